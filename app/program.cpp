@@ -1,0 +1,106 @@
+#include "app/program.h"
+
+#include "audio/sid_player.h"
+#include "content/blobs.h"
+#include "content/records.h"
+#include "display/clock.h"
+#include "display/display.h"
+#include "display/keys.h"
+#include "gfx/frame.h"
+#include "gfx/images.h"
+#include "gfx/primitives.h"
+#include "intro/intro.h"
+#include "reader/content.h"
+#include "reader/mouse.h"
+#include "reader/render.h"
+#include "reader/scroll.h"
+#include "reader/state.h"
+#include "reader/status.h"
+#include "reader/ticker.h"
+#include "reader/tunes.h"
+
+int KeyNewlyDown(int vk) { return static_cast<uint16_t>(AsyncKeyState(vk)) == 0x8001; }
+
+int OpenScreen() {
+    SetCloseHandling(0);
+    SetScreenChoice();
+    if (!OpenDisplay("VORTELLA", 800, 600)) return 0;
+    PauseMs(5);
+    SetWheel(1, 0);
+    ReaderState.wheelSeen = WheelCount();
+    PauseMs(5);
+    return 1;
+}
+
+int StartUp() {
+    // Runtime set-up: every record at its start value, the record list's
+    // read position on its first record.
+    ResetReaderState();
+    ResetTicker();
+    ResetClock();
+    RestoreRecords();
+    for (auto& p : FrameBuffer) p = 0;
+
+    SetIssueTitle();   // 1
+    DecodeLogo();      // 2
+    SetUpIntroTexts(); // 3
+    DecodeIntroFont(); // 4
+    SizeHotspots();    // 5
+    SetTuneTitles();   // 6
+    SetPageTitles();
+    SetTuneSizes();
+    SetTickerLeadIn(); // 7
+    InitContent();     // 8
+    if (!OpenScreen()) return 0;  // 9
+    BuildShadeTable(); // 10
+    DecodeBackground();
+    LoadPage(ReaderState.selectedPage);  // 11
+    ShowCursor(0);     // 12
+    SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);  // 13
+    SidPlayer::Resume();
+    return 1;
+}
+
+void IntroLoop() {
+    for (;;) {
+        const int escape = KeyNewlyDown(VK_ESCAPE);
+        const int button = MouseButton();
+        if (escape || button) break;
+        IntroFrame();
+    }
+}
+
+void HandOver() {
+    SidPlayer::Stop();
+    PauseMs(50);
+    PlayTune(ReaderState.currentTune);
+}
+
+int MagazineShouldEnd() { return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0; }
+
+void MagazineFrame() {
+    ReaderState.headingPhase += 14;
+    RestoreBackground();
+    DrawScrollThumb();
+    HandleScrollKeys();
+    DrawPageText(ReaderState.firstLine);
+    if (ReaderState.transitionState > 0) RunTransition();
+    DrawMenuMarks();
+    UpdateTicker();
+    DrawStatusWindow();
+    HandleMouse();
+    PresentFrame(FrameBuffer);
+    PauseMs(1);
+}
+
+void MagazineLoop() {
+    while (!MagazineShouldEnd()) MagazineFrame();
+}
+
+int RunProgram() {
+    if (!StartUp()) return -1;
+    IntroLoop();
+    HandOver();
+    MagazineLoop();
+    return 0;
+}

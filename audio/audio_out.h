@@ -1,0 +1,14 @@
+// The audio output seam: one 44100 Hz, 16-bit stereo output, opened on first
+// use and kept open. Implemented once per backend (audio/sdl_output.cpp,
+// audio/headless_output.cpp). The output pulls its samples from
+// AudioRender (audio/mixer.h) on its own thread.
+#pragma once
+
+// Opens the output if it is not open yet. 1 when it is open, 0 when it
+// cannot be opened (AudioOutputError then tells why).
+int AudioOutputOpen();
+const char* AudioOutputError();
+// Held while the playing source is swapped, so the output never renders a
+// half-changed player.
+void AudioOutputLock();
+void AudioOutputUnlock();

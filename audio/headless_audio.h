@@ -1,0 +1,16 @@
+// The headless audio output: the players render into an offline sink in
+// lockstep with the presented frames (735 samples per frame at 44100 Hz).
+#pragma once
+#include <cstdint>
+
+// Called by the headless display once per present: renders one frame of audio.
+void HeadlessAudioFrame();
+// Resets the sink; `fails` 1 makes the output refuse to open (no device).
+void HeadlessAudioReset(int fails);
+// Starts keeping every rendered sample (interleaved stereo) for a WAV file.
+void HeadlessAudioRecord(int on);
+// Writes what was kept to a 16-bit stereo 44100 Hz WAV file; 1 on success.
+int HeadlessAudioWriteWav(const char* path);
+// Samples (stereo frames) kept so far, and a pointer to them.
+int64_t HeadlessAudioFrames();
+const int16_t* HeadlessAudioSamples();

@@ -1,0 +1,52 @@
+// The display and input seam: everything the magazine asks of the machine's
+// screen, mouse, keyboard and clock. Declared once here, implemented once per
+// backend (display/sdl_display.cpp for the real screen, display/headless.cpp
+// for scripted runs), chosen at link time. Nothing above this seam includes a
+// platform header.
+#pragma once
+#include <cstdint>
+
+// --- Opening the screen (called in this order by OpenScreen) ---------------
+// 0: a close request (Alt+F4, the window's close button) does nothing.
+void SetCloseHandling(int handling);
+// The screen choice is fixed: full screen, no question asked.
+void SetScreenChoice();
+// Opens the full-screen display showing a width x height picture, titled
+// `title`, without the system cursor. Non-zero on success, 0 on failure.
+int OpenDisplay(const char* title, int width, int height);
+// Wheel counter: `step` per notch, starting at `counter`.
+void SetWheel(int step, int counter);
+
+// --- Per frame ---------------------------------------------------------------
+// Takes in at most one pending window message, then (while the program is
+// active) shows the 800x600 0x00RRGGBB frame and waits for the display's
+// refresh. Paces itself to the refresh rate when the display does not.
+void PresentFrame(const uint32_t* frame);
+// The pointer position from the last mouse move taken in (0..799, 0..599).
+int MouseX();
+int MouseY();
+// 1 from a left-button-down message until the next left-button-up message.
+int MouseButton();
+// +1 per vertical wheel message with delta >= 0, -1 per one with delta < 0.
+int WheelCount();
+
+// --- Keys ---------------------------------------------------------------------
+// Asynchronous key state of a virtual key (display/keys.h): bit 0x8000 while
+// the key is down, bit 0x0001 when it went down since the previous query of
+// that key. Key repeats are not presses.
+int16_t AsyncKeyState(int vk);
+
+// --- The rest of the machine ------------------------------------------------
+// Shows (1) or hides (0) the system cursor; returns the new show count.
+int ShowCursor(int show);
+// High-resolution counter: ticks per second into *frequency, 0 when there is none.
+int ClockFrequency(int64_t* frequency);
+int ClockCounter(int64_t* counter);
+// Milliseconds since the system started (wraps after 49 days).
+uint32_t ClockTicksMs();
+// Sleeps for `ms` milliseconds.
+void PauseMs(int ms);
+// The local time of day.
+void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
+// A modal error box (the SID player's device errors).
+void ShowErrorBox(const char* title, const char* text);

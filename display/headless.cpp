@@ -1,0 +1,213 @@
+// The display seam without a screen: input comes from a schedule, the clock
+// advances exactly 1/60 s per present, pictures can be written to PNG files.
+#include "display/headless.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio/headless_audio.h"
+#include "display/display.h"
+#include "display/input.h"
+#include "display/keys.h"
+#include "display/png.h"
+
+namespace {
+
+enum ScheduledKind { ScheduledMessage, ScheduledKey, ScheduledCapture };
+
+struct Scheduled {
+    int frame;
+    int order;  // keeps the script's order within a frame
+    int kind;
+    WindowMessage message;
+    int vk, down;
+    std::string path;
+};
+
+constexpr int64_t kClockFrequency = 60000;  // 1000 counts per frame
+constexpr int64_t kCountsPerFrame = 1000;
+
+struct HeadlessRecord {
+    std::vector<Scheduled> schedule;
+    size_t next;
+    int sorted;
+    int order;
+    int frame;
+    double startClock;
+    int startSeconds;  // local time of day at frame 0, in seconds after midnight
+    int displayFails;
+    int displayOpen;
+    int frameLimit;
+    int cursorCount;
+    void (*hook)(int, const uint32_t*);
+    std::vector<uint32_t> last;
+    std::string errorTitle, errorText;
+    int errorCount;
+    int64_t pausedMs;
+};
+
+HeadlessRecord head;
+
+void Schedule(Scheduled s) {
+    s.order = head.order++;
+    head.schedule.push_back(std::move(s));
+    head.sorted = 0;
+}
+
+void SortSchedule() {
+    if (head.sorted) return;
+    std::stable_sort(head.schedule.begin() + static_cast<long>(head.next), head.schedule.end(),
+                     [](const Scheduled& a, const Scheduled& b) {
+                         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+                     });
+    head.sorted = 1;
+}
+
+// Applies everything scheduled up to and including `frame`.
+void ApplyScheduled(int frame, const uint32_t* picture) {
+    SortSchedule();
+    while (head.next < head.schedule.size() && head.schedule[head.next].frame <= frame) {
+        const Scheduled& s = head.schedule[head.next++];
+        if (s.kind == ScheduledMessage) InputPostMessage(s.message);
+        else if (s.kind == ScheduledKey) InputKeyEvent(s.vk, s.down, 0);
+        else if (s.kind == ScheduledCapture && picture) {
+            if (!WritePng(s.path.c_str(), picture, 800, 600))
+                std::fprintf(stderr, "%s: cannot write the picture\n", s.path.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+void HeadlessReset() {
+    head.schedule.clear();
+    head.next = 0;
+    head.sorted = 1;
+    head.order = 0;
+    head.frame = 0;
+    head.startClock = 1000.0;
+    head.startSeconds = 12 * 3600;
+    head.displayFails = 0;
+    head.displayOpen = 0;
+    head.frameLimit = 0;
+    head.cursorCount = 0;
+    head.hook = nullptr;
+    head.last.assign(800 * 600, 0);
+    head.errorTitle.clear();
+    head.errorText.clear();
+    head.errorCount = 0;
+    head.pausedMs = 0;
+    InputReset();
+    HeadlessAudioReset(0);
+}
+
+void HeadlessSetStartClock(double seconds) { head.startClock = seconds; }
+void HeadlessSetLocalTime(int hours, int minutes, int seconds) {
+    head.startSeconds = (hours * 3600 + minutes * 60 + seconds) % 86400;
+}
+void HeadlessSetDisplayFails(int fails) { head.displayFails = fails; }
+
+void HeadlessMessageAt(int frame, const WindowMessage& message) {
+    Scheduled s{};
+    s.frame = frame;
+    s.kind = ScheduledMessage;
+    s.message = message;
+    Schedule(std::move(s));
+}
+void HeadlessMoveAt(int frame, int x, int y) { HeadlessMessageAt(frame, WindowMessage{MsgMouseMove, x, y, 0}); }
+void HeadlessButtonAt(int frame, int down) {
+    HeadlessMessageAt(frame, WindowMessage{down ? MsgButtonDown : MsgButtonUp, 0, 0, 0});
+}
+void HeadlessWheelAt(int frame, int delta) { HeadlessMessageAt(frame, WindowMessage{MsgWheel, 0, 0, delta}); }
+void HeadlessKeyAt(int frame, int vk, int down) {
+    Scheduled s{};
+    s.frame = frame;
+    s.kind = ScheduledKey;
+    s.vk = vk;
+    s.down = down;
+    Schedule(std::move(s));
+}
+void HeadlessCaptureAt(int frame, const char* pngPath) {
+    Scheduled s{};
+    s.frame = frame;
+    s.kind = ScheduledCapture;
+    s.path = pngPath;
+    Schedule(std::move(s));
+}
+void HeadlessSetFrameLimit(int frames) { head.frameLimit = frames; }
+void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) { head.hook = hook; }
+int HeadlessFrameCount() { return head.frame; }
+const uint32_t* HeadlessLastFrame() { return head.last.data(); }
+int HeadlessCursorShown() { return head.cursorCount >= 0; }
+int HeadlessDisplayOpen() { return head.displayOpen; }
+const char* HeadlessErrorTitle() { return head.errorTitle.c_str(); }
+const char* HeadlessErrorText() { return head.errorText.c_str(); }
+int HeadlessErrorCount() { return head.errorCount; }
+int64_t HeadlessPausedMs() { return head.pausedMs; }
+
+// --- the seam -----------------------------------------------------------------
+
+void SetCloseHandling(int handling) { InputSetCloseHandling(handling); }
+void SetScreenChoice() {}
+
+int OpenDisplay(const char*, int width, int height) {
+    if (head.displayFails || width != 800 || height != 600) return 0;
+    head.displayOpen = 1;
+    // What was scheduled before the first present is already pending.
+    ApplyScheduled(0, nullptr);
+    return 1;
+}
+
+void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
+
+void PresentFrame(const uint32_t* frame) {
+    if (!head.displayOpen) return;
+    ++head.frame;
+    InputTakeMessage();
+    if (InputActive()) std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
+    HeadlessAudioFrame();
+    ApplyScheduled(head.frame, head.last.data());
+    if (head.frameLimit > 0 && head.frame >= head.frameLimit)
+        InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
+    if (head.hook) head.hook(head.frame, head.last.data());
+}
+
+int MouseX() { return InputMouseX(); }
+int MouseY() { return InputMouseY(); }
+int MouseButton() { return InputMouseButton(); }
+int WheelCount() { return InputWheelCount(); }
+int16_t AsyncKeyState(int vk) { return InputKeyState(vk); }
+
+int ShowCursor(int show) {
+    head.cursorCount += show ? 1 : -1;
+    return head.cursorCount;
+}
+
+int ClockFrequency(int64_t* frequency) {
+    *frequency = kClockFrequency;
+    return 1;
+}
+int ClockCounter(int64_t* counter) {
+    *counter = static_cast<int64_t>(head.startClock * kClockFrequency) + kCountsPerFrame * head.frame;
+    return 1;
+}
+uint32_t ClockTicksMs() {
+    return static_cast<uint32_t>(head.startClock * 1000.0) + static_cast<uint32_t>(head.frame * 1000 / 60);
+}
+void PauseMs(int ms) { head.pausedMs += ms > 0 ? ms : 0; }
+
+void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
+    int t = (head.startSeconds + head.frame / 60) % 86400;
+    *hours = t / 3600;
+    *minutes = t / 60 % 60;
+    *seconds = t % 60;
+}
+
+void ShowErrorBox(const char* title, const char* text) {
+    head.errorTitle = title ? title : "";
+    head.errorText = text ? text : "";
+    ++head.errorCount;
+}

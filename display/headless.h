@@ -1,0 +1,45 @@
+// Control of the headless backend: the same seam as the real screen, driven
+// by a script instead of a person. Frames are counted in presents: "frame N"
+// is the N-th call of PresentFrame (1-based). What is scheduled for frame N
+// reaches the program as that present returns: key changes at once (the key
+// state is asynchronous), window messages into the queue, which PresentFrame
+// drains one per call. The clock starts at a set time and advances exactly
+// 1/60 s per present; the local time of day follows it.
+#pragma once
+#include <cstdint>
+
+#include "display/input.h"
+
+// Back to the start: nothing scheduled, frame 0, clock at 1000 s, local time
+// 12:00:00, display opens, no frame limit, no hook.
+void HeadlessReset();
+void HeadlessSetStartClock(double seconds);
+void HeadlessSetLocalTime(int hours, int minutes, int seconds);
+// Makes OpenDisplay fail (no display at all).
+void HeadlessSetDisplayFails(int fails);
+
+// Schedules a window message / a key change for frame N (0 = before the first present).
+void HeadlessMessageAt(int frame, const WindowMessage& message);
+void HeadlessMoveAt(int frame, int x, int y);
+void HeadlessButtonAt(int frame, int down);
+void HeadlessWheelAt(int frame, int delta);
+void HeadlessKeyAt(int frame, int vk, int down);
+// Writes the picture presented at frame N to a PNG file.
+void HeadlessCaptureAt(int frame, const char* pngPath);
+// From frame N on, Esc is pressed and released on alternate frames, so any
+// run ends; 0 switches this off.
+void HeadlessSetFrameLimit(int frames);
+// Called at the end of every present with its frame number and picture.
+void HeadlessSetFrameHook(void (*hook)(int frame, const uint32_t* picture));
+
+int HeadlessFrameCount();
+// The last picture presented (800x600), valid after the first present.
+const uint32_t* HeadlessLastFrame();
+int HeadlessCursorShown();
+int HeadlessDisplayOpen();
+// The last error box shown (empty strings when none was) and how many were.
+const char* HeadlessErrorTitle();
+const char* HeadlessErrorText();
+int HeadlessErrorCount();
+// Pauses asked for since the reset, in milliseconds.
+int64_t HeadlessPausedMs();

@@ -1,0 +1,6 @@
+// Writes an 800x600-style 0x00RRGGBB picture to an 8-bit RGB PNG file.
+#pragma once
+#include <cstdint>
+
+// 1 on success, 0 when the file cannot be written.
+int WritePng(const char* path, const uint32_t* pixels, int width, int height);

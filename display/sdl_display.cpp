@@ -1,0 +1,291 @@
+// The display seam over SDL2: a full-screen window at the desktop's own mode,
+// the 800x600 picture scaled to fit (aspect kept, letterboxed in black,
+// sharp: nearest-neighbour to the next integer multiple, then one smooth
+// step down), the mouse mapped back to picture pixels.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "display/display.h"
+#include "display/input.h"
+#include "display/keys.h"
+
+namespace {
+
+struct SdlRecord {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* picture;  // 800x600 streaming, the frame buffer
+    SDL_Texture* upscale;  // integer multiple of the picture, nearest-neighbour
+    int upscaleFactor;
+    int width, height;     // the picture's size
+    SDL_Rect target;       // where the picture lands in the output, in pixels
+    float pixelScale;      // output pixels per window coordinate (HiDPI)
+    int cursorCount;
+    double refreshPeriod;  // seconds per refresh
+    Uint64 nextPresent;    // performance-counter deadline of the next frame
+    int videoUp;
+};
+
+SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
+                 1.0 / 60.0, 0, 0};
+
+void ShutDown() {
+    if (sdl.videoUp) SDL_Quit();
+    sdl.videoUp = 0;
+}
+
+int EnsureVideo() {
+    if (sdl.videoUp) return 1;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    sdl.videoUp = 1;
+    std::atexit(ShutDown);
+    return 1;
+}
+
+int VirtualKeyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
+    switch (code) {
+    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT: return VK_LEFT;
+    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
+    case SDL_SCANCODE_UP: return VK_UP;
+    case SDL_SCANCODE_DOWN: return VK_DOWN;
+    default: return -1;
+    }
+}
+
+// Where the picture lands in an output of ow x oh pixels, and the sharp
+// upscale texture that goes with it.
+void Layout() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdl.window, &ww, &wh);
+    sdl.pixelScale = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    if (ow <= 0 || oh <= 0) return;
+    // Largest size with the picture's aspect that fits.
+    int tw = ow, th = ow * sdl.height / sdl.width;
+    if (th > oh) { th = oh; tw = oh * sdl.width / sdl.height; }
+    // An exact integer multiple that fits is used as it is: perfectly crisp.
+    int k = ow / sdl.width < oh / sdl.height ? ow / sdl.width : oh / sdl.height;
+    if (k >= 1 && (tw - k * sdl.width) * 1.0 < 0.02 * tw) { tw = k * sdl.width; th = k * sdl.height; }
+    sdl.target = SDL_Rect{(ow - tw) / 2, (oh - th) / 2, tw, th};
+    int factor = (tw + sdl.width - 1) / sdl.width;
+    if (tw % sdl.width == 0 && th % sdl.height == 0) factor = 1;  // integer scale: no second pass
+    if (factor != sdl.upscaleFactor) {
+        if (sdl.upscale) SDL_DestroyTexture(sdl.upscale);
+        sdl.upscale = nullptr;
+        if (factor > 1) {
+            sdl.upscale = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, sdl.width * factor,
+                                            sdl.height * factor);
+            if (sdl.upscale) SDL_SetTextureScaleMode(sdl.upscale, SDL_ScaleModeLinear);
+        }
+        sdl.upscaleFactor = factor;
+    }
+}
+
+void PostMouse(int wx, int wy) {
+    const SDL_Rect& t = sdl.target;
+    float px = static_cast<float>(wx) * sdl.pixelScale, py = static_cast<float>(wy) * sdl.pixelScale;
+    int x = t.w > 0 ? static_cast<int>((px - t.x) * sdl.width / t.w) : wx;
+    int y = t.h > 0 ? static_cast<int>((py - t.y) * sdl.height / t.h) : wy;
+    InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0});  // clamped when taken in
+}
+
+// Turns every pending platform event into a key change (at once: the key
+// state is asynchronous) or a queued window message.
+void DrainEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = VirtualKeyOf(e.key.keysym.scancode);
+            if (vk >= 0) InputKeyEvent(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            break;
+        }
+        case SDL_MOUSEMOTION: PostMouse(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                PostMouse(e.button.x, e.button.y);
+                InputPostMessage(WindowMessage{e.type == SDL_MOUSEBUTTONDOWN ? MsgButtonDown : MsgButtonUp, 0, 0, 0});
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y != 0) {
+                int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                InputPostMessage(WindowMessage{MsgWheel, 0, 0, delta});
+            }
+            break;
+        case SDL_QUIT: InputPostMessage(WindowMessage{MsgClose, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: InputPostMessage(WindowMessage{MsgClose, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                InputReleaseAllKeys();
+                InputPostMessage(WindowMessage{MsgFocusLost, 0, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: InputPostMessage(WindowMessage{MsgFocusGained, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_MINIMIZED: InputPostMessage(WindowMessage{MsgMinimised, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: InputPostMessage(WindowMessage{MsgRestored, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+// Waits for the next refresh slot when the display did not (no vsync, a
+// timer-paced driver, or the program switched away from).
+void Pace() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = static_cast<Uint64>(sdl.refreshPeriod * static_cast<double>(freq));
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (sdl.nextPresent == 0 || now > sdl.nextPresent + period) sdl.nextPresent = now;  // fell behind: no catching up
+    sdl.nextPresent += period;
+    // A present that already waited for the refresh lands close to the
+    // deadline; only an early one sleeps.
+    while (now + freq / 2000 < sdl.nextPresent) {
+        Uint64 left = sdl.nextPresent - now;
+        Uint32 ms = static_cast<Uint32>(left * 1000 / freq);
+        SDL_Delay(ms > 1 ? ms - 1 : 0);
+        if (ms <= 1) break;
+        now = SDL_GetPerformanceCounter();
+    }
+    while (SDL_GetPerformanceCounter() < sdl.nextPresent - freq / 2000) {
+    }
+}
+
+}  // namespace
+
+void SetCloseHandling(int handling) { InputSetCloseHandling(handling); }
+
+void SetScreenChoice() {}
+
+int OpenDisplay(const char* title, int width, int height) {
+    // With no display at all SDL falls back to an offscreen driver, which is
+    // not a display; accept one only when it was asked for explicitly.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!asked || !*asked) && (!x11 || !*x11) && (!wayland || !*wayland)) return 0;
+    if (!EnsureVideo()) return 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+        return 0;
+    sdl.width = width;
+    sdl.height = height;
+    InputReset();
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayBounds(0, &bounds);
+    sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
+                                      SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) return 0;
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) return 0;
+    sdl.picture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!sdl.picture) return 0;
+    SDL_SetTextureBlendMode(sdl.picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(sdl.picture, SDL_ScaleModeNearest);
+    SDL_DisplayMode mode;
+    int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+    sdl.refreshPeriod = 1.0 / (hz >= 24 && hz <= 500 ? hz : 60);
+    SDL_ShowCursor(SDL_DISABLE);
+    sdl.cursorCount = -1;
+    Layout();
+    SDL_RaiseWindow(sdl.window);
+    // Black at once, not whatever the compositor had.
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderPresent(sdl.renderer);
+    return 1;
+}
+
+void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
+
+void PresentFrame(const uint32_t* frame) {
+    if (!sdl.renderer) return;
+    DrainEvents();
+    InputTakeMessage();
+    if (InputActive()) {
+        SDL_UpdateTexture(sdl.picture, nullptr, frame, sdl.width * 4);
+        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+        if (sdl.upscale) {
+            SDL_SetRenderTarget(sdl.renderer, sdl.upscale);
+            SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, nullptr);
+            SDL_SetRenderTarget(sdl.renderer, nullptr);
+            SDL_RenderClear(sdl.renderer);
+            SDL_RenderCopy(sdl.renderer, sdl.upscale, nullptr, &sdl.target);
+        } else {
+            SDL_RenderClear(sdl.renderer);
+            SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, &sdl.target);
+        }
+        SDL_RenderPresent(sdl.renderer);
+    }
+    Pace();
+}
+
+int MouseX() { return InputMouseX(); }
+int MouseY() { return InputMouseY(); }
+int MouseButton() { return InputMouseButton(); }
+int WheelCount() { return InputWheelCount(); }
+int16_t AsyncKeyState(int vk) {
+    // Key changes are taken at the moment of asking, ahead of the window
+    // messages, which wait for PresentFrame.
+    if (sdl.videoUp) {
+        SDL_PumpEvents();
+        SDL_Event e[32];
+        int n;
+        while ((n = SDL_PeepEvents(e, 32, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP)) > 0)
+            for (int i = 0; i < n; ++i) {
+                int key = VirtualKeyOf(e[i].key.keysym.scancode);
+                if (key >= 0) InputKeyEvent(key, e[i].type == SDL_KEYDOWN, e[i].key.repeat != 0);
+            }
+    }
+    return InputKeyState(vk);
+}
+
+int ShowCursor(int show) {
+    sdl.cursorCount += show ? 1 : -1;
+    if (sdl.videoUp) SDL_ShowCursor(sdl.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return sdl.cursorCount;
+}
+
+int ClockFrequency(int64_t* frequency) {
+    *frequency = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+    return *frequency > 0;
+}
+int ClockCounter(int64_t* counter) {
+    *counter = static_cast<int64_t>(SDL_GetPerformanceCounter());
+    return 1;
+}
+uint32_t ClockTicksMs() { return SDL_GetTicks(); }
+void PauseMs(int ms) { SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0); }
+
+void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    *hours = local.tm_hour;
+    *minutes = local.tm_min;
+    *seconds = local.tm_sec;
+}
+
+void ShowErrorBox(const char* title, const char* text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, sdl.window);
+}

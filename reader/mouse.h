@@ -1,0 +1,20 @@
+// The mouse: hotspots, glows, clicks, drags, wheel, pointer, menu marks.
+#pragma once
+#include <cstdint>
+
+struct Hotspot {
+    int32_t x, y, w, h;  // covers x..x+w, y..y+h
+    int32_t r, g, b;     // glow colour
+    int32_t glow;        // 0..125, 125 at start
+    int32_t hot;         // 1 when the latched pointer is on it this frame
+};
+
+inline constexpr int kHotspotCount = 21;
+extern Hotspot Hotspots[kHotspotCount + 1];  // 1..21
+
+// Clears the table (indices 0..21).
+void SizeHotspots();
+// Reads the 21 hotspot records from the embedded record list; glow 125.
+void LoadHotspots();
+void HandleMouse();
+void DrawMenuMarks();

@@ -1,0 +1,39 @@
+// The reader's one state record. Every field is a 32-bit signed integer and
+// belongs to one room: scrolling and page changes (scroll), the mouse
+// (mouse), the tunes (tunes); headingPhase is advanced by the frame loop and
+// read by the page renderer.
+#pragma once
+#include <cstdint>
+
+enum TickerLatch { LatchNone = 0, LatchLeft = 1, LatchRight = 2 };
+
+struct ReaderStateRecord {
+    // scrolling, page changes, ticker speed
+    int32_t selectedPage;     // 1 at start
+    int32_t shownPage;        // 1
+    int32_t firstLine;        // set by LoadPage
+    int32_t fineOffset;       // set by LoadPage
+    int32_t lineCount;        // set by LoadPage
+    int32_t transitionState;  // 0 idle, 1 closing, 2 opening
+    int32_t wipeExtent;       // 0
+    int32_t tickerSpeed;      // -1
+    int32_t tickerKeyLatch;   // LatchNone
+    // mouse
+    int32_t pointerMode;      // 1
+    int32_t hitX, hitY;       // 0
+    int32_t thumbDrag;        // 0
+    int32_t thumbGlow;        // 0
+    int32_t clickCooldown;    // 0
+    int32_t wheelSeen;        // the wheel counter when the display opened
+    int32_t exitRequested;    // 0
+    // tunes
+    int32_t currentTune;      // 1
+    int32_t muted;            // 0
+    // frame loop
+    int32_t headingPhase;     // 0, +14 every magazine frame
+};
+
+extern ReaderStateRecord ReaderState;
+
+// Every field back to its start value.
+void ResetReaderState();

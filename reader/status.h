@@ -1,0 +1,4 @@
+// The status panel: issue, page, tune, composer, clock.
+#pragma once
+
+void DrawStatusWindow();
