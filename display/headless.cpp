@@ -166,10 +166,10 @@ void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
     ++head.frame;
+    ApplyScheduled(head.frame, frame);
     InputTakeMessage();
     if (InputActive()) std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
     HeadlessAudioFrame();
-    ApplyScheduled(head.frame, head.last.data());
     if (head.frameLimit > 0 && head.frame >= head.frameLimit)
         InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
     if (head.hook) head.hook(head.frame, head.last.data());

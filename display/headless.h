@@ -1,9 +1,11 @@
 // Control of the headless backend: the same seam as the real screen, driven
 // by a script instead of a person. Frames are counted in presents: "frame N"
 // is the N-th call of PresentFrame (1-based). What is scheduled for frame N
-// reaches the program as that present returns: key changes at once (the key
-// state is asynchronous), window messages into the queue, which PresentFrame
-// drains one per call. The clock starts at a set time and advances exactly
+// happens inside that present, before it takes in its one window message:
+// key changes at once (the key state is asynchronous), window messages into
+// the queue, which PresentFrame drains one per call. So a button press
+// scheduled for frame N reads as down right after present N, and its release
+// scheduled for the same frame only after present N + 1. The clock starts at a set time and advances exactly
 // 1/60 s per present; the local time of day follows it.
 #pragma once
 #include <cstdint>
