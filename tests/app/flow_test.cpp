@@ -1,0 +1,135 @@
+// The program's flow from start to end, driven headless: how the intro ends,
+// the hand-over, how the magazine ends, and the display that cannot open.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/program.h"
+#include "audio/xm_player.h"
+#include "display/clock.h"
+#include "display/headless.h"
+#include "display/input.h"
+#include "display/keys.h"
+#include "reader/state.h"
+
+namespace {
+
+struct Seen {
+    int frame;
+    int headingPhase;  // 0 while the intro runs, +14 per magazine frame
+    double clock;
+};
+std::vector<Seen> seen;
+
+void Record(int frame, const uint32_t*) {
+    seen.push_back(Seen{frame, ReaderState.headingPhase, ClockSeconds()});
+}
+
+class Flow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        seen.clear();
+        HeadlessReset();
+        HeadlessSetFrameHook(Record);
+        XmPlayer::ResetCallLog();
+    }
+    // The first frame presented by the magazine loop, 0 if none was.
+    static int FirstMagazineFrame() {
+        for (const Seen& s : seen)
+            if (s.headingPhase > 0) return s.frame;
+        return 0;
+    }
+};
+
+TEST_F(Flow, NoDisplayEndsWithMinusOneBeforeAnythingIsShownOrPlayed) {
+    HeadlessSetDisplayFails(1);
+    EXPECT_EQ(RunProgram(), -1);
+    EXPECT_EQ(HeadlessFrameCount(), 0);
+    EXPECT_EQ(HeadlessCursorShown(), 1) << "the cursor is hidden only after the display opened";
+    EXPECT_EQ(XmPlayer::CallCount(), 0);
+}
+
+TEST_F(Flow, LeftButtonEndsTheIntroAtTheNextTest) {
+    HeadlessButtonAt(5, 1);
+    HeadlessSetFrameLimit(20);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(FirstMagazineFrame(), 6);
+    EXPECT_EQ(HeadlessPausedMs() >= 50, true) << "the hand-over waits 50 ms";
+}
+
+TEST_F(Flow, APressTakenInEndsTheIntroEvenWhenReleasedSince) {
+    HeadlessButtonAt(5, 1);
+    HeadlessButtonAt(5, 0);  // taken in one present later
+    HeadlessSetFrameLimit(20);
+    RunProgram();
+    EXPECT_EQ(FirstMagazineFrame(), 6);
+}
+
+TEST_F(Flow, TheFirstButtonTestReadsZeroBeforeAnyMessageIsTakenIn) {
+    HeadlessButtonAt(0, 1);  // queued before the first present
+    HeadlessSetFrameLimit(20);
+    RunProgram();
+    EXPECT_EQ(FirstMagazineFrame(), 2) << "one intro frame is shown first";
+}
+
+TEST_F(Flow, EscHeldAcrossTheHandOverEndsOnlyOnTheNextFreshPress) {
+    HeadlessKeyAt(10, VK_ESCAPE, 1);
+    HeadlessKeyAt(30, VK_ESCAPE, 0);
+    HeadlessKeyAt(40, VK_ESCAPE, 1);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(FirstMagazineFrame(), 11);
+    EXPECT_EQ(HeadlessFrameCount(), 40);
+}
+
+TEST_F(Flow, EscPressedAndReleasedBetweenTwoTestsIsNotSeen) {
+    HeadlessKeyAt(3, VK_ESCAPE, 1);
+    HeadlessKeyAt(3, VK_ESCAPE, 0);
+    HeadlessButtonAt(10, 1);
+    HeadlessKeyAt(20, VK_ESCAPE, 1);
+    HeadlessKeyAt(20, VK_ESCAPE, 0);
+    HeadlessSetFrameLimit(60);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(FirstMagazineFrame(), 11);
+    EXPECT_EQ(HeadlessFrameCount(), 60);
+}
+
+TEST_F(Flow, ACloseRequestLeavesTheProgramRunning) {
+    HeadlessMessageAt(3, WindowMessage{MsgClose, 0, 0, 0});
+    HeadlessButtonAt(10, 1);
+    HeadlessMessageAt(20, WindowMessage{MsgClose, 0, 0, 0});
+    HeadlessSetFrameLimit(50);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(HeadlessFrameCount(), 50);
+}
+
+TEST_F(Flow, TheClockAdvancesOneSixtiethPerPresent) {
+    HeadlessSetStartClock(500.0);
+    HeadlessSetFrameLimit(10);
+    RunProgram();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_DOUBLE_EQ(seen[0].clock, 500.0 + 1.0 / 60.0);
+    EXPECT_NEAR(seen[2].clock - seen[1].clock, 1.0 / 60.0, 1e-9);
+}
+
+TEST_F(Flow, TheMagazineStartsTuneOneAtTheHandOver) {
+    HeadlessButtonAt(2, 1);
+    HeadlessSetFrameLimit(10);
+    RunProgram();
+    ASSERT_GE(XmPlayer::CallCount(), 2);
+    EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
+    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
+}
+
+TEST_F(Flow, StartUpCanRunAgainFromTheStartState) {
+    HeadlessSetFrameLimit(5);
+    RunProgram();
+    ReaderState.currentTune = 3;
+    ReaderState.exitRequested = 1;
+    HeadlessReset();
+    ASSERT_EQ(StartUp(), 1);
+    EXPECT_EQ(ReaderState.currentTune, 1);
+    EXPECT_EQ(ReaderState.exitRequested, 0);
+    EXPECT_EQ(ReaderState.selectedPage, 1);
+}
+
+}  // namespace
