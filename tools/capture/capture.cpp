@@ -31,6 +31,8 @@ const char* kHelp =
     "  no-display               the display cannot be opened (exit code -1)\n"
     "  no-audio                 there is no audio device\n"
     "  wav FILE                 write the whole session's sound to FILE\n"
+    "  frames FROM TO PREFIX    write every picture from frame FROM to TO as\n"
+    "                           PREFIX000001.png, PREFIX000002.png, ... (for videos)\n"
     "  at FRAME ACTION          after present FRAME, with ACTION one of:\n"
     "     move X Y              the mouse moves to picture pixel (X, Y)\n"
     "     down | up             the left button goes down / up\n"
@@ -123,6 +125,17 @@ int main(int argc, char** argv) {
         } else if (cmd == "wav") {
             if (!(words >> wavPath)) fail("wav wants a file name");
             wavPath = Join(outDir, wavPath);
+        } else if (cmd == "frames") {
+            int from, to;
+            std::string prefix;
+            if (!(words >> from >> to >> prefix) || from < 1 || to < from || to - from > 100000)
+                fail("frames wants FROM TO PREFIX");
+            prefix = Join(outDir, prefix);
+            for (int f = from; f <= to; ++f) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%06d.png", f - from + 1);
+                HeadlessCaptureAt(f, (prefix + name).c_str());
+            }
         } else if (cmd == "at") {
             int frame;
             std::string action;
