@@ -1,0 +1,81 @@
+# Shared by the end-to-end tests: a private Xvfb at exactly 800x600, the real
+# program started in it, input sent with xdotool, pictures taken with import.
+# Source it; then x_start, prog_start, ... ; everything is torn down on exit.
+# A test that cannot start Xvfb exits 77 (CTest shows it as skipped).
+
+X_DISPLAY=""
+X_PID=""
+PROG_PID=""
+PROG_RC=""
+WORK="$(mktemp -d)"
+
+x_cleanup() {
+  if [[ -n "$PROG_PID" ]] && kill -0 "$PROG_PID" 2>/dev/null; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; fi
+  if [[ -n "$X_PID" ]] && kill -0 "$X_PID" 2>/dev/null; then kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; fi
+  rm -rf "$WORK"
+}
+trap x_cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Starts Xvfb on the first free display of :51..:59.
+x_start() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb or xdotool not installed"; exit 77; }
+  local n
+  for n in 51 52 53 54 55 56 57 58 59; do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    X_PID=$!
+    local i
+    for i in $(seq 50); do
+      [[ -e /tmp/.X11-unix/X$n ]] && { X_DISPLAY=":$n"; export DISPLAY="$X_DISPLAY"; return 0; }
+      kill -0 "$X_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
+  done
+  echo "SKIP: Xvfb could not be started on any of :51..:59"; exit 77
+}
+
+# Starts the program ($1) in the server and waits for its window.
+prog_start() {
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$1" >"$WORK/prog.log" 2>&1 &
+  PROG_PID=$!
+  PROG_RC=""
+  timeout 10 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 10 s"
+  sleep 0.3
+}
+
+# 0 while the program runs.
+prog_running() { kill -0 "$PROG_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds for the program to end; its exit code lands in PROG_RC.
+prog_wait() {
+  local i
+  for i in $(seq $(( $1 * 10 ))); do
+    prog_running || break
+    sleep 0.1
+  done
+  prog_running && fail "the program still runs after $1 s"
+  wait "$PROG_PID"; PROG_RC=$?
+  PROG_PID=""
+}
+
+# A key held long enough for a frame to see it (xdotool key can press and
+# release within one frame), released before the server's auto-repeat.
+hold_key() { xdotool keydown "$1"; sleep "${2:-0.1}"; xdotool keyup "$1"; sleep 0.05; }
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1; sleep 0.05; }
+park_pointer() { xdotool mousemove 795 595; sleep 0.1; }
+wheel() { local b=$1 n=$2 i; for i in $(seq "$n"); do xdotool click "$b"; sleep 0.03; done; }
+
+# The screen as a PNG in $WORK.
+shot() { import -window root "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
+# Mean brightness 0..1 of a box X Y W H of a screenshot.
+mean_of() { convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:; }
+# Pixels that differ in the box X Y W H between two screenshots.
+diff_of() {
+  compare -metric AE \( "$WORK/$1.png" -crop "${5}x${6}+${3}+${4}" +repage \) \
+                     \( "$WORK/$2.png" -crop "${5}x${6}+${3}+${4}" +repage \) null: 2>&1 | cut -d' ' -f1
+}
+# Awk comparison: less_than A B -> 0 when A < B.
+less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
