@@ -1,23 +1,48 @@
-// The intro screen: raster bars, the bouncing band over the logo, five lines,
-// the rippling scroller and the hidden three-key chord.
+// The intro screen: two raster bars, the green band bouncing over the striped
+// logo, the title and four lines, the rippling scroller and the hidden
+// three-key chord that swaps in the alternate texts and logo frame, once.
+// Everything draws into FrameBuffer; the clock is ClockSeconds().
 #pragma once
 #include <cstdint>
 #include <string_view>
 
 struct IntroStateRecord {
-    double logoY;              // 70.0 at start
-    double previousLogoY;
-    int32_t logoMovingDown;
-    int32_t alternateShown;    // 0
-    int32_t scrollIndex;       // 1
-    double scrollOffset;       // 0.0
-    std::string_view introLines[6];  // 1..5
+    double logoY;                    // top row of the bouncing band, unrounded (70.0 at start)
+    double previousLogoY;            // logoY of the previous frame
+    int32_t logoMovingDown;          // 1 when logoY grew in this frame
+    int32_t alternateShown;          // 1 once the alternate texts and logo frame are in use
+    int32_t scrollIndex;             // 1-based position in scrollText of the character in slot 0
+    double scrollOffset;             // scroller pixel offset, 0.0 .. -16.0
+    std::string_view introLines[6];  // 1 the title under the logo, 2..5 the text lines; 0 unused
     std::string_view scrollText;
 };
 
 extern IntroStateRecord IntroState;
 
-// Start values and the normal texts in upper case.
+// Start values and the normal texts in upper case (static buffers, run once at start-up).
 void SetUpIntroTexts();
-// One intro frame, presented.
+// One intro frame: bounce, raster bars, scene, scroller, present, clear, chord.
 void IntroFrame();
+
+// --- The steps of IntroFrame, in its order ------------------------------------
+// logoY follows the clock: sin(4 t) * 85 + 130; logoMovingDown when it grew.
+void UpdateLogoBounce();
+// The red band at rows 390..410 and the blue band at rows 430..450, columns 50..749.
+void DrawRasterBars();
+// Logo, title and band stacked by the band's direction, then lines 2..5.
+void DrawIntroScene();
+// The logo frame chosen by alternateShown, image columns 50..750 at screen x - 1 ..; black is see-through.
+void DrawLogo(int32_t x, int32_t y);
+// The 49-row green band from row `top`, columns 50..749.
+void DrawLogoBar(int32_t top);
+// The scroller on row 482, its grey rippling per slot; then it moves 2 pixels left.
+void DrawScroller();
+// While the normal set shows: all three chord keys held switch to the alternate set.
+void CheckAlternateTexts();
+
+// --- Intro glyphs -----------------------------------------------------------------
+// Ink pixels of IntroFont cell `glyph` (0..63), rows 0..lastRow, in `colour`;
+// a cell drawn on the scroller row (y = 482) shows only in columns 51..749.
+void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_t colour);
+// One cell per character from x, 16 pixels apart; characters outside 32..95 have no cell.
+void DrawIntroText(std::string_view text, int32_t x, int32_t y, int32_t lastRow, int32_t colour);

@@ -1,0 +1,12 @@
+# The intro's texts, checked and packed by vortella-introc: twelve texts (the
+# normal set's lines 1..5 and scroller, then the alternate set's), each ended
+# by a line feed.
+set(intro_texts_bin ${VORTELLA_GENERATED}/content/intro_texts.bin)
+file(MAKE_DIRECTORY ${VORTELLA_GENERATED}/content)
+add_custom_command(
+  OUTPUT ${intro_texts_bin}
+  COMMAND vortella-introc ${CMAKE_CURRENT_LIST_DIR}/intro.txt ${intro_texts_bin}
+  DEPENDS vortella-introc ${CMAKE_CURRENT_LIST_DIR}/intro.txt
+  COMMENT "Checking the intro texts"
+  VERBATIM)
+vortella_blob(BlobIntroTexts ${intro_texts_bin} DEPENDS ${intro_texts_bin})

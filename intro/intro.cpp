@@ -1,0 +1,159 @@
+// The intro's state, its frame and the steps that draw the bars, the band and
+// the logo, and the chord that swaps the texts.
+#include "intro/intro.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "content/blobs.h"
+#include "display/clock.h"
+#include "display/display.h"
+#include "gfx/frame.h"
+#include "gfx/images.h"
+
+IntroStateRecord IntroState;
+
+namespace {
+
+// The embedded texts are twelve in a row, each ended by a line feed: the
+// normal set (lines 1..5, scroller) first, then the alternate set.
+constexpr int kTextsPerSet = 6;
+constexpr int kTextCount = 2 * kTextsPerSet;
+
+// The normal set, upper-cased at start-up; the alternate set is used as stored.
+char normalTexts[BlobIntroTextsSize];
+std::string_view alternateLines[6];
+std::string_view alternateScroll;
+
+// The three letter keys of the hidden chord.
+constexpr int kChordKeys[3] = {'X', 'M', 'S'};
+
+void FillRow(int32_t y, uint32_t colour) {
+    uint32_t* row = FrameBuffer + y * kScreenWidth;
+    for (int x = 50; x <= 749; ++x) row[x] = colour;
+}
+
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+void DrawLine(int line, int32_t top, int32_t colour) {
+    const std::string_view text = IntroState.introLines[line];
+    const int32_t length = static_cast<int32_t>(text.size());
+    DrawIntroText(text, 400 - 8 * length, top, 15, colour);
+}
+
+}  // namespace
+
+void SetUpIntroTexts() {
+    IntroState = IntroStateRecord{};
+    IntroState.logoY = 70.0;
+    IntroState.scrollIndex = 1;
+    IntroState.scrollOffset = 0.0;
+
+    const char* blob = reinterpret_cast<const char*>(BlobIntroTexts);
+    std::string_view texts[kTextCount];
+    std::size_t start = 0;
+    for (int n = 0; n < kTextCount; ++n) {
+        std::size_t end = start;
+        while (end < BlobIntroTextsSize && blob[end] != '\n') ++end;
+        texts[n] = std::string_view(blob + start, end - start);
+        start = end < BlobIntroTextsSize ? end + 1 : end;
+    }
+    std::size_t used = 0;
+    for (int n = 0; n < kTextsPerSet; ++n) {
+        char* copy = normalTexts + used;
+        for (std::size_t k = 0; k < texts[n].size(); ++k) {
+            const char ch = texts[n][k];
+            copy[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        used += texts[n].size();
+        const std::string_view upper(copy, texts[n].size());
+        if (n < 5) IntroState.introLines[n + 1] = upper;
+        else IntroState.scrollText = upper;
+    }
+    for (int n = 0; n < 5; ++n) alternateLines[n + 1] = texts[kTextsPerSet + n];
+    alternateScroll = texts[kTextsPerSet + 5];
+}
+
+void UpdateLogoBounce() {
+    IntroState.previousLogoY = IntroState.logoY;
+    IntroState.logoY = std::sin(4.0 * ClockSeconds()) * 85.0 + 130.0;
+    IntroState.logoMovingDown = IntroState.logoY > IntroState.previousLogoY ? 1 : 0;
+}
+
+void DrawRasterBars() {
+    // Rows k of a 21-row band: 0..2 dark, 3..6 light, 7..13 white, 14..17 light, 18..20 dark.
+    for (int k = 0; k <= 20; ++k) {
+        const int step = k <= 2 || k >= 18 ? 0 : (k <= 6 || k >= 14 ? 1 : 2);
+        static constexpr uint32_t red[3] = {0xAA0000, 0xDD5555, 0xFFFFFF};
+        static constexpr uint32_t blue[3] = {0x0000AA, 0x5555DD, 0xFFFFFF};
+        FillRow(390 + k, red[step]);
+        FillRow(430 + k, blue[step]);
+    }
+}
+
+void DrawLogoBar(int32_t top) {
+    struct Stripe {
+        int lastRow;
+        uint32_t colour;
+    };
+    static constexpr Stripe stripes[] = {
+        {2, 0x00AA00},  {5, 0x55DD55},  {8, 0x00AA00},  {14, 0x55DD55}, {17, 0xFFFFFF},
+        {20, 0x55DD55}, {27, 0xFFFFFF}, {30, 0x55DD55}, {33, 0xFFFFFF}, {39, 0x55DD55},
+        {42, 0x00AA00}, {45, 0x55DD55}, {48, 0x00AA00},
+    };
+    int k = 0;
+    for (const Stripe& s : stripes)
+        for (; k <= s.lastRow; ++k) FillRow(top + k, s.colour);
+}
+
+void DrawLogo(int32_t x, int32_t y) {
+    const int32_t first = IntroState.alternateShown ? 65 : 0;
+    for (int r = 0; r < 65; ++r) {
+        const int32_t* image = LogoImage + (first + r) * 800;
+        uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth + (x - 1 - 50);
+        for (int c = 50; c <= 750; ++c) {
+            const int32_t v = LogoPalette[image[c] & 0xFF];
+            if (v != 0) screen[c] = static_cast<uint32_t>(v);
+        }
+    }
+}
+
+void DrawIntroScene() {
+    const int32_t top = RoundEven(IntroState.logoY);
+    if (IntroState.logoMovingDown == 1) {
+        DrawLogo(50, 105);
+        DrawLine(1, 185, 0xFFFFFF);
+        DrawLogoBar(top);
+    } else {
+        DrawLogoBar(top);
+        DrawLogo(50, 105);
+        DrawLine(1, 185, 0xFFFFFF);
+    }
+    DrawLine(2, 370, 0xFFFFFF);
+    DrawLine(3, 394, 0x000000);
+    DrawLine(4, 434, 0x000000);
+    DrawLine(5, 524, 0xFFFFFF);
+}
+
+void CheckAlternateTexts() {
+    if (IntroState.alternateShown != 0) return;
+    const int16_t a = AsyncKeyState(kChordKeys[0]);
+    const int16_t b = AsyncKeyState(kChordKeys[1]);
+    const int16_t c = AsyncKeyState(kChordKeys[2]);
+    if ((a & b & c) == 0) return;
+    IntroState.alternateShown = 1;
+    for (int n = 1; n <= 5; ++n) IntroState.introLines[n] = alternateLines[n];
+    IntroState.scrollText = alternateScroll;
+    IntroState.scrollIndex = 1;
+    IntroState.scrollOffset = 0.0;
+}
+
+void IntroFrame() {
+    UpdateLogoBounce();
+    DrawRasterBars();
+    DrawIntroScene();
+    DrawScroller();
+    PresentFrame(FrameBuffer);
+    std::memset(FrameBuffer, 0, sizeof FrameBuffer);
+    CheckAlternateTexts();
+}

@@ -1,0 +1,55 @@
+// Intro glyphs and the scroller.
+#include <cmath>
+
+#include "display/clock.h"
+#include "gfx/frame.h"
+#include "gfx/images.h"
+#include "intro/intro.h"
+
+namespace {
+constexpr int32_t kScrollerRow = 482;
+constexpr int kScrollerSlots = 51;  // slot i at x = -16 + 16 i, the last one left of 800
+}  // namespace
+
+void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_t colour) {
+    // Only a cell placed on the scroller row is clipped, and then to columns 51..749.
+    const int32_t left = y == kScrollerRow ? 51 : x;
+    const int32_t right = y == kScrollerRow ? 749 : x + 15;
+    for (int r = 0; r <= lastRow; ++r) {
+        const int32_t* font = IntroFont + r * 1024 + 16 * glyph;
+        uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth;
+        for (int c = 0; c < 16; ++c) {
+            const int32_t px = x + c;
+            if (px < left || px > right) continue;
+            if (IntroFontPalette[font[c] & 0xFF] != 0) screen[px] = static_cast<uint32_t>(colour);
+        }
+    }
+}
+
+void DrawIntroText(std::string_view text, int32_t x, int32_t y, int32_t lastRow, int32_t colour) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const int ch = static_cast<unsigned char>(text[k]);
+        if (ch >= 32 && ch <= 95) DrawIntroGlyph(x + 16 * static_cast<int32_t>(k), y, ch - 32, lastRow, colour);
+    }
+}
+
+void DrawScroller() {
+    const std::string_view text = IntroState.scrollText;
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int i = 0; i < kScrollerSlots; ++i) {
+        const double t = ClockSeconds();
+        const double a = 60.0 * std::sin((85.0 * t + i) / 9.0);
+        const int32_t g = static_cast<int32_t>(std::nearbyint(60.0 * std::sin((95.0 * t + i) / 5.0) + a + 120.0));
+        const int32_t position = IntroState.scrollIndex + i;  // 1-based
+        if (position > length) continue;
+        const int32_t x = static_cast<int32_t>(std::nearbyint(-16.0 + 16.0 * i + IntroState.scrollOffset));
+        DrawIntroText(text.substr(static_cast<std::size_t>(position - 1), 1), x, kScrollerRow, 15,
+                      g * 65536 + g * 256 + g);
+    }
+    IntroState.scrollOffset -= 2.0;
+    if (IntroState.scrollOffset < -16.0) {
+        IntroState.scrollOffset += 16.0;
+        IntroState.scrollIndex += 1;
+        if (IntroState.scrollIndex > length) IntroState.scrollIndex = 1;
+    }
+}

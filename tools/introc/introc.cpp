@@ -1,0 +1,157 @@
+// introc: checks the intro's texts and packs them for embedding.
+//
+//   introc TEXTS.txt OUT.bin
+//
+// TEXTS.txt holds lines "SET TEXT PIECE..." (see content/intro/intro.txt);
+// OUT.bin gets the twelve texts in the program's order, each ended by a line
+// feed. Every fault is reported with the file, its line and the text it is in,
+// and nothing is written then.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kTexts = 12;
+constexpr int kLongestLine = 50;
+constexpr int kLeadIn = 61;
+const char* const kSetNames[2] = {"normal", "alternate"};
+const char* const kTextNames[6] = {"line1", "line2", "line3", "line4", "line5", "scroller"};
+
+struct Text {
+    std::string value;
+    int line = 0;  // where it was named, 0 when it never was
+};
+
+struct Packer {
+    std::string path;
+    Text texts[kTexts];
+    int errors = 0;
+};
+
+std::string TextName(int n) {
+    return std::string(kSetNames[n / 6]) + " " + (n % 6 < 5 ? "line " + std::to_string(n % 6 + 1) : "scroller");
+}
+
+void Fault(Packer& p, int line, const std::string& what) {
+    std::fprintf(stderr, "%s:%d: %s\n", p.path.c_str(), line, what.c_str());
+    ++p.errors;
+}
+
+// Reads the pieces from `s` at `i` onto `out`; 0 after a fault.
+int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string& out, const std::string& name) {
+    for (;;) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        if (i >= s.size()) return 1;
+        if (s[i] == '"') {
+            const size_t close = s.find('"', i + 1);
+            if (close == std::string::npos) {
+                Fault(p, line, name + ": a quoted piece has no closing quote");
+                return 0;
+            }
+            out += s.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else if (s.compare(i, 7, "spaces:") == 0) {
+            size_t end = i + 7;
+            int count = 0;
+            while (end < s.size() && s[end] >= '0' && s[end] <= '9' && count < 100000) count = count * 10 + (s[end++] - '0');
+            if (end == i + 7) {
+                Fault(p, line, name + ": spaces: needs a number");
+                return 0;
+            }
+            out.append(static_cast<size_t>(count), ' ');
+            i = end;
+        } else {
+            Fault(p, line, name + ": expected a \"quoted piece\" or spaces:N");
+            return 0;
+        }
+    }
+}
+
+void CheckText(Packer& p, int n) {
+    const Text& t = p.texts[n];
+    const std::string name = TextName(n);
+    if (t.line == 0) {
+        Fault(p, 0, name + ": missing");
+        return;
+    }
+    for (size_t k = 0; k < t.value.size(); ++k) {
+        int ch = static_cast<unsigned char>(t.value[k]);
+        if (n < 6 && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';  // the normal set is upper-cased at start-up
+        if (ch < 32 || ch > 95) {
+            Fault(p, t.line, name + ": character " + std::to_string(k + 1) + " (code " +
+                                 std::to_string(static_cast<unsigned char>(t.value[k])) +
+                                 ") is outside 32..95" + (n >= 6 && ch >= 'a' ? " (the alternate set is written in upper case)" : ""));
+            return;
+        }
+    }
+    if (n % 6 < 5) {
+        if (t.value.size() > static_cast<size_t>(kLongestLine))
+            Fault(p, t.line, name + ": " + std::to_string(t.value.size()) + " characters, over " +
+                                 std::to_string(kLongestLine) + " (it would start left of the screen)");
+        if (t.value.empty()) Fault(p, t.line, name + ": empty");
+    } else {
+        size_t blanks = 0;
+        while (blanks < t.value.size() && t.value[blanks] == ' ') ++blanks;
+        if (blanks < static_cast<size_t>(kLeadIn) || blanks == t.value.size())
+            Fault(p, t.line, name + ": without its " + std::to_string(kLeadIn) + "-blank lead-in (it starts with " +
+                                 std::to_string(blanks) + " blanks)");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: introc TEXTS.txt OUT.bin\n");
+        return 2;
+    }
+    Packer p;
+    p.path = argv[1];
+    std::ifstream in(p.path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read\n", p.path.c_str());
+        return 1;
+    }
+    std::string s;
+    int line = 0, current = -1;
+    while (std::getline(in, s)) {
+        ++line;
+        if (!s.empty() && s.back() == '\r') s.pop_back();
+        size_t i = s.find_first_not_of(" \t");
+        if (i == std::string::npos || s[i] == '#') continue;
+        if (i > 0) {  // pieces going on from the line above
+            if (current < 0) Fault(p, line, "pieces with no text named before them");
+            else ReadPieces(p, line, s, i, p.texts[current].value, TextName(current));
+            continue;
+        }
+        std::istringstream words(s);
+        std::string set, text;
+        words >> set >> text;
+        int n = -1;
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 6; ++b)
+                if (set == kSetNames[a] && text == kTextNames[b]) n = a * 6 + b;
+        current = n;
+        if (n < 0) {
+            Fault(p, line, "'" + set + " " + text + "' is no text (normal|alternate line1..line5|scroller)");
+            continue;
+        }
+        if (p.texts[n].line != 0) Fault(p, line, TextName(n) + ": given twice (first on line " + std::to_string(p.texts[n].line) + ")");
+        p.texts[n] = Text{};
+        p.texts[n].line = line;
+        ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n].value, TextName(n));
+    }
+    for (int n = 0; n < kTexts; ++n) CheckText(p, n);
+    if (p.errors) return 1;
+
+    std::string out;
+    for (const Text& t : p.texts) out += t.value + "\n";
+    std::ofstream file(argv[2], std::ios::binary);
+    if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) {
+        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
