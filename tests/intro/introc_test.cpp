@@ -1,0 +1,76 @@
+// The build's check of the intro texts: each fault names its text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ValidTexts() {
+    std::string s;
+    for (const char* set : {"normal", "alternate"}) {
+        for (int n = 1; n <= 5; ++n) s += std::string(set) + " line" + std::to_string(n) + " \"LINE " + std::to_string(n) + "\"\n";
+        s += std::string(set) + " scroller spaces:61\n    \"HELLO\"\n    spaces:2\n";
+    }
+    return s;
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+    s.replace(s.find(from), from.size(), to);
+    return s;
+}
+
+// Runs the checker; its exit code, and its messages into `messages`.
+int Check(const std::string& texts, std::string& messages, std::string& packed) {
+    const std::string dir = ::testing::TempDir();
+    const std::string in = dir + "intro_texts.txt", out = dir + "intro_texts.bin", err = dir + "introc.err";
+    std::remove(out.c_str());
+    std::ofstream(in, std::ios::binary) << texts;
+    const int rc = std::system((std::string(INTROC_PATH) + " " + in + " " + out + " 2>" + err).c_str());
+    std::stringstream m, p;
+    m << std::ifstream(err).rdbuf();
+    messages = m.str();
+    std::ifstream o(out, std::ios::binary);
+    if (o) p << o.rdbuf();
+    packed = p.str();
+    return rc;
+}
+
+TEST(IntroTextCheck, PacksTwelveTextsInOrderAndUpperCasesNothing) {
+    std::string messages, packed;
+    ASSERT_EQ(Check(Replace(ValidTexts(), "\"LINE 2\"", "\"Line two\""), messages, packed), 0) << messages;
+    const std::string lead(61, ' ');
+    EXPECT_EQ(packed, "LINE 1\nLine two\nLINE 3\nLINE 4\nLINE 5\n" + lead + "HELLO  \n"
+                      "LINE 1\nLINE 2\nLINE 3\nLINE 4\nLINE 5\n" + lead + "HELLO  \n");
+}
+
+TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
+    const struct {
+        const char* what;
+        std::string texts;
+        const char* message;
+    } cases[] = {
+        {"code 123", Replace(ValidTexts(), "\"LINE 1\"", "\"LI{E\""), "normal line 1: character 3 (code 123) is outside 32..95"},
+        {"lower case in the alternate set", Replace(ValidTexts(), "alternate line2 \"LINE 2\"", "alternate line2 \"Line\""),
+         "alternate line 2: character 2 (code 105)"},
+        {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(51, 'A') + "\""),
+         "normal line 4: 51 characters, over 50"},
+        {"a short lead-in", Replace(ValidTexts(), "alternate scroller spaces:61", "alternate scroller spaces:60"),
+         "alternate scroller: without its 61-blank lead-in"},
+        {"no lead-in", Replace(ValidTexts(), "normal scroller spaces:61", "normal scroller"),
+         "normal scroller: without its 61-blank lead-in"},
+        {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""), "normal line 5: missing"},
+        {"an unknown text", ValidTexts() + "normal line6 \"X\"\n", "'normal line6' is no text"},
+    };
+    for (const auto& c : cases) {
+        std::string messages, packed;
+        EXPECT_NE(Check(c.texts, messages, packed), 0) << c.what;
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
+        EXPECT_TRUE(packed.empty()) << c.what << ": nothing is written";
+    }
+}
+
+}  // namespace
