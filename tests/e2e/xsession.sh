@@ -10,7 +10,7 @@ PROG_RC=""
 WORK="$(mktemp -d)"
 
 x_cleanup() {
-  if [[ -n "$PROG_PID" ]] && kill -0 "$PROG_PID" 2>/dev/null; then kill "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; fi
+  if [[ -n "$PROG_PID" ]] && kill -0 "$PROG_PID" 2>/dev/null; then kill -KILL "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; fi
   if [[ -n "$X_PID" ]] && kill -0 "$X_PID" 2>/dev/null; then kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; fi
   rm -rf "$WORK"
 }
