@@ -1,0 +1,671 @@
+// vortella-charts: makes the charts pages of the issue from the releases data.
+//
+//   vortella-charts DATA OUTDIR        write 02, 04, 05, 06, 08 and 09.txt into OUTDIR
+//   vortella-charts --check DATA DIR   exit 1 when a page in DIR differs from what DATA gives
+//   vortella-charts --logo TEXT        print TEXT in the large block letters
+//   vortella-charts --small TEXT       print TEXT in the small half-block letters
+//
+// Every table is computed from the one data file, so the monthly, yearly and
+// all-time charts, the release stats and the groups of the month and year agree
+// with each other and with the scoring described on the rules page.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The issue: its chart month and the year it belongs to.
+constexpr int kChartYear = 2026;
+constexpr int kChartMonth = 11;
+constexpr int kFirstYear = 2023;
+constexpr int kStatsGroups = 35;  // sections on the release stats page
+
+const char* const kMonthNames[13] = {"",        "January",  "February", "March",  "April",
+                                     "May",     "June",     "July",     "August", "September",
+                                     "October", "November", "December"};
+const char* const kMonthShort[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// ---------------------------------------------------------------------------
+// Lines are built as code page 437 bytes and written out as UTF-8.
+constexpr char kRule = char(0xC4);     // ─
+constexpr char kFull = char(0xDB);     // █
+constexpr char kUpper = char(0xDF);    // ▀
+constexpr char kLower = char(0xDC);    // ▄
+constexpr char kDot = char(0xFA);      // ·
+
+std::string ToUtf8(const std::string& line) {
+  std::string out;
+  for (unsigned char c : line) {
+    unsigned code = c;
+    switch (c) {
+      case 0xC4: code = 0x2500; break;
+      case 0xDB: code = 0x2588; break;
+      case 0xDF: code = 0x2580; break;
+      case 0xDC: code = 0x2584; break;
+      case 0xB0: code = 0x2591; break;
+      case 0xB1: code = 0x2592; break;
+      case 0xB2: code = 0x2593; break;
+      case 0xFA: code = 0x00B7; break;
+      default:
+        if (c >= 0x80) {
+          std::fprintf(stderr, "vortella-charts: no UTF-8 form for byte %u\n", unsigned(c));
+          std::exit(2);
+        }
+    }
+    if (code < 0x80) {
+      out += char(code);
+    } else if (code < 0x800) {
+      out += char(0xC0 | (code >> 6));
+      out += char(0x80 | (code & 0x3F));
+    } else {
+      out += char(0xE0 | (code >> 12));
+      out += char(0x80 | ((code >> 6) & 0x3F));
+      out += char(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The block-letter alphabet: 5x5 cells, '#' set.
+struct Letter {
+  char ch;
+  const char* rows[5];
+};
+
+const Letter kLetters[] = {
+    {'A', {" ### ", "#   #", "#####", "#   #", "#   #"}},
+    {'B', {"#### ", "#   #", "#### ", "#   #", "#### "}},
+    {'C', {" ####", "#    ", "#    ", "#    ", " ####"}},
+    {'D', {"#### ", "#   #", "#   #", "#   #", "#### "}},
+    {'E', {"#####", "#    ", "#### ", "#    ", "#####"}},
+    {'F', {"#####", "#    ", "#### ", "#    ", "#    "}},
+    {'G', {" ####", "#    ", "#  ##", "#   #", " ### "}},
+    {'H', {"#   #", "#   #", "#####", "#   #", "#   #"}},
+    {'I', {"#####", "  #  ", "  #  ", "  #  ", "#####"}},
+    {'J', {"  ###", "    #", "    #", "#   #", " ### "}},
+    {'K', {"#   #", "#  # ", "###  ", "#  # ", "#   #"}},
+    {'L', {"#    ", "#    ", "#    ", "#    ", "#####"}},
+    {'M', {"#   #", "## ##", "# # #", "#   #", "#   #"}},
+    {'N', {"#   #", "##  #", "# # #", "#  ##", "#   #"}},
+    {'O', {" ### ", "#   #", "#   #", "#   #", " ### "}},
+    {'P', {"#### ", "#   #", "#### ", "#    ", "#    "}},
+    {'Q', {" ### ", "#   #", "# # #", "#  # ", " ## #"}},
+    {'R', {"#### ", "#   #", "#### ", "#  # ", "#   #"}},
+    {'S', {" ####", "#    ", " ### ", "    #", "#### "}},
+    {'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  "}},
+    {'U', {"#   #", "#   #", "#   #", "#   #", " ### "}},
+    {'V', {"#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'W', {"#   #", "#   #", "# # #", "## ##", "#   #"}},
+    {'X', {"#   #", " # # ", "  #  ", " # # ", "#   #"}},
+    {'Y', {"#   #", " # # ", "  #  ", "  #  ", "  #  "}},
+    {'Z', {"#####", "   # ", "  #  ", " #   ", "#####"}},
+    {'0', {" ### ", "#  ##", "# # #", "##  #", " ### "}},
+    {'1', {"  #  ", " ##  ", "  #  ", "  #  ", " ### "}},
+    {'2', {" ### ", "#   #", "  ## ", " #   ", "#####"}},
+    {'3', {"#### ", "    #", " ### ", "    #", "#### "}},
+    {'4', {"#   #", "#   #", "#####", "    #", "    #"}},
+    {'5', {"#####", "#    ", "#### ", "    #", "#### "}},
+    {'6', {" ### ", "#    ", "#### ", "#   #", " ### "}},
+    {'7', {"#####", "    #", "   # ", "  #  ", "  #  "}},
+    {'8', {" ### ", "#   #", " ### ", "#   #", " ### "}},
+    {'9', {" ### ", "#   #", " ####", "    #", " ### "}},
+    {'&', {" ##  ", "#  # ", " ## #", "#  # ", " ## #"}},
+    {'!', {"  #  ", "  #  ", "  #  ", "     ", "  #  "}},
+    {'.', {"     ", "     ", "     ", "     ", "  #  "}},
+    {'-', {"     ", "     ", " ### ", "     ", "     "}},
+};
+
+const Letter* FindLetter(char c) {
+  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  for (const Letter& l : kLetters)
+    if (l.ch == c) return &l;
+  return nullptr;
+}
+
+// One text's letters as a bitmap of rows: letters 5 wide with one blank column
+// between them, a space 3 columns wide.
+std::vector<std::string> Bitmap(const std::string& text) {
+  std::vector<std::string> rows(5);
+  bool first = true;
+  for (char c : text) {
+    if (c == ' ') {
+      for (auto& r : rows) r += "   ";
+      first = true;
+      continue;
+    }
+    const Letter* l = FindLetter(c);
+    if (!l) {
+      std::fprintf(stderr, "vortella-charts: no block letter for '%c'\n", c);
+      std::exit(2);
+    }
+    for (int y = 0; y < 5; ++y) {
+      if (!first) rows[y] += ' ';
+      rows[y] += l->rows[y];
+    }
+    first = false;
+  }
+  return rows;
+}
+
+std::string Centre(const std::string& s, int width = 80) {
+  int pad = (width - int(s.size())) / 2;
+  return std::string(std::max(pad, 0), ' ') + s;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Large letters: one cell per block, shaded from full blocks at the top to
+// lighter ones at the foot. Five rows.
+constexpr char kMedium = char(0xB2);   // ▓
+constexpr char kShade = char(0xB1);    // ▒
+std::vector<std::string> LargeLogo(const std::string& text) {
+  static const char shade[5] = {kFull, kFull, kMedium, kMedium, kShade};
+  std::vector<std::string> out = Bitmap(text);
+  for (int y = 0; y < 5; ++y) {
+    for (char& c : out[y]) c = c == '#' ? shade[y] : ' ';
+    out[y] = TrimRight(Centre(out[y]));
+  }
+  return out;
+}
+
+// Small letters: two cell rows in one text line with half blocks. Three rows.
+std::vector<std::string> SmallLogo(const std::string& text) {
+  std::vector<std::string> bits = Bitmap(text);
+  bits.push_back(std::string(bits[0].size(), ' '));
+  std::vector<std::string> out;
+  for (int y = 0; y < 6; y += 2) {
+    std::string line;
+    for (int x = 0; x < int(bits[0].size()); ++x) {
+      bool top = bits[y][x] == '#', bottom = bits[y + 1][x] == '#';
+      line += top && bottom ? kFull : top ? kUpper : bottom ? kLower : ' ';
+    }
+    out.push_back(TrimRight(" " + line));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The data.
+struct Party {
+  std::string name;
+  std::string date;
+  bool major = false;
+};
+
+struct Release {
+  int year = 0, month = 0, day = 0;
+  std::string group, kind, party, title;
+  int place = 0;  // 0: not placed in a competition
+  int points = 0;
+};
+
+std::vector<Party> gParties;
+std::vector<Release> gReleases;
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream ss(line);
+  std::string field;
+  while (std::getline(ss, field, '|')) {
+    size_t a = field.find_first_not_of(' '), b = field.find_last_not_of(' ');
+    out.push_back(a == std::string::npos ? "" : field.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+const Party* FindParty(const std::string& name) {
+  for (const Party& p : gParties)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+// The scoring of the rules page.
+int KindPoints(const std::string& kind) {
+  if (kind == "demo") return 10;
+  if (kind == "intro") return 8;
+  if (kind == "musicdisk") return 6;
+  if (kind == "graphics") return 4;
+  if (kind == "music") return 3;
+  return -1;
+}
+
+int PlacePoints(int place) {
+  static const int table[] = {0, 12, 8, 5, 3, 2};
+  if (place <= 0) return 0;
+  return place <= 5 ? table[place] : 1;
+}
+
+int Score(const Release& r) {
+  const Party* p = r.party.empty() ? nullptr : FindParty(r.party);
+  int bonus = PlacePoints(r.place);
+  if (p && p->major) bonus *= 2;
+  return KindPoints(r.kind) + bonus;
+}
+
+bool Fail(const std::string& file, int line, const char* why) {
+  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why);
+  return false;
+}
+
+bool ReadData(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return Fail(path, 0, "cannot open");
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f = Split(line);
+    if (f[0] == "party") {
+      if (f.size() != 4 || (f[3] != "major" && f[3] != "minor"))
+        return Fail(path, n, "a party line is: party | name | date | major or minor");
+      gParties.push_back({f[1], f[2], f[3] == "major"});
+    } else if (f[0] == "release") {
+      if (f.size() != 7) return Fail(path, n, "a release line has seven fields");
+      Release r;
+      if (std::sscanf(f[1].c_str(), "%d-%d-%d", &r.year, &r.month, &r.day) != 3 || r.month < 1 ||
+          r.month > 12 || r.day < 1 || r.day > 31)
+        return Fail(path, n, "a date is YYYY-MM-DD");
+      r.group = f[2];
+      r.kind = f[3];
+      if (KindPoints(r.kind) < 0) return Fail(path, n, "unknown kind of release");
+      r.party = f[4] == "-" ? "" : f[4];
+      if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
+      if (f[5] != "-") {
+        r.place = std::atoi(f[5].c_str());
+        if (r.place < 1 || r.party.empty()) return Fail(path, n, "a place needs a party");
+      }
+      r.title = f[6];
+      if (r.group.empty() || r.title.empty() || r.group.size() > 13 || r.title.size() > 21)
+        return Fail(path, n, "group names are 1..13 characters, titles 1..21");
+      r.points = Score(r);
+      gReleases.push_back(r);
+    } else {
+      return Fail(path, n, "a line is a party, a release, a comment or empty");
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Charts: a period is a range of months, counted as year*12 + month.
+int MonthKey(int year, int month) { return year * 12 + month; }
+
+struct Entry {
+  std::string group;
+  int points = 0;
+  int releases = 0;
+};
+
+// Ranked by points, then by number of releases, then by name.
+std::vector<Entry> Chart(int from, int to) {
+  std::map<std::string, Entry> sums;
+  for (const Release& r : gReleases) {
+    int k = MonthKey(r.year, r.month);
+    if (k < from || k > to) continue;
+    Entry& e = sums[r.group];
+    e.group = r.group;
+    e.points += r.points;
+    e.releases += 1;
+  }
+  std::vector<Entry> out;
+  for (auto& [name, e] : sums) out.push_back(e);
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+    if (a.points != b.points) return a.points > b.points;
+    if (a.releases != b.releases) return a.releases > b.releases;
+    return a.group < b.group;
+  });
+  return out;
+}
+
+int RankOf(const std::vector<Entry>& chart, const std::string& group) {
+  for (size_t i = 0; i < chart.size(); ++i)
+    if (chart[i].group == group) return int(i) + 1;
+  return 0;
+}
+
+std::string Movement(int now, int before) {
+  if (before == 0) return "new";
+  if (before == now) return "same";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, before > now ? "up %d" : "down %d", before > now ? before - now : now - before);
+  return buf;
+}
+
+std::string Dotted(const std::string& name, int width) {
+  std::string s = name + " ";
+  while (int(s.size()) < width) s += '.';
+  return s;
+}
+
+// A column-header rule: labels set into a line of rule characters, each at its
+// column (right-aligned labels end at their column).
+struct Label {
+  const char* text;
+  int column;
+  bool right;
+};
+
+std::string HeaderRule(std::initializer_list<Label> labels, int width = 80) {
+  std::string line(width, kRule);
+  for (const Label& l : labels) {
+    int n = int(std::strlen(l.text));
+    int at = l.right ? l.column - n + 1 : l.column;
+    for (int i = 0; i < n; ++i) line[at + i] = l.text[i];
+  }
+  return line;
+}
+
+// The ranked table: "   12.  Name ..........   123        4     up 3"
+constexpr int kNameWidth = 42;
+std::string ChartRow(int pos, const Entry& e, const std::string& move) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, " %4d.  %s %6d %9d     %s", pos, Dotted(e.group, kNameWidth).c_str(),
+                e.points, e.releases, move.c_str());
+  return buf;
+}
+
+std::string ChartHeader() {
+  // Columns follow ChartRow: "." at 5, name from 8, points end at 56,
+  // releases end at 65, movement from 71.
+  return HeaderRule({{"Pos", 5, true}, {"Group", 8, false}, {"Points", 56, true},
+                     {"Releases", 65, true}, {"Move", 71, false}});
+}
+
+using Page = std::vector<std::string>;
+
+void Add(Page& p, const std::vector<std::string>& lines) { p.insert(p.end(), lines.begin(), lines.end()); }
+
+std::string MonthName(int key) {
+  int y = (key - 1) / 12, m = (key - 1) % 12 + 1;
+  return std::string(kMonthNames[m]) + " " + std::to_string(y);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+Page ChartPage(const char* colour, const char* bar, const std::string& heading,
+               const std::vector<std::string>& intro, const std::vector<Entry>& now,
+               const std::vector<Entry>& before, const std::string& movedFrom) {
+  Page p;
+  p.push_back(bar);
+  p.push_back("<WHITE>");
+  p.push_back(Centre(heading));
+  p.push_back("");
+  p.push_back(bar);
+  p.push_back(colour);
+  Add(p, intro);
+  p.push_back("");
+  p.push_back(ChartHeader());
+  p.push_back("<WHITE>");
+  for (size_t i = 0; i < now.size(); ++i)
+    p.push_back(ChartRow(int(i) + 1, now[i], Movement(int(i) + 1, RankOf(before, now[i].group))));
+  p.push_back(colour);
+  p.push_back(" Move compares each place with " + movedFrom + ";");
+  p.push_back(" \"new\" marks a group that was not in that chart.");
+  p.push_back(bar);
+  p.push_back("<END>");
+  return p;
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// ---------------------------------------------------------------------------
+// The pages.
+Page MonthlyChart() {
+  int month = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> now = Chart(month, month), before = Chart(month - 1, month - 1);
+  return ChartPage("<BLUE>", "<H10>",
+                   "MONTHLY CHART " + std::string(1, kDot) + " " + Upper(MonthName(month)), {
+                       " Every release dated in " + MonthName(month) + ", scored by the rules of the",
+                       " charts (the RULES tab, top left). " + Plural(int(now.size()), "group", "groups") +
+                           " scored this month.",
+                   },
+                   now, before, "the " + MonthName(month - 1) + " chart");
+}
+
+Page YearlyChart() {
+  int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
+  return ChartPage("<PURPLE>", "<H12>",
+                   "YEARLY CHART " + std::string(1, kDot) + " " + std::to_string(kChartYear), {
+                       " Every release from January to " + std::string(kMonthNames[kChartMonth]) + " " +
+                           std::to_string(kChartYear) + ", all months added up.",
+                       " " + Plural(int(now.size()), "group has", "groups have") + " scored this year.",
+                   },
+                   now, before, "the chart as it stood after " + MonthName(last - 1));
+}
+
+Page AlltimeChart() {
+  int first = MonthKey(kFirstYear, 1), last = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
+  return ChartPage("<GREY>", "<H11>", "ALLTIME CHART " + std::string(1, kDot) + " SINCE JANUARY " +
+                                          std::to_string(kFirstYear),
+                   {
+                       " Every release scored since the charts began in January " +
+                           std::to_string(kFirstYear) + ",",
+                       " up to the end of " + MonthName(last) + ". " +
+                           Plural(int(now.size()), "group", "groups") + " in all.",
+                   },
+                   now, before, "the chart at the end of " + MonthName(last - 1));
+}
+
+std::string WinnerLine(int pos, const Entry& e) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "    %d.  %s %4d points from %s", pos, Dotted(e.group, 30).c_str(),
+                e.points, Plural(e.releases, "release", "releases").c_str());
+  return buf;
+}
+
+Page GroupOfTheMonth() {
+  int last = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> now = Chart(last, last);
+  Page p;
+  p.push_back("<BLUE>");
+  Add(p, LargeLogo(now[0].group));
+  p.push_back("");
+  p.push_back("<WHITE>");
+  p.push_back(Centre("GROUP OF THE MONTH " + std::string(1, kDot) + " " + Upper(MonthName(last))));
+  p.push_back("");
+  p.push_back(" " + now[0].group + " top the " + MonthName(last) + " chart with " +
+              Plural(now[0].points, "point", "points") + " from " +
+              Plural(now[0].releases, "release", "releases") + ".");
+  p.push_back(" Here are the winners and runners-up of every month this year.");
+  p.push_back("<H6>");
+  p.push_back("<BLUE>");
+  for (int k = last; k >= MonthKey(kChartYear, 1); --k) {
+    std::vector<Entry> c = Chart(k, k);
+    p.push_back(" " + MonthName(k));
+    p.push_back("<WHITE>");
+    for (int i = 0; i < 2 && i < int(c.size()); ++i) p.push_back(WinnerLine(i + 1, c[i]));
+    p.push_back("<BLUE>");
+  }
+  p.push_back("<H6>");
+  p.push_back("<END>");
+  return p;
+}
+
+Page GroupOfTheYear() {
+  int last = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> now = Chart(MonthKey(kChartYear, 1), last);
+  Page p;
+  p.push_back("<YELLOW>");
+  Add(p, LargeLogo(now[0].group));
+  p.push_back("");
+  p.push_back("<WHITE>");
+  p.push_back(Centre("GROUP OF THE YEAR " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+  p.push_back("<H6>");
+  for (int y = kChartYear; y >= kFirstYear; --y) {
+    std::vector<Entry> c = Chart(MonthKey(y, 1), y == kChartYear ? last : MonthKey(y, 12));
+    p.push_back("<YELLOW>");
+    p.push_back(" " + std::to_string(y) +
+                (y == kChartYear ? " (January to " + std::string(kMonthNames[kChartMonth]) + ")" : ""));
+    p.push_back("<WHITE>");
+    for (int i = 0; i < 2 && i < int(c.size()); ++i) p.push_back(WinnerLine(i + 1, c[i]));
+  }
+  p.push_back("<H6>");
+  p.push_back("<END>");
+  return p;
+}
+
+std::string PlaceText(const Release& r) {
+  if (r.party.empty()) return "online";
+  if (r.place == 0) return "shown";
+  static const char* suffix[] = {"th", "st", "nd", "rd"};
+  int n = r.place;
+  int s = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
+  return std::to_string(n) + suffix[s];
+}
+
+std::string KindText(const std::string& kind) {
+  if (kind == "demo") return "Demo";
+  if (kind == "intro") return "Intro";
+  if (kind == "musicdisk") return "Musicdisk";
+  if (kind == "graphics") return "Graphics";
+  return "Music";
+}
+
+// " 07 Nov 2026  Demo      Salt Lanterns          Lanternmoot 2026     1st     34"
+std::string ReleaseRow(const Release& r) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, " %02d %s %d  %-9s %-21s  %-18s %6s %7d", r.day, kMonthShort[r.month],
+                r.year, KindText(r.kind).c_str(), r.title.c_str(), r.party.empty() ? "-" : r.party.c_str(),
+                PlaceText(r).c_str(), r.points);
+  return TrimRight(buf);
+}
+
+std::string ReleaseHeader() {
+  return HeaderRule({{"Date", 1, false}, {"Kind", 14, false}, {"Title", 24, false},
+                     {"Party", 47, false}, {"Place", 71, true}, {"Points", 78, true}});
+}
+
+Page ReleaseStats() {
+  int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+  std::vector<Entry> year = Chart(first, last);
+  std::vector<Entry> all = Chart(MonthKey(kFirstYear, 1), last);
+  static const char* const logoColours[] = {"<RED>", "<GREEN>", "<BLUE>", "<YELLOW>",
+                                            "<PURPLE>", "<CYAN>"};
+  Page p;
+  p.push_back("<WHITE>");
+  p.push_back(Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+  p.push_back("");
+  p.push_back(" The " + std::to_string(kStatsGroups) + " groups at the top of the yearly chart, in chart order,");
+  p.push_back(" each with every release scored since " + std::to_string(kFirstYear) +
+              ", newest first. Points are given");
+  p.push_back(" by the rules of the charts; a major party doubles the points for a place.");
+  p.push_back("");
+  int count = std::min(kStatsGroups, int(year.size()));
+  for (int i = 0; i < count; ++i) {
+    const std::string& g = year[i].group;
+    p.push_back("<H6>");
+    p.push_back(logoColours[i % 6]);
+    Add(p, SmallLogo(g));
+    p.push_back("<WHITE>");
+    const Entry& a = all[RankOf(all, g) - 1];
+    p.push_back(" " + g + " " + kDot + " yearly chart " + std::to_string(i + 1) + " " + kDot +
+                " alltime chart " + std::to_string(RankOf(all, g)) + " " + kDot + " " +
+                Plural(a.points, "point", "points") + " from " + Plural(a.releases, "release", "releases"));
+    p.push_back("<GREY>");
+    p.push_back(ReleaseHeader());
+    p.push_back("<WHITE>");
+    std::vector<const Release*> rows;
+    for (const Release& r : gReleases)
+      if (r.group == g) rows.push_back(&r);
+    std::stable_sort(rows.begin(), rows.end(), [](const Release* a, const Release* b) {
+      return std::tie(b->year, b->month, b->day) < std::tie(a->year, a->month, a->day);
+    });
+    for (const Release* r : rows) p.push_back(ReleaseRow(*r));
+    p.push_back("");
+  }
+  p.push_back("<END>");
+  return p;
+}
+
+// ---------------------------------------------------------------------------
+// Output.
+std::string PageText(const Page& p) {
+  std::string out;
+  for (const std::string& line : p) {
+    if (line.size() > 80) {
+      std::fprintf(stderr, "vortella-charts: a line is %zu characters long: %s\n", line.size(),
+                   ToUtf8(line).c_str());
+      std::exit(2);
+    }
+    out += ToUtf8(line) + "\n";
+  }
+  return out;
+}
+
+struct Made {
+  const char* file;
+  Page (*make)();
+};
+const Made kPages[] = {{"02.txt", MonthlyChart}, {"04.txt", GroupOfTheMonth}, {"05.txt", ReleaseStats},
+                       {"06.txt", YearlyChart},  {"08.txt", GroupOfTheYear},  {"09.txt", AlltimeChart}};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: vortella-charts DATA OUTDIR\n"
+               "       vortella-charts --check DATA DIR\n"
+               "       vortella-charts --logo TEXT | --small TEXT\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
+    std::vector<std::string> rows = argv[1][2] == 'l' ? LargeLogo(argv[2]) : SmallLogo(argv[2]);
+    std::fputs(PageText(rows).c_str(), stdout);
+    return 0;
+  }
+  bool check = argc == 4 && !std::strcmp(argv[1], "--check");
+  if (!check && argc != 3) return Usage();
+  const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
+  if (!ReadData(data)) return 1;
+  int differ = 0;
+  for (const Made& m : kPages) {
+    std::string text = PageText(m.make());
+    std::string path = dir + "/" + m.file;
+    if (check) {
+      if (ReadAll(path) != text) {
+        std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n", path.c_str(),
+                     data.c_str(), data.c_str(), dir.c_str());
+        ++differ;
+      }
+      continue;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+      std::fprintf(stderr, "vortella-charts: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return differ ? 1 : 0;
+}
