@@ -1,0 +1,23 @@
+# The magazine's pictures and fonts, drawn by vortella-artgen at build time
+# from its own sources (tools/artgen) and the DejaVu outline fonts. The hotspot
+# rectangles of the record list place the buttons on the background.
+set(art_dir ${VORTELLA_GENERATED}/content/art)
+file(MAKE_DIRECTORY ${art_dir})
+set(art_files background.bmp font_sheet.bin font_palette.bin intro_font.bin intro_font_palette.bin logo.bin
+    logo_palette.bin)
+list(TRANSFORM art_files PREPEND ${art_dir}/ OUTPUT_VARIABLE art_outputs)
+set(art_records ${CMAKE_CURRENT_LIST_DIR}/../records/records.txt)
+add_custom_command(
+  OUTPUT ${art_outputs}
+  COMMAND vortella-artgen ${art_dir} ${art_records}
+  DEPENDS vortella-artgen ${art_records}
+  COMMENT "Drawing the magazine's art"
+  VERBATIM)
+add_custom_target(vortella_art DEPENDS ${art_outputs})
+vortella_blob(BlobBackground ${art_dir}/background.bmp DEPENDS ${art_outputs})
+vortella_blob(BlobFontSheet ${art_dir}/font_sheet.bin DEPENDS ${art_outputs})
+vortella_blob(BlobFontPalette ${art_dir}/font_palette.bin DEPENDS ${art_outputs})
+vortella_blob(BlobIntroFont ${art_dir}/intro_font.bin DEPENDS ${art_outputs})
+vortella_blob(BlobIntroFontPalette ${art_dir}/intro_font_palette.bin DEPENDS ${art_outputs})
+vortella_blob(BlobLogo ${art_dir}/logo.bin DEPENDS ${art_outputs})
+vortella_blob(BlobLogoPalette ${art_dir}/logo_palette.bin DEPENDS ${art_outputs})
