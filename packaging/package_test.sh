@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# cmake --install and the .deb put exactly the program's files in their
+# standard places; the .deb's dependencies come from dpkg-shlibdeps; the
+# installed program runs (with no display at all it ends with 255).
+#   package_test.sh BUILD_DIR
+set -uo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+id=org.vortella.Vortella
+expected="$work/expected"
+{
+  echo usr/bin/vortella
+  echo usr/share/applications/$id.desktop
+  echo usr/share/doc/vortella/copyright
+  for s in 16 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
+  echo usr/share/icons/hicolor/scalable/apps/$id.svg
+  echo usr/share/metainfo/$id.metainfo.xml
+} | sort > "$expected"
+
+files_under() { (cd "$1" && find . -type f -o -type l | sed 's|^\./||' | sort); }
+
+# cmake --install
+cmake --install "$build" --prefix "$work/inst/usr" >/dev/null || fail "cmake --install failed"
+files_under "$work/inst" > "$work/installed"
+diff -u "$expected" "$work/installed" || fail "cmake --install put other files than these"
+echo "ok: cmake --install"
+
+# the .deb
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+deb="$(ls "$work"/pkg/*.deb 2>/dev/null | head -1)"
+[[ -n "$deb" ]] || fail "cpack made no .deb"
+echo "package: $(basename "$deb")"
+dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./||' | grep -v '/$' | sort > "$work/listed"
+diff -u "$expected" "$work/listed" || fail "the .deb holds other files than these"
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
+files_under "$work/root" > "$work/unpacked"
+diff -u "$expected" "$work/unpacked" || fail "the unpacked .deb holds other files than these"
+echo "ok: the .deb holds exactly:"; sed 's/^/  \//' "$expected"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+for lib in libc6 libstdc++6 libsdl2 libxmp libsidplayfp; do
+  grep -q "$lib" <<<"$depends" || fail "the .deb does not depend on $lib"
+done
+[[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "the .deb is not in section games"
+
+# The unpacked program itself: no display of any kind -> -1.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 "$work/root/usr/bin/vortella" >/dev/null 2>&1
+rc=$?
+[[ $rc -eq 255 ]] || fail "the unpacked program with no display ended with $rc, not 255"
+desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "the installed desktop entry is not valid"
+echo "ok: the .deb"
