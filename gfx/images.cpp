@@ -44,17 +44,21 @@ static int Scale05(int a) {
     return (half % 2 == 0) ? half : half + 1;
 }
 
+int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade) {
+    const int r7 = Scale07(r), g7 = Scale07(g), b7 = Scale07(b);
+    const int shades[11][3] = {
+        {0, 0, 0},  {r, g, b},  {r, g7, b7}, {r7, g, b7}, {r7, g7, b},                {r7, g7, b7},
+        {r, g, b7}, {r, g7, b}, {r7, g, b},  {r, Scale08(g), Scale05(b)}, {r, g, Scale05(b)},
+    };
+    if (shade < 0 || shade > 10) return 0;
+    return shades[shade][0] * 65536 + shades[shade][1] * 256 + shades[shade][2];
+}
+
 void BuildShadeTable() {
     for (int i = 0; i < 2048 * 12; ++i) FontSheet[i] = BlobFontSheet[i];
-    for (int i = 0; i < 256; ++i) {
-        const int r = BlobFontPalette[3 * i], g = BlobFontPalette[3 * i + 1], b = BlobFontPalette[3 * i + 2];
-        const int r7 = Scale07(r), g7 = Scale07(g), b7 = Scale07(b);
-        const int shades[11][3] = {
-            {0, 0, 0},    {r, g, b},   {r, g7, b7}, {r7, g, b7},           {r7, g7, b},         {r7, g7, b7},
-            {r, g, b7},   {r, g7, b},  {r7, g, b},  {r, Scale08(g), Scale05(b)}, {r, g, Scale05(b)},
-        };
-        for (int s = 0; s < 11; ++s) ShadeTable[i][s] = shades[s][0] * 65536 + shades[s][1] * 256 + shades[s][2];
-    }
+    for (int i = 0; i < 256; ++i)
+        for (int s = 0; s < 11; ++s)
+            ShadeTable[i][s] = ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1], BlobFontPalette[3 * i + 2], s);
 }
 
 void DecodeBackground() {

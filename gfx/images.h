@@ -13,4 +13,6 @@ extern int32_t ShadeTable[256][11];         // palette index x shade 0..10
 void DecodeLogo();
 void DecodeIntroFont();
 void BuildShadeTable();
+// One ShadeTable entry: palette colour (r, g, b) in shade 0..10.
+int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade);
 void DecodeBackground();

@@ -1,0 +1,139 @@
+// The background copy, translucent boxes and the pointer sprites.
+#include <gtest/gtest.h>
+
+#include "content/records.h"
+#include "gfx/frame.h"
+#include "gfx/images.h"
+#include "gfx/primitives.h"
+#include "reader/state.h"
+
+namespace {
+
+constexpr uint32_t kSentinel = 0x00ABCDEF;
+
+void FillFrame(uint32_t v) {
+    for (auto& p : FrameBuffer) p = v;
+}
+uint32_t Px(int x, int y) { return FrameBuffer[y * 800 + x]; }
+
+int CountChanged(uint32_t was) {
+    int n = 0;
+    for (int i = 0; i < kScreenPixels; ++i) n += FrameBuffer[i] != was;
+    return n;
+}
+
+TEST(RestoreBackground, CopiesEveryPixelButNotTheSpare) {
+    for (int i = 0; i < kScreenPixels; ++i) BackgroundImage[i] = static_cast<uint32_t>(i * 2654435761u) & 0xffffff;
+    BackgroundImage[kScreenPixels] = 0x111111;
+    FillFrame(kSentinel);
+    RestoreBackground();
+    for (int i = 0; i < kScreenPixels; ++i) ASSERT_EQ(FrameBuffer[i], BackgroundImage[i]) << i;
+    EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel);
+}
+
+TEST(BlendBox, ExtentsAndEdgeCases) {
+    struct Case {
+        const char* what;
+        int x, y, w, h, alpha;
+        int changed;
+    } cases[] = {
+        {"alpha 0 leaves all", 10, 10, 50, 20, 0, 0},
+        {"w = h = 0 is one pixel", 100, 100, 0, 0, 100, 1},
+        {"extents are inclusive", 72, 58, 169, 17, 100, 170 * 18},
+        {"negative width draws nothing", 10, 10, -1, 5, 100, 0},
+        {"negative height draws nothing", 10, 10, 5, -1, 100, 0},
+        {"bottom-right corner", 799, 599, 0, 0, 127, 1},
+    };
+    for (const Case& c : cases) {
+        FillFrame(0x202020);
+        BlendBox(c.x, c.y, c.w, c.h, c.alpha, 255, 255, 255);
+        EXPECT_EQ(CountChanged(0x202020), c.changed) << c.what;
+        EXPECT_EQ(FrameBuffer[kScreenPixels], 0x202020u) << c.what;
+    }
+}
+
+TEST(BlendBox, PerChannelWeightedAverageRoundedDown) {
+    struct Case {
+        uint32_t dest;
+        int alpha, r, g, b;
+        uint32_t expected;
+    } cases[] = {
+        {0x000000, 100, 120, 40, 40, 0x2E0F0F},    // (46, 15, 15)
+        {0xFFFFFF, 125, 0, 0, 0, 0x828282},        // 255 * 131 / 256 = 130
+        {0x102030, 70, 250, 100, 100, 0x4F323E},   // the scroll thumb's colour
+        {0xFF00FF, 127, 0, 255, 0, 0x807E80},
+    };
+    for (const Case& c : cases) {
+        FrameBuffer[5 * 800 + 5] = c.dest;
+        BlendBox(5, 5, 0, 0, c.alpha, c.r, c.g, c.b);
+        EXPECT_EQ(Px(5, 5), c.expected) << std::hex << c.dest << " alpha " << std::dec << c.alpha;
+    }
+}
+
+class PointerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RestoreRecords();
+        LoadPointerSprites();
+        FillFrame(kSentinel);
+    }
+};
+
+TEST_F(PointerTest, SpritesCarryTheirColours) {
+    struct Case {
+        int sprite, row, col;
+        uint32_t colour;
+    } cases[] = {
+        {0, 0, 0, 0x111122}, {0, 1, 1, 0x9999cc}, {0, 2, 1, 0x5555bb}, {0, 0, 15, 0},
+        {1, 0, 0, 0x111144}, {1, 1, 1, 0xeeeeff}, {1, 2, 1, 0x8888ee}, {4, 4, 7, 0x8888ee},
+        {2, 0, 6, 0x111144}, {3, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointerSprites[c.sprite][c.row * 16 + c.col], c.colour) << "sprite " << c.sprite;
+}
+
+TEST_F(PointerTest, ModeChoosesTheSprite) {
+    struct Case {
+        int mode, sprite;  // -1: nothing drawn
+    } cases[] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, -1}, {-1, -1}, {99, -1}};
+    for (const Case& c : cases) {
+        FillFrame(kSentinel);
+        ReaderState.pointerMode = c.mode;
+        DrawPointer(200, 200);
+        if (c.sprite < 0) {
+            EXPECT_EQ(CountChanged(kSentinel), 0) << "mode " << c.mode;
+            continue;
+        }
+        for (int i = 0; i < 16; ++i)
+            for (int j = 0; j < 16; ++j) {
+                const uint32_t s = PointerSprites[c.sprite][i * 16 + j];
+                ASSERT_EQ(Px(200 + j, 200 + i), s ? s : kSentinel) << "mode " << c.mode << " at " << j << "," << i;
+            }
+    }
+}
+
+TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
+    ReaderState.pointerMode = 0;
+    DrawPointer(0, 0);
+    for (int k = 0; k < 800; ++k) EXPECT_EQ(Px(k, 0), kSentinel) << "row 0";
+    for (int k = 0; k < 600; ++k) EXPECT_EQ(Px(0, k), kSentinel) << "column 0";
+    EXPECT_EQ(Px(1, 1), PointerSprites[0][1 * 16 + 1]);
+
+    FillFrame(kSentinel);
+    FrameBuffer[kScreenPixels] = kSentinel;
+    DrawPointer(790, 590);
+    DrawDragMarker(792, 592);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool changed = Px(x, y) != kSentinel;
+            if (x >= 790 && y >= 590) inside += changed;
+            else outside += changed;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(Px(790, 590), PointerSprites[0][0]);
+    EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel) << "the spare element";
+}
+
+}  // namespace
