@@ -8,6 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
@@ -28,6 +32,33 @@ struct SdlRecord {
     Uint64 nextPresent;    // performance-counter deadline of the next frame
     int videoUp;
 };
+
+// For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
+// names a file, it holds two 64-bit words, shared with the reader of the file:
+// the presents so far, and the CLOCK_REALTIME nanoseconds of the first one.
+uint64_t* frameCounter = nullptr;
+
+void OpenFrameCounter() {
+    const char* path = std::getenv("VORTELLA_FRAME_COUNTER");
+    if (!path || !*path) return;
+    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    if (ftruncate(fd, 2 * sizeof(uint64_t)) == 0) {
+        void* words = mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (words != MAP_FAILED) frameCounter = static_cast<uint64_t*>(words);
+    }
+    close(fd);
+}
+
+void CountPresent() {
+    if (!frameCounter) return;
+    if (frameCounter[0] == 0) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        frameCounter[1] = static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+    }
+    ++frameCounter[0];
+}
 
 SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
                  1.0 / 60.0, 0, 0};
@@ -188,6 +219,7 @@ int OpenDisplay(const char* title, int width, int height) {
     sdl.width = width;
     sdl.height = height;
     InputReset();
+    OpenFrameCounter();
     SDL_Rect bounds{0, 0, width, height};
     SDL_GetDisplayBounds(0, &bounds);
     sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
@@ -237,6 +269,7 @@ void PresentFrame(const uint32_t* frame) {
         }
         SDL_RenderPresent(sdl.renderer);
     }
+    CountPresent();
     Pace();
 }
 

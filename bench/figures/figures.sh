@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The performance figures of the README, as a Markdown table:
+#  - the real program (SDL backend) under Xvfb at 800x600: presents per second
+#    and the process's CPU share over 5 s in the intro and 5 s in the reader,
+#    and the start-up time from exec to the first presented frame (median of
+#    5 starts);
+#  - headless, the cost of each whole frame kind as a ratio to a plain copy of
+#    480000 words (bench_frames, medians of 5 repetitions).
+#   bench/figures/figures.sh [BUILD_DIR]      (default build/release)
+# Presents are counted by the SDL backend into the file named by
+# VORTELLA_FRAME_COUNTER (two 64-bit words: presents, first present's
+# CLOCK_REALTIME ns); the CPU time comes from /proc/PID/stat.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="$(cd "${1:-$here/build/release}" && pwd)"
+prog="$build/app/vortella"
+bench="$build/bench/figures/bench_frames"
+[[ -x "$prog" && -x "$bench" ]] || { echo "build $build first (vortella, bench_frames)"; exit 1; }
+. "$here/tests/e2e/xsession.sh"
+x_start
+counter="$WORK/frames"
+hz=$(getconf CLK_TCK)
+
+presents() { od -An -t u8 -N 8 "$counter" 2>/dev/null | tr -d ' '; }
+first_ns() { od -An -t u8 -j 8 -N 8 "$counter" 2>/dev/null | tr -d ' '; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PROG_PID/stat"; }
+stop_prog() { kill -KILL "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; PROG_PID=""; }
+
+start_counted() {
+  rm -f "$counter"
+  local t0; t0=$(date +%s%N)
+  VORTELLA_FRAME_COUNTER="$counter" SDL_AUDIODRIVER=dummy "$prog" >/dev/null 2>&1 &
+  PROG_PID=$!
+  local i
+  for i in $(seq 200); do
+    [[ -s "$counter" && "$(presents)" -gt 0 ]] && break
+    sleep 0.01
+  done
+  echo $(( ($(first_ns) - t0) / 1000 ))   # microseconds
+}
+
+# Presents per second and CPU share (percent of one core) over $1 seconds.
+measure() {
+  local c0 t0 p0 c1 t1 p1
+  c0=$(presents); p0=$(cpu_ticks); t0=$(date +%s%N)
+  sleep "$1"
+  c1=$(presents); p1=$(cpu_ticks); t1=$(date +%s%N)
+  awk -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" \
+      'BEGIN { printf "%.1f %.0f%%\n", c / (t / 1e9), 100 * (p / hz) / (t / 1e9) }'
+}
+
+starts=()
+for i in 1 2 3 4 5; do starts+=("$(start_counted)"); stop_prog; done
+startup_ms=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.0f", a[int((NR + 1) / 2)] / 1000 }')
+
+start_counted >/dev/null
+sleep 1
+read -r intro_fps intro_cpu < <(measure 5)
+click_at 400 300
+park_pointer
+sleep 2
+read -r reader_fps reader_cpu < <(measure 5)
+stop_prog
+
+"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+         --benchmark_format=json >"$WORK/bench.json" 2>/dev/null || { echo "bench_frames failed"; exit 1; }
+table=$(python3 - "$WORK/bench.json" <<'PY'
+import json, sys
+runs = json.load(open(sys.argv[1]))["benchmarks"]
+med = {r["run_name"]: r["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[r["time_unit"]]
+       for r in runs if r.get("aggregate_name") == "median"}
+base = med["BM_PlainFrameCopy"]
+names = [("BM_IntroFrame", "intro frame"), ("BM_ReaderFrameAtRest", "reader frame at rest"),
+         ("BM_ReaderFrameScrolling", "reader frame, page scrolling"), ("BM_ReaderFrameWipe", "reader frame in a wipe")]
+print(f"| plain copy of 480000 words (the yardstick) | {base / 1e3:.0f} µs | 1.0 |")
+for key, label in names:
+    print(f"| {label} | {med[key] / 1e3:.0f} µs | {med[key] / base:.1f} |")
+PY
+)
+
+cat <<TABLE
+Under Xvfb (800x600x24, no window manager, SDL's dummy audio), $(nproc) cores:
+
+| | presents per second | CPU share of one core |
+|---|---|---|
+| intro | $intro_fps | $intro_cpu |
+| reader | $reader_fps | $reader_cpu |
+
+Start-up, exec to the first presented frame: $startup_ms ms (median of 5).
+
+Headless, whole frames (medians of 5 repetitions):
+
+| frame | time | ratio to the copy |
+|---|---|---|
+$table
+TABLE
