@@ -10,9 +10,13 @@ extern int32_t IntroFont[1024 * 16];        // 64 cells of 16x16, codes 32..95
 extern int32_t FontSheet[2048 * 12];        // 9x12 cells, codes 32..255
 extern int32_t ShadeTable[256][11];         // palette index x shade 0..10
 
+// Widens the logo palette and copies the two logo frames.
 void DecodeLogo();
+// Widens the intro font palette and copies its 64 cells.
 void DecodeIntroFont();
+// Copies the text font sheet and fills ShadeTable from its palette.
 void BuildShadeTable();
 // One ShadeTable entry: palette colour (r, g, b) in shade 0..10.
 int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade);
+// Reads the bottom-up 24-bit BMP into BackgroundImage, top row first.
 void DecodeBackground();

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+// One cell of sheet columns sheetColumn..+8 at (x, y), clip bounds inclusive;
+// shades 1..8 paint the whole cell, 9 and 10 only its ink, 0 all black.
 void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int32_t clipRight,
                int32_t clipTop, int32_t clipBottom, int32_t shade);
+// One cell per byte, 9 pixels apart; bytes below 32 leave their cell untouched.
 void DrawText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int32_t clipRight,
               int32_t clipTop, int32_t clipBottom, int32_t shade);

@@ -137,3 +137,30 @@ TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <string>
+
+#include "display/png.h"
+
+namespace {
+
+// The start of a magazine frame: the background, then the pointer on top.
+// With VORTELLA_SHOT_DIR set, the picture is also written there as a PNG.
+TEST(FirstFrame, PointerLiesOverTheBackground) {
+    DecodeBackground();
+    RestoreRecords();
+    LoadPointerSprites();
+    RestoreBackground();
+    ReaderState.pointerMode = 2;
+    DrawPointer(150, 66);
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j) {
+            const uint32_t s = PointerSprites[1][i * 16 + j];
+            ASSERT_EQ(FrameBuffer[(66 + i) * 800 + 150 + j], s ? s : BackgroundImage[(66 + i) * 800 + 150 + j]);
+        }
+    if (const char* dir = std::getenv("VORTELLA_SHOT_DIR"))
+        EXPECT_EQ(WritePng((std::string(dir) + "/first_frame.png").c_str(), FrameBuffer, 800, 600), 1);
+}
+
+}  // namespace
