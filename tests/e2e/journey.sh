@@ -31,9 +31,11 @@ park_pointer
 sleep 1.0
 shot reader
 prog_running || fail "the program ended on entering the magazine"
-# Until the reader draws its screen the picture checks have nothing to look at.
-if less_than "$(mean_of reader 0 0 800 600)" 0.01; then
-  echo "the reader draws nothing yet: only the flow is checked"
+# Until the status panel draws its lines the picture checks have nothing to
+# look at ("VIEWING:" is always there once it does).
+spread_of() { convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
+if less_than "$(spread_of reader 266 61 246 12)" 0.04; then
+  echo "the reader's status panel draws nothing yet: only the flow is checked"
   picture=0
 else
   picture=1
