@@ -159,8 +159,9 @@ TEST(FirstFrame, PointerLiesOverTheBackground) {
             const uint32_t s = PointerSprites[1][i * 16 + j];
             ASSERT_EQ(FrameBuffer[(66 + i) * 800 + 150 + j], s ? s : BackgroundImage[(66 + i) * 800 + 150 + j]);
         }
-    if (const char* dir = std::getenv("VORTELLA_SHOT_DIR"))
+    if (const char* dir = std::getenv("VORTELLA_SHOT_DIR")) {
         EXPECT_EQ(WritePng((std::string(dir) + "/first_frame.png").c_str(), FrameBuffer, 800, 600), 1);
+    }
 }
 
 }  // namespace
