@@ -1,11 +1,16 @@
 // Page content: the page store, line colours, the view, titles, ticker text.
+// The pages, ticker pieces and titles come packed in one embedded blob
+// (tools/pagec writes it from the files under content/).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 inline constexpr int kPageCount = 13;
 inline constexpr int kStoreLines = 5101;  // lines 0..5100
 inline constexpr int kPageLines = 5001;   // lines 0..5000 are copied into the view
+inline constexpr int kTickerLeadIn = 101;
+inline constexpr int kTickerCapacity = 101 + 6000 + 24;
 
 extern std::string_view IssueTitle;
 extern std::string_view PageStore[kStoreLines][kPageCount + 1];  // (line, page)
@@ -14,8 +19,14 @@ extern std::string_view ViewLines[kStoreLines];
 extern std::string_view PageTitles[kPageCount + 1];
 extern std::string_view TickerText;
 
+// Which packed blob the start-up reads (the embedded one unless a test
+// hands in its own); takes effect from the next SetIssueTitle.
+void UsePageBlob(const unsigned char* data, std::size_t size);
 void SetIssueTitle();
 void SetPageTitles();
+// The packed tune title and composer of tune n (1..4), for SetTuneTitles.
+std::string_view PackedTuneTitle(int32_t n);
+std::string_view PackedComposer(int32_t n);
 // TickerText := 101 blanks.
 void SetTickerLeadIn();
 // Fills the page store, completes the ticker text, reads the embedded record

@@ -14,7 +14,10 @@ extern Hotspot Hotspots[kHotspotCount + 1];  // 1..21
 
 // Clears the table (indices 0..21).
 void SizeHotspots();
-// Reads the 21 hotspot records from the embedded record list; glow 125.
+// Reads the 21 hotspot records (x, y, w, h, r, g, b) from the embedded record list; glow 125.
 void LoadHotspots();
+// Once per frame, last before the present: glows, drags, thumb, arrows,
+// pointer, clicks, cooldown, wheel, short-page hold.
 void HandleMouse();
+// The marks of the selected page, the mute state and the current tune.
 void DrawMenuMarks();

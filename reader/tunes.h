@@ -1,4 +1,4 @@
-// The four magazine tunes and the reader's music state.
+// The four magazine tunes and the reader's music state (currentTune, muted).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -12,9 +12,15 @@ struct MusicTune {
 
 extern MusicTune Tunes[5];  // 1..4 in tab order
 
+// Titles and composers from the packed content (after SetIssueTitle).
 void SetTuneTitles();
+// Module bytes and sizes from the embedded tunes.
 void SetTuneSizes();
+// The player stops.
 void StopTune();
+// The player stops, then plays tune n from its beginning.
 void PlayTune(int32_t n);
+// Music off (player stopped) or on again (current tune from its beginning).
 void ToggleMute();
+// Tune n becomes current, the mute clears, tune n starts.
 void SelectTune(int32_t n);

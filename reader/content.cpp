@@ -1,0 +1,139 @@
+// The page store and its colour pass, the view, the titles and the ticker
+// text, all unpacked from the pages blob at start-up without allocating.
+#include "reader/content.h"
+
+#include <cstring>
+
+#include "content/blobs.h"
+#include "gfx/primitives.h"
+#include "reader/mouse.h"
+#include "reader/state.h"
+
+std::string_view IssueTitle;
+std::string_view PageStore[kStoreLines][kPageCount + 1];
+int32_t LineColours[kStoreLines][kPageCount + 1];
+std::string_view ViewLines[kStoreLines];
+std::string_view PageTitles[kPageCount + 1];
+std::string_view TickerText;
+
+namespace {
+
+const char* blobData = reinterpret_cast<const char*>(BlobPages);
+std::size_t blobSize = BlobPagesSize;
+
+// Where each piece of the blob starts: the pages' first lines, then the
+// ticker line and the title lines.
+struct BlobIndex {
+    std::size_t pageStart[kPageCount + 1];
+    std::string_view ticker;
+    std::string_view titles[1 + kPageCount + 4 + 4];  // issue, pages, tunes, composers
+};
+BlobIndex Index;
+
+char TickerBuffer[kTickerCapacity];
+constexpr std::string_view kClosingNotice = "{W}Scroll text restarts!";
+
+// The line starting at pos (without its line feed); pos moves past it.
+std::string_view NextLine(std::size_t& pos) {
+    if (pos >= blobSize) return {};
+    const char* start = blobData + pos;
+    const void* nl = std::memchr(start, '\n', blobSize - pos);
+    const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : blobSize - pos;
+    pos += len + 1;
+    return {start, len};
+}
+
+void IndexBlob() {
+    std::size_t pos = 0;
+    for (int p = 1; p <= kPageCount; ++p) {
+        Index.pageStart[p] = pos;
+        while (pos < blobSize && NextLine(pos) != "<END>") {
+        }
+    }
+    Index.ticker = NextLine(pos);
+    for (std::string_view& t : Index.titles) t = NextLine(pos);
+}
+
+struct ColourTag {
+    std::string_view tag;
+    int32_t colour;
+};
+constexpr ColourTag kColourTags[8] = {{"<WHITE>", 1}, {"<RED>", 2},    {"<GREEN>", 3},  {"<BLUE>", 4},
+                                      {"<GREY>", 5},  {"<YELLOW>", 6}, {"<PURPLE>", 7}, {"<CYAN>", 8}};
+
+void ColourPass(int p) {
+    int32_t colour = 1;
+    // A page without "<END>" (the packer refuses one) stops at the table's end.
+    for (int line = 1; line < kStoreLines && PageStore[line][p] != "<END>"; ++line) {
+        for (const ColourTag& c : kColourTags)
+            if (PageStore[line][p] == c.tag) {
+                PageStore[line][p] = {};
+                colour = c.colour;
+                break;
+            }
+        LineColours[line][p] = colour;
+    }
+}
+
+}  // namespace
+
+void UsePageBlob(const unsigned char* data, std::size_t size) {
+    blobData = reinterpret_cast<const char*>(data);
+    blobSize = size;
+}
+
+void SetIssueTitle() {
+    IndexBlob();
+    IssueTitle = Index.titles[0];
+}
+
+void SetPageTitles() {
+    PageTitles[0] = {};
+    for (int p = 1; p <= kPageCount; ++p) PageTitles[p] = Index.titles[p];
+}
+
+std::string_view PackedTuneTitle(int32_t n) { return Index.titles[kPageCount + n]; }
+std::string_view PackedComposer(int32_t n) { return Index.titles[kPageCount + 4 + n]; }
+
+void SetTickerLeadIn() {
+    std::memset(TickerBuffer, ' ', kTickerLeadIn);
+    TickerText = {TickerBuffer, kTickerLeadIn};
+}
+
+void InitContent() {
+    for (auto& row : PageStore)
+        for (auto& s : row) s = {};
+    std::memset(LineColours, 0, sizeof LineColours);
+    for (int p = 1; p <= kPageCount; ++p) {
+        std::size_t pos = Index.pageStart[p];
+        for (int line = 1; line < kPageLines && pos < blobSize; ++line) {
+            const std::string_view s = NextLine(pos);
+            PageStore[line][p] = s;
+            if (s == "<END>") break;
+        }
+    }
+
+    std::size_t n = TickerText.size();
+    const std::size_t room = kTickerCapacity - n - kClosingNotice.size();
+    const std::size_t take = Index.ticker.size() < room ? Index.ticker.size() : room;
+    std::memcpy(TickerBuffer + n, Index.ticker.data(), take);
+    n += take;
+    std::memcpy(TickerBuffer + n, kClosingNotice.data(), kClosingNotice.size());
+    n += kClosingNotice.size();
+    TickerText = {TickerBuffer, n};
+
+    LoadPointerSprites();
+    LoadHotspots();
+    for (int p = 1; p <= kPageCount; ++p) ColourPass(p);
+}
+
+void LoadPage(int32_t page) {
+    int32_t count = -1;
+    for (int i = 0; i < kPageLines; ++i) {
+        ViewLines[i] = PageStore[i][page];
+        if (count < 0 && ViewLines[i] == "<END>") count = i;
+    }
+    ReaderState.lineCount = count < 0 ? 1 : count;
+    ReaderState.firstLine = 1;
+    ReaderState.fineOffset = 1;
+}

@@ -1,0 +1,106 @@
+// The page text renderer.
+#include "reader/render.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "gfx/frame.h"
+#include "gfx/text.h"
+#include "reader/content.h"
+#include "reader/state.h"
+
+namespace {
+
+constexpr int32_t kRuleLeft = kViewLeft + 1;     // 25
+constexpr int32_t kRuleWidth = kViewWidth - 1;   // 727 pixels, 25..751
+constexpr int32_t kClipRight = kViewLeft + kViewWidth;  // 752
+constexpr int32_t kClipBottom = kViewTop + kViewHeight; // 555
+
+constexpr std::string_view kRuleTags[13] = {"<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>", "<H7>",
+                                            "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>"};
+// Channel masks of the ramps (H2..H5) and bars (H7..H13).
+constexpr uint32_t kRampMask[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
+constexpr uint32_t kBarMask[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+bool RowInside(int32_t row) { return row > kViewTop && row < kClipBottom; }
+
+uint32_t* RuleRow(int32_t row) { return FrameBuffer + row * kScreenWidth + kRuleLeft; }
+
+void DrawRamp(int32_t row, uint32_t mask) {
+    if (!RowInside(row)) return;
+    uint32_t* d = RuleRow(row);
+    uint32_t level = 0;
+    for (int32_t k = 0; k < kRuleWidth; ++k) {
+        if (k < 250) ++level;
+        if (k > kViewWidth - 250) --level;  // k > 478
+        d[k] = (level * 0x010101u) & mask;
+    }
+}
+
+int32_t Wave(double f, double t) { return static_cast<int32_t>(std::nearbyint(124.0 * std::sin(f * t) + 125.0)); }
+
+void DrawRainbow(int32_t row) {
+    if (!RowInside(row)) return;
+    uint32_t* d = RuleRow(row);
+    const int32_t phase = ReaderState.headingPhase;
+    for (int32_t k = 0; k < kRuleWidth; ++k) {
+        const double t = static_cast<double>(k + phase);
+        const uint32_t r = static_cast<uint32_t>(Wave(0.002, t)), g = static_cast<uint32_t>(Wave(0.003, t)),
+                       b = static_cast<uint32_t>(Wave(0.001, t));
+        d[k] = r << 16 | g << 8 | b;
+    }
+}
+
+void DrawBar(int32_t y, uint32_t mask) {
+    static constexpr uint32_t kLevels[7] = {50, 100, 150, 200, 150, 100, 50};
+    for (int32_t i = 0; i < 7; ++i) {
+        const int32_t row = y + 3 + i;
+        if (!RowInside(row)) continue;
+        const uint32_t c = (kLevels[i] * 0x010101u) & mask;
+        uint32_t* d = RuleRow(row);
+        for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = c;
+    }
+}
+
+void DrawRule(int tag, int32_t y) {
+    if (tag == 1) {
+        if (!RowInside(y + 6)) return;
+        uint32_t* d = RuleRow(y + 6);
+        for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = 0xFFFFFF;
+    } else if (tag <= 5) {
+        DrawRamp(y + 6, kRampMask[tag - 2]);
+    } else if (tag == 6) {
+        DrawRainbow(y + 6);
+    } else {
+        DrawBar(y, kBarMask[tag - 7]);
+    }
+}
+
+// 1..13 for "<H1>".."<H13>", 0 for any other line.
+int RuleTag(std::string_view line) {
+    if (line.size() < 4 || line[0] != '<' || line[1] != 'H') return 0;
+    for (int t = 0; t < 13; ++t)
+        if (line == kRuleTags[t]) return t + 1;
+    return 0;
+}
+
+}  // namespace
+
+void DrawPageText(int32_t firstLine) {
+    const int32_t page = ReaderState.shownPage;
+    int32_t y = kViewTop - kLinePitch + ReaderState.fineOffset;
+    for (int32_t i = firstLine; y < kViewTop + kViewHeight + kLinePitch && i < ReaderState.lineCount; ++i) {
+        if (i >= 0 && i < kStoreLines) {
+            const std::string_view line = ViewLines[i];
+            if (!line.empty()) {
+                const int tag = RuleTag(line);
+                if (tag)
+                    DrawRule(tag, y);
+                else
+                    DrawText(kViewLeft + 5, y, line, kViewLeft, kClipRight, kViewTop, kClipBottom,
+                             LineColours[i][page]);
+            }
+        }
+        y += kLinePitch;
+    }
+}

@@ -1,0 +1,117 @@
+// Scrolling, the scrollbar thumb, the ticker speed keys and the page wipe.
+#include "reader/scroll.h"
+
+#include <cmath>
+
+#include "display/display.h"
+#include "display/keys.h"
+#include "gfx/frame.h"
+#include "gfx/primitives.h"
+#include "reader/content.h"
+#include "reader/render.h"
+#include "reader/state.h"
+
+namespace {
+
+constexpr int32_t kThumbX = 765;
+constexpr int32_t kThumbTop = 126;
+constexpr int32_t kThumbTravel = kViewHeight + 8;  // 394
+constexpr int32_t kWipeBottom = kViewTop + kViewHeight + 1;  // 556
+constexpr int32_t kWipeFull = kViewHeight;  // 386
+
+bool Pressed(int vk) { return AsyncKeyState(vk) != 0; }
+int32_t LastFirstLine() { return ReaderState.lineCount - kViewLinesHeld; }
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+void BlackRow(int32_t row) {
+    uint32_t* d = FrameBuffer + row * kScreenWidth;
+    for (int32_t x = kViewLeft; x <= kViewLeft + kViewWidth; ++x) d[x] = 0;
+}
+
+}  // namespace
+
+void StepUp() {
+    ReaderStateRecord& s = ReaderState;
+    if (s.firstLine > 0) s.fineOffset += 3;
+    if (s.fineOffset > 12) {
+        s.fineOffset -= 12;
+        s.firstLine -= 1;
+    }
+}
+
+void StepDown() {
+    ReaderStateRecord& s = ReaderState;
+    if (s.firstLine < LastFirstLine()) s.fineOffset -= 3;
+    if (s.fineOffset < -12) {
+        s.fineOffset += 12;
+        s.firstLine += 1;
+    }
+}
+
+void HandleScrollKeys() {
+    ReaderStateRecord& s = ReaderState;
+    if (s.transitionState == 0 && Pressed(VK_UP)) StepUp();
+    if (s.transitionState == 0 && Pressed(VK_DOWN)) StepDown();
+    if (s.tickerKeyLatch == LatchLeft && !Pressed(VK_LEFT)) s.tickerKeyLatch = LatchNone;
+    if (s.tickerKeyLatch == LatchRight && !Pressed(VK_RIGHT)) s.tickerKeyLatch = LatchNone;
+    if (Pressed(VK_LEFT) && s.tickerKeyLatch != LatchLeft) {
+        if (s.tickerSpeed > -5) s.tickerSpeed -= 1;
+        s.tickerKeyLatch = LatchLeft;
+    }
+    if (Pressed(VK_RIGHT) && s.tickerKeyLatch != LatchRight) {
+        if (s.tickerSpeed < 5) s.tickerSpeed += 1;
+        s.tickerKeyLatch = LatchRight;
+    }
+}
+
+int32_t ThumbOffset() {
+    const double step = static_cast<double>(kThumbTravel) / static_cast<double>(LastFirstLine());
+    return RoundEven(step * ReaderState.firstLine);
+}
+
+void TrackToFirstLine(int32_t y) {
+    const double lines = static_cast<double>(LastFirstLine()) / static_cast<double>(kThumbTravel);
+    int32_t first = RoundEven(static_cast<double>(y - kThumbTop) * lines);
+    if (first < 0) first = 0;
+    if (first > LastFirstLine()) first = LastFirstLine();
+    ReaderState.firstLine = first;
+}
+
+void DrawScrollThumb() {
+    if (ReaderState.lineCount > kViewLinesHeld) BlendBox(kThumbX, kThumbTop + ThumbOffset(), 13, 30, 70, 250, 100, 100);
+}
+
+void NormaliseShortPage() {
+    if (ReaderState.lineCount <= kViewLinesHeld) {
+        ReaderState.firstLine = 0;
+        ReaderState.fineOffset = 0;
+    }
+}
+
+void BeginPageChange(int32_t page) {
+    ReaderStateRecord& s = ReaderState;
+    if (s.transitionState != 0 || page == s.selectedPage) return;
+    s.selectedPage = page;
+    s.transitionState = 1;
+    s.wipeExtent = 1;
+}
+
+void RunTransition() {
+    ReaderStateRecord& s = ReaderState;
+    for (int32_t n = 0; 2 * n <= s.wipeExtent; ++n) {
+        BlackRow(kViewTop + 2 * n);
+        BlackRow(kWipeBottom - 2 * n);
+    }
+    if (s.transitionState == 2) {
+        s.wipeExtent -= 8;
+        if (s.wipeExtent <= 0) s.transitionState = 0;
+    } else if (s.transitionState == 1) {
+        s.wipeExtent += 8;
+        if (s.wipeExtent > kWipeFull) {
+            s.transitionState = 2;
+            s.wipeExtent = kWipeFull;
+            LoadPage(s.selectedPage);
+            s.shownPage = s.selectedPage;
+        }
+    }
+}

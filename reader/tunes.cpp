@@ -1,0 +1,51 @@
+// The four magazine tunes and the reader's music state.
+#include "reader/tunes.h"
+
+#include "audio/xm_player.h"
+#include "content/blobs.h"
+#include "reader/content.h"
+#include "reader/state.h"
+
+MusicTune Tunes[5];
+
+void SetTuneTitles() {
+    Tunes[0] = MusicTune{};
+    for (int32_t n = 1; n <= 4; ++n) {
+        Tunes[n].title = PackedTuneTitle(n);
+        Tunes[n].composer = PackedComposer(n);
+    }
+}
+
+void SetTuneSizes() {
+    Tunes[1].module = BlobTune1;
+    Tunes[1].size = static_cast<int32_t>(BlobTune1Size);
+    Tunes[2].module = BlobTune2;
+    Tunes[2].size = static_cast<int32_t>(BlobTune2Size);
+    Tunes[3].module = BlobTune3;
+    Tunes[3].size = static_cast<int32_t>(BlobTune3Size);
+    Tunes[4].module = BlobTune4;
+    Tunes[4].size = static_cast<int32_t>(BlobTune4Size);
+}
+
+void StopTune() { XmPlayer::Stop(); }
+
+void PlayTune(int32_t n) {
+    XmPlayer::Stop();
+    XmPlayer::PlayModule(Tunes[n].module, Tunes[n].size);
+}
+
+void ToggleMute() {
+    if (ReaderState.muted == 0) {
+        ReaderState.muted = 1;
+        StopTune();
+    } else {
+        ReaderState.muted = 0;
+        PlayTune(ReaderState.currentTune);
+    }
+}
+
+void SelectTune(int32_t n) {
+    ReaderState.currentTune = n;
+    ReaderState.muted = 0;
+    PlayTune(n);
+}

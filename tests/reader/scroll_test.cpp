@@ -1,0 +1,176 @@
+// Scroll steps and their limits, short pages, the thumb mapping, the ticker
+// speed keys and the 98-frame page transition.
+#include <utility>
+
+#include "display/keys.h"
+#include "reader/scroll.h"
+#include "reader_fixture.h"
+
+namespace {
+
+using Scroll = Reader;
+using Position = std::pair<int, int>;  // firstLine, fineOffset
+
+std::vector<Position> HoldKey(int vk, int frames) {
+    InputKeyEvent(vk, 1, 0);
+    std::vector<Position> seen;
+    for (int i = 0; i < frames; ++i) {
+        MagazineFrame();
+        seen.push_back({ReaderState.firstLine, ReaderState.fineOffset});
+    }
+    InputKeyEvent(vk, 0, 0);
+    return seen;
+}
+
+TEST_F(Scroll, HeldKeysStepThreePixelsAndStopAtTheTop) {
+    Show(kLong);
+    EXPECT_EQ(HoldKey(VK_UP, 6), (std::vector<Position>{{1, 4}, {1, 7}, {1, 10}, {0, 1}, {0, 1}, {0, 1}}));
+    Show(kLong);
+    EXPECT_EQ(HoldKey(VK_DOWN, 6), (std::vector<Position>{{1, -2}, {1, -5}, {1, -8}, {1, -11}, {2, -2}, {2, -5}}));
+}
+
+TEST_F(Scroll, HeldDownStopsAtTheLastFullView) {
+    Show(kLong);
+    const std::vector<Position> seen = HoldKey(VK_DOWN, 600);
+    EXPECT_EQ(seen.back().first, 120 - 33);
+    EXPECT_GE(seen.back().second, -12);
+    EXPECT_LE(seen.back().second, 12);
+    EXPECT_EQ(seen[seen.size() - 50], seen.back());  // at the limit nothing moves
+}
+
+TEST_F(Scroll, ShortPagesStayAtTheTopWhateverIsPressed) {
+    for (int page : {kShort, kTags}) {
+        SCOPED_TRACE(page);
+        Show(page);
+        HoldKey(VK_DOWN, 10);
+        EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(0, 0));
+        Pointer(300, 300);  // page text
+        Button(1);
+        Frames(1);
+        Pointer(300, 500);
+        Frames(3);
+        EXPECT_NE(ReaderState.pointerMode, 3);
+        Button(0);
+        Wheel(-2);
+        Frames(1);
+        Pointer(771, 300);  // thumb track
+        Button(1);
+        Frames(2);
+        Button(0);
+        Frames(1);
+        EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(0, 0));
+    }
+}
+
+TEST_F(Scroll, PageOfThirtyFourLinesScrollsOneLine) {
+    Show(kExact34);
+    HoldKey(VK_DOWN, 40);
+    EXPECT_EQ(ReaderState.firstLine, 1);
+    EXPECT_EQ(ThumbOffset(), 394);
+    HoldKey(VK_UP, 40);
+    EXPECT_EQ(ReaderState.firstLine, 0);
+    EXPECT_EQ(ThumbOffset(), 0);
+}
+
+TEST_F(Scroll, ThumbAndTrackMapBetweenLinesAndPixels) {
+    const struct {
+        int page, y, firstLine;
+    } track[] = {
+        {kLong, 127, 0},     // round(87/394) = 0
+        {kLong, 126, 0},     {kLong, 100, 0},  // clamped at the top
+        {kLong, 323, 44},    // 197 * (87/394) is 43.5: to the even 44
+        {kLong, 520, 87},    {kLong, 599, 87},  // 520 or more shows the end
+        {kExact34, 323, 0},  {kExact34, 324, 1},  // 197 * (1/394) falls just short of a half
+    };
+    for (const auto& c : track) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " y " << c.y);
+        Show(c.page);
+        TrackToFirstLine(c.y);
+        EXPECT_EQ(ReaderState.firstLine, c.firstLine);
+    }
+    const struct {
+        int firstLine, offset;
+    } thumb[] = {{0, 0}, {1, 5}, {43, 195}, {44, 199}, {87, 394}};  // 394/87 = 4.5287...
+    Show(kLong);
+    for (const auto& c : thumb) {
+        ReaderState.firstLine = c.firstLine;
+        EXPECT_EQ(ThumbOffset(), c.offset) << c.firstLine;
+    }
+}
+
+TEST_F(Scroll, TickerSpeedChangesOncePerPressWithinFiveEachWay) {
+    HoldKey(VK_LEFT, 10);
+    EXPECT_EQ(ReaderState.tickerSpeed, -2);
+    const auto tap = [](int vk) {
+        HoldKey(vk, 1);
+        Frames(1);  // a frame with the key up releases the latch
+    };
+    for (int i = 0; i < 6; ++i) tap(VK_LEFT);
+    EXPECT_EQ(ReaderState.tickerSpeed, -5);
+    for (int i = 0; i < 12; ++i) tap(VK_RIGHT);
+    EXPECT_EQ(ReaderState.tickerSpeed, 5);
+    // Both held: every frame takes Left's step and then Right's.
+    ReaderState.tickerSpeed = 0;
+    InputKeyEvent(VK_LEFT, 1, 0);
+    InputKeyEvent(VK_RIGHT, 1, 0);
+    Frames(3);
+    EXPECT_EQ(ReaderState.tickerSpeed, 0);
+    EXPECT_EQ(ReaderState.tickerKeyLatch, LatchRight);
+}
+
+struct TransitionStep {
+    int selected, shown, state, wipe;
+    bool operator==(const TransitionStep&) const = default;
+};
+
+TEST_F(Scroll, PageChangeTakesNinetyEightFramesAndLoadsAtTheFortyNinth) {
+    Show(kLong);
+    Pointer(100, 80);  // menu entry 2
+    Button(1);
+    Frames(1);
+    Button(0);
+    EXPECT_EQ((TransitionStep{ReaderState.selectedPage, ReaderState.shownPage, ReaderState.transitionState,
+                              ReaderState.wipeExtent}),
+              (TransitionStep{2, 1, 1, 1}));
+    InputKeyEvent(VK_DOWN, 1, 0);  // ignored while the wipe runs
+    std::vector<TransitionStep> seen;
+    for (int call = 1; call <= 98; ++call) {
+        MagazineFrame();
+        seen.push_back({ReaderState.selectedPage, ReaderState.shownPage, ReaderState.transitionState,
+                        ReaderState.wipeExtent});
+    }
+    InputKeyEvent(VK_DOWN, 0, 0);
+    const struct {
+        int call;
+        TransitionStep after;
+    } cases[] = {{1, {2, 1, 1, 9}},   {48, {2, 1, 1, 385}}, {49, {2, 2, 2, 386}},
+                 {50, {2, 2, 2, 378}}, {97, {2, 2, 2, 2}},   {98, {2, 2, 0, -6}}};
+    for (const auto& c : cases) EXPECT_EQ(seen[c.call - 1], c.after) << "call " << c.call;
+    EXPECT_EQ(ReaderState.lineCount, 20);
+}
+
+TEST_F(Scroll, ClicksDuringTheWipeAreRefusedUntilItEnds) {
+    Show(kLong);
+    BeginPageChange(2);
+    Pointer(100, 100);  // menu entry 3, held through the wipe
+    Button(1);
+    Frames(97);
+    EXPECT_EQ(ReaderState.selectedPage, 2);
+    BeginPageChange(4);
+    EXPECT_EQ(ReaderState.selectedPage, 2);
+    Frames(1);  // the wipe ends in this frame's RunTransition; the held click then acts
+    EXPECT_EQ(ReaderState.selectedPage, 3);
+    EXPECT_EQ(ReaderState.transitionState, 1);
+    BeginPageChange(3);  // the page already selected
+    EXPECT_EQ(ReaderState.wipeExtent, 1);
+}
+
+TEST_F(Scroll, KeysDuringAWipeLeaveTheLoadedPageAtItsStart) {
+    Show(kLong);
+    BeginPageChange(kLongToo);
+    HoldKey(VK_DOWN, 98);
+    EXPECT_EQ(ReaderState.transitionState, 0);
+    EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(1, 1));
+}
+
+}  // namespace

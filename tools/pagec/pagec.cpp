@@ -1,0 +1,313 @@
+// vortella-pagec: checks the magazine's pages, ticker pieces and titles and
+// packs them into one blob the reader unpacks at start-up.
+//
+//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER PAGE...
+//   vortella-pagec --check page|ticker|magazine FILE...
+//
+// Every text is UTF-8 with the code page 437 characters written as their
+// Unicode forms; the blob holds single bytes. Problems are reported as
+// "file:line: reason"; errors fail the run, warnings only print.
+//
+// The blob is a run of lines, each ended by a line feed: the 13 pages (each
+// up to and including its "<END>" line), the ticker content as one line, the
+// issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
+// converted byte is below 32, so a line feed always ends a line.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/pagec/cp437.h"
+
+namespace {
+
+constexpr int kPages = 13;
+constexpr int kMaxPageLines = 5000;
+constexpr int kMaxLineChars = 80;
+constexpr int kTickerPieceMin = 64;
+constexpr int kTickerPieceMax = 81;
+constexpr int kTickerMax = 6000;  // the content between the lead-in and the closing notice
+constexpr int kTuneTitleMax = 22;
+constexpr int kComposerMax = 7;
+constexpr int kIssueTitleMax = 24;
+constexpr int kPageTitleMax = 27;
+
+int errors = 0;
+
+void Report(const std::string& file, int line, const std::string& reason, bool warning) {
+    std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "", reason.c_str());
+    if (!warning) ++errors;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Report(path, 0, "cannot be read", false);
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string all = ss.str();
+    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.erase(0, 3);
+    std::string line;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += all[i];
+        }
+    }
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+// UTF-8 to code page 437 bytes; reports the first character without a form.
+bool Convert(const std::string& file, int lineNo, const std::string& text, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0;
+        int extra = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            Report(file, lineNo, "not valid UTF-8", false);
+            return false;
+        }
+        if (i + extra >= text.size()) {
+            Report(file, lineNo, "not valid UTF-8", false);
+            return false;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) {
+                Report(file, lineNo, "not valid UTF-8", false);
+                return false;
+            }
+            cp = cp << 6 | (d & 0x3F);
+        }
+        const int b = Cp437Byte(cp);
+        if (b < 0) {
+            char reason[96];
+            if (cp == '\t')
+                std::snprintf(reason, sizeof reason, "a tab has no code page 437 form (use spaces)");
+            else
+                std::snprintf(reason, sizeof reason, "character U+%04X has no code page 437 form", cp);
+            Report(file, lineNo, reason, false);
+            return false;
+        }
+        out += static_cast<char>(b);
+        i += 1 + extra;
+    }
+    return true;
+}
+
+const char* const kTags[] = {"<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>",
+                             "<CYAN>",  "<H1>",  "<H2>",    "<H3>",   "<H4>",   "<H5>",     "<H6>",
+                             "<H7>",    "<H8>",  "<H9>",    "<H10>",  "<H11>",  "<H12>",    "<H13>",
+                             "<END>"};
+
+bool KnownTag(const std::string& s) {
+    for (const char* t : kTags)
+        if (s == t) return true;
+    return false;
+}
+
+// A line that reads like a tag: after trimming blanks, "<" then letters and
+// digits then ">". Such a line must be a known tag exactly as written.
+bool LooksLikeTag(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    if (a == std::string::npos || b - a < 2 || s[a] != '<' || s[b] != '>') return false;
+    for (size_t i = a + 1; i < b; ++i) {
+        const char c = s[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// One page file: its lines up to and including "<END>", converted.
+bool CheckPage(const std::string& path, std::string& packed) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
+    const int before = errors;
+    int end = 0;
+    std::string out;
+    for (size_t i = 0; i < lines.size() && end == 0; ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        const std::string& text = lines[i];
+        if (!Convert(path, lineNo, text, out)) continue;
+        if (text == "<END>") {
+            end = lineNo;
+            if (lineNo > kMaxPageLines) {
+                Report(path, lineNo, "\"<END>\" is beyond line 5000, the page table's limit", false);
+            }
+        } else if (LooksLikeTag(text) && !KnownTag(text)) {
+            Report(path, lineNo, "\"" + text + "\" looks like a tag but is not one (tags are upper case, alone on their line)", false);
+        } else if (out.size() > kMaxLineChars) {
+            Report(path, lineNo, "line is " + std::to_string(out.size()) + " characters, longer than the 80 the view shows", true);
+        }
+        packed += out;
+        packed += '\n';
+    }
+    if (end == 0) Report(path, static_cast<int>(lines.size()), "page has no \"<END>\" line", false);
+    return errors == before;
+}
+
+bool CheckTicker(const std::string& path, std::string& packed) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
+    const int before = errors;
+    std::string out, all;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        if (!Convert(path, lineNo, lines[i], out)) continue;
+        if (out.empty()) {
+            Report(path, lineNo, "empty ticker piece", true);
+            continue;
+        }
+        if (static_cast<int>(out.size()) < kTickerPieceMin || static_cast<int>(out.size()) > kTickerPieceMax)
+            Report(path, lineNo, "ticker piece is " + std::to_string(out.size()) + " characters, outside 64..81", true);
+        all += out;
+    }
+    if (static_cast<int>(all.size()) > kTickerMax)
+        Report(path, static_cast<int>(lines.size()), "ticker is " + std::to_string(all.size()) + " characters, over the 6000 it can hold", false);
+    packed += all;
+    packed += '\n';
+    return errors == before;
+}
+
+// "issue = ...", "page N = ...", "tune N = ...", "composer N = ..."; lines
+// starting with '#' and empty lines are skipped.
+bool CheckMagazine(const std::string& path, std::string& packed) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines)) return false;
+    const int before = errors;
+    std::string issue, pages[kPages + 1], tunes[5], composers[5];
+    bool haveIssue = false, havePage[kPages + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        const std::string& text = lines[i];
+        if (text.empty() || text[0] == '#') continue;
+        const size_t eq = text.find(" = ");
+        if (eq == std::string::npos) {
+            Report(path, lineNo, "expected \"key = value\"", false);
+            continue;
+        }
+        const std::string key = text.substr(0, eq);
+        std::string value;
+        if (!Convert(path, lineNo, text.substr(eq + 3), value)) continue;
+        char word[16] = {};
+        int n = 0;
+        char rest = 0;
+        if (key == "issue") {
+            if (static_cast<int>(value.size()) > kIssueTitleMax)
+                Report(path, lineNo, "issue title over 24 characters", false);
+            issue = value;
+            haveIssue = true;
+        } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
+            const std::string w = word;
+            if (w == "page" && n >= 1 && n <= kPages) {
+                if (static_cast<int>(value.size()) > kPageTitleMax)
+                    Report(path, lineNo, "page title over 27 characters", true);
+                pages[n] = value;
+                havePage[n] = true;
+            } else if (w == "tune" && n >= 1 && n <= 4) {
+                if (static_cast<int>(value.size()) > kTuneTitleMax)
+                    Report(path, lineNo, "tune title over 22 characters", false);
+                tunes[n] = value;
+                haveTune[n] = true;
+            } else if (w == "composer" && n >= 1 && n <= 4) {
+                if (static_cast<int>(value.size()) > kComposerMax)
+                    Report(path, lineNo, "composer over 7 characters", false);
+                composers[n] = value;
+                haveComposer[n] = true;
+            } else {
+                Report(path, lineNo, "unknown key \"" + key + "\"", false);
+            }
+        } else {
+            Report(path, lineNo, "unknown key \"" + key + "\"", false);
+        }
+    }
+    const int last = static_cast<int>(lines.size());
+    if (!haveIssue) Report(path, last, "no \"issue\" title", false);
+    for (int p = 1; p <= kPages; ++p)
+        if (!havePage[p]) Report(path, last, "no title for page " + std::to_string(p), false);
+    for (int t = 1; t <= 4; ++t) {
+        if (!haveTune[t]) Report(path, last, "no title for tune " + std::to_string(t), false);
+        if (!haveComposer[t]) Report(path, last, "no composer for tune " + std::to_string(t), false);
+    }
+    packed += issue + '\n';
+    for (int p = 1; p <= kPages; ++p) packed += pages[p] + '\n';
+    for (int t = 1; t <= 4; ++t) packed += tunes[t] + '\n';
+    for (int t = 1; t <= 4; ++t) packed += composers[t] + '\n';
+    return errors == before;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
+                 "       vortella-pagec --check page|ticker|magazine FILE...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "--check") {
+        const std::string kind = args[1];
+        for (size_t i = 2; i < args.size(); ++i) {
+            std::string packed;
+            if (kind == "page")
+                CheckPage(args[i], packed);
+            else if (kind == "ticker")
+                CheckTicker(args[i], packed);
+            else if (kind == "magazine")
+                CheckMagazine(args[i], packed);
+            else
+                return Usage();
+        }
+        return errors ? 1 : 0;
+    }
+    std::string out, magazine, ticker;
+    std::vector<std::string> pages;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size())
+            out = args[++i];
+        else if (args[i] == "--magazine" && i + 1 < args.size())
+            magazine = args[++i];
+        else if (args[i] == "--ticker" && i + 1 < args.size())
+            ticker = args[++i];
+        else
+            pages.push_back(args[i]);
+    }
+    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPages) return Usage();
+    std::string packed;
+    for (const std::string& p : pages) CheckPage(p, packed);
+    CheckTicker(ticker, packed);
+    CheckMagazine(magazine, packed);
+    if (errors) return 1;
+    std::ofstream o(out, std::ios::binary);
+    o.write(packed.data(), static_cast<std::streamsize>(packed.size()));
+    if (!o) {
+        std::fprintf(stderr, "%s:0: cannot be written\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
