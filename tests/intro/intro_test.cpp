@@ -4,6 +4,7 @@
 // ink in columns 0..14 of all 16 rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -145,6 +146,8 @@ TEST_F(Intro, BandCoversLogoAndTitleOnTheWayDownAndPassesBehindOnTheWayUp) {
         HeadlessSetStartClock(0.0);
         IntroState.logoY = c.previous;
         IntroFrame();
+        EXPECT_TRUE(std::all_of(FrameBuffer, FrameBuffer + kScreenPixels + 1, [](uint32_t p) { return p == 0; }))
+            << "the next frame starts on black";
         ExpectBandAt(HeadlessLastFrame(), 130, 600);  // no logo ink in this column
         // Logo ink at image column 151, row 33; band row k = 8.
         EXPECT_EQ(Shown(150, 138), c.front ? 0x00AA00u : kLogoInk) << c.what;
