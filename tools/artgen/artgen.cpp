@@ -180,7 +180,12 @@ void BuildFontSheet() {
         if (ch >= 176 && ch <= 223) continue;
         if (ch == 254) continue;
         const uint32_t code = ch < 127 ? static_cast<uint32_t>(ch) : kCp437High[ch - 127];
-        const Glyph g = RenderGlyph(mono, code, 11, 11, FT_LOAD_TARGET_LIGHT);
+        // Tall glyphs (accented capitals) are pressed lower until they fit the 12 rows.
+        Glyph g;
+        for (int sy = 11; sy >= 7; --sy) {
+            g = RenderGlyph(mono, code, 11, sy, FT_LOAD_TARGET_LIGHT);
+            if (g.top <= kBaseline && kBaseline - g.top + g.rows <= 12) break;
+        }
         const int penX = (8 - g.advance) / 2;
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.width; ++c) {
