@@ -4,6 +4,7 @@
 # rows carry lines 3 and 4, and nothing else moves there). Two of the keys
 # alone change nothing. Exit 77 (skipped) without Xvfb, xdotool or
 # ImageMagick, or when the build has no intro font art to show texts with.
+# CHORD_KEEP=DIR keeps the screenshots of a failed run there.
 #   chord_xvfb.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -16,7 +17,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [[ -n "${CHORD_KEEP:-}" ]] && cp "$work"/*.png "$CHORD_KEEP"/; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 
 for tool in Xvfb xdotool import convert compare; do
@@ -50,6 +51,14 @@ differ() { compare -metric AE "$work/$1.bars.png" "$work/$2.bars.png" null: 2>&1
 # Black pixels inside the red bar's rows 390..410: the text of line 3.
 black_in_bars() { convert "$work/$1.png" -crop 700x21+50+390 +repage -fill white +opaque black -format '%[fx:int(w*h*(1-mean)+0.5)]' info:; }
 
+# Wait for the intro's first pictures: the red bar's white middle row.
+for _ in $(seq 50); do
+  shot normal
+  [[ "$(convert "$work/normal.png" -format '%[pixel:p{60,400}]' info:)" =~ ^(srgb\(255,255,255\)|white)$ ]] && break
+  sleep 0.2
+done
+[[ "$(convert "$work/normal.png" -format '%[pixel:p{60,400}]' info:)" =~ ^(srgb\(255,255,255\)|white)$ ]] || fail "no raster bar on the screen within 10 s"
+sleep 0.2
 shot normal; bars normal
 [[ "$(black_in_bars normal)" -gt 0 ]] || skip "no text shows on the bars (this build has no intro font art yet)"
 
@@ -59,9 +68,11 @@ shot two; bars two
 [[ "$(differ normal two)" == 0 ]] || fail "two chord keys changed the bars' rows ($(differ normal two) pixels)"
 echo "ok: two keys change nothing"
 
-# All three held together: the alternate lines 3 and 4.
-xdotool keydown x m s; sleep 0.3; xdotool keyup x m s; sleep 0.2
+# All three held together: the alternate lines 3 and 4 show while the keys
+# are still down (a few frames after they went down).
+xdotool keydown x m s; sleep 0.15
 shot alternate; bars alternate
+xdotool keyup x m s; sleep 0.2
 [[ "$(differ normal alternate)" -gt 0 ]] || fail "the chord did not change the bars' rows"
 kill -0 "$ppid_" 2>/dev/null || fail "the program ended"
 # Once: the chord again changes nothing more.
