@@ -1,4 +1,23 @@
-# Placeholder tunes until the music lands.
-foreach(name BlobIntroSid BlobTune1 BlobTune2 BlobTune3 BlobTune4)
-  vortella_blob(${name} ${CMAKE_CURRENT_LIST_DIR}/placeholder.bin)
+# The music: four XM modules composed by vortella-xmcompose from the scores
+# here, and the intro's PSID tune assembled with acme from its 6502 source.
+set(music_out ${VORTELLA_GENERATED}/content/music)
+file(MAKE_DIRECTORY ${music_out})
+foreach(n 1 2 3 4)
+  set(score ${CMAKE_CURRENT_LIST_DIR}/tune${n}.score)
+  add_custom_command(
+    OUTPUT ${music_out}/tune${n}.xm
+    COMMAND vortella-xmcompose ${score} ${music_out}/tune${n}.xm
+    DEPENDS vortella-xmcompose ${score}
+    COMMENT "Composing tune ${n}"
+    VERBATIM)
+  vortella_blob(BlobTune${n} ${music_out}/tune${n}.xm DEPENDS ${music_out}/tune${n}.xm)
 endforeach()
+
+find_program(ACME acme REQUIRED)
+add_custom_command(
+  OUTPUT ${music_out}/intro.sid
+  COMMAND ${ACME} -f plain -o ${music_out}/intro.sid ${CMAKE_CURRENT_LIST_DIR}/intro_sid.asm
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/intro_sid.asm
+  COMMENT "Assembling the intro tune"
+  VERBATIM)
+vortella_blob(BlobIntroSid ${music_out}/intro.sid DEPENDS ${music_out}/intro.sid)

@@ -1,0 +1,401 @@
+; The intro tune: a three-voice SID routine and its music, assembled into a
+; PSID file. Voice 1 plays the bass, voice 2 arpeggiated chords, voice 3 the
+; lead with pulse sweep and vibrato. Song 3 (sub-tune 2) is the whole piece;
+; the other songs are parts of it. The play routine is called 50 times a
+; second; one row of the music is R frames.
+;
+; Pattern bytes: $00..$5F a note (C-0 = 0) and its length in frames; REST and
+; a length; $70+n instrument n; $80+n chord n for the arpeggio (0 = none);
+; END ends the pattern. Order lists hold pattern number and transposition
+; pairs and end with LOOP, which starts the list again.
+
+SID     = $d400
+R       = 6
+REST    = $60
+END     = $ff
+LOOP    = $ff
+zp      = $fe
+
+        * = $0e50 - 126
+; ---- the PSID header (big-endian), then the load address of the data -------
+        !text "PSID"
+        !be16 2, $007c, 0, $0fb8, $0fc5, 4, 3
+        !be32 0
+.name   !text "Green Band Overture"
+        !fill 32 - (* - .name), 0
+.auth   !text "Vortella Music Crew"
+        !fill 32 - (* - .auth), 0
+.rel    !text "2026 Vortella"
+        !fill 32 - (* - .rel), 0
+        !be16 0
+        !byte 0, 0
+        !be16 0
+        !word $0e50
+
+; ---- tables -----------------------------------------------------------------
+freqlo  !byte $16,$27,$39,$4b,$5f,$74,$8a,$a1,$ba,$d4,$f0,$0e,$2d,$4e,$71,$96,$be,$e7,$14,$42,$74,$a9,$e0,$1b,$5a,$9c,$e2,$2d,$7b,$cf,$27,$85,$e8,$51,$c1,$37,$b4,$38,$c4,$59,$f7,$9d,$4e,$0a,$d0,$a2,$81,$6d
+        !byte $67,$70,$89,$b2,$ed,$3b,$9c,$13,$a0,$45,$02,$da,$ce,$e0,$11,$64,$da,$76,$39,$26,$40,$89,$04,$b4,$9c,$c0,$23,$c8,$b4,$eb,$72,$4c,$80,$12,$08,$68,$39,$80,$45,$90,$68,$d6,$e3,$99,$00,$24,$10,$ff
+freqhi  !byte $01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$02,$02,$02,$02,$02,$02,$02,$03,$03,$03,$03,$03,$04,$04,$04,$04,$05,$05,$05,$06,$06,$06,$07,$07,$08,$08,$09,$09,$0a,$0a,$0b,$0c,$0d,$0d,$0e,$0f,$10
+        !byte $11,$12,$13,$14,$15,$17,$18,$1a,$1b,$1d,$1f,$20,$22,$24,$27,$29,$2b,$2e,$31,$34,$37,$3a,$3e,$41,$45,$49,$4e,$52,$57,$5c,$62,$68,$6e,$75,$7c,$83,$8b,$93,$9c,$a5,$af,$b9,$c4,$d0,$dd,$ea,$f8,$ff
+
+; instruments: 0 bass, 1 chords, 2 lead
+iwave   !byte $41, $41, $41
+iad     !byte $0a, $08, $2a
+isr     !byte $00, $84, $a8
+ipw     !byte $08, $04, $04
+ipws    !byte $00, $30, $18
+ivib    !byte $00, $00, $01
+; chords: the two upper notes of the arpeggio above the root
+ch1     !byte 0, 3, 4
+ch2     !byte 0, 7, 7
+voff    !byte 0, 7, 14
+
+        !fill $0fb8 - *, $ea
+        jmp init
+        !fill $0fc5 - *, $ea
+        jmp play
+
+; ---- init: A holds the 0-based song -----------------------------------------
+init    sta tmp
+        asl
+        clc
+        adc tmp
+        tay                     ; song * 3
+        lda #0
+        ldx #$18
+-       sta SID,x
+        dex
+        bpl -
+        lda #$0f
+        sta SID+$18
+        ldx #0
+.iv     lda songlo,y
+        sta ordlo,x
+        lda songhi,y
+        sta ordhi,x
+        lda #0
+        sta ordpos,x
+        sta chord,x
+        sta inst,x
+        sta note,x
+        sta wave,x
+        lda #1
+        sta dur,x               ; the first play call reads at once
+        iny
+        inx
+        cpx #3
+        bne .iv
+        ldx #0
+-       jsr nextpat
+        inx
+        cpx #3
+        bne -
+        rts
+
+; ---- play: once per frame ---------------------------------------------------
+play    ldx #0
+-       jsr voice
+        inx
+        cpx #3
+        bne -
+        rts
+
+; the next pattern of voice X from its order list
+nextpat lda ordlo,x
+        sta zp
+        lda ordhi,x
+        sta zp+1
+.again  ldy ordpos,x
+        lda (zp),y
+        cmp #LOOP
+        bne .ok
+        lda #0
+        sta ordpos,x
+        beq .again
+.ok     sta tmp
+        iny
+        lda (zp),y
+        sta transp,x
+        iny
+        tya
+        sta ordpos,x
+        ldy tmp
+        lda patlo,y
+        sta plo,x
+        lda pathi,y
+        sta phi,x
+        rts
+
+voice   lda voff,x
+        sta ro
+        dec dur,x
+        bne .run
+        jsr events
+        jmp .fx
+.run    lda dur,x
+        cmp #2                  ; release two frames before the next event
+        bne .fx
+        ldy ro
+        lda wave,x
+        and #$fe
+        sta SID+4,y
+.fx     jmp effects
+
+; reads the events up to the next note or rest of voice X
+events  lda plo,x
+        sta zp
+        lda phi,x
+        sta zp+1
+        ldy #0
+.next   lda (zp),y
+        iny
+        cmp #END
+        bne .notend
+        jsr nextpat
+        lda plo,x
+        sta zp
+        lda phi,x
+        sta zp+1
+        ldy #0
+        beq .next
+.notend cmp #$80
+        bcc .low
+        and #$0f
+        sta chord,x
+        jmp .next
+.low    cmp #$70
+        bcc .nr
+        and #$0f
+        sta inst,x
+        jmp .next
+.nr     sta tmp
+        lda (zp),y
+        iny
+        sta dur,x
+        tya                     ; step past what was read
+        clc
+        adc plo,x
+        sta plo,x
+        bcc +
+        inc phi,x
++       lda tmp
+        cmp #REST
+        beq .rest
+        clc
+        adc transp,x
+        sta note,x
+        jmp start
+.rest   ldy ro
+        lda wave,x
+        and #$fe
+        sta SID+4,y
+        rts
+
+; a new note on voice X: its instrument's sound, gate on
+start   ldy inst,x
+        lda iwave,y
+        sta wave,x
+        lda ipw,y
+        sta pwhi,x
+        lda iad,y
+        sta tad
+        lda isr,y
+        sta tsr
+        lda #0
+        sta pwlo,x
+        sta arpph,x
+        sta viblo,x
+        sta vibhi,x
+        lda #$f4                ; the vibrato waits 12 frames
+        sta vibph,x
+        ldy ro
+        lda #0
+        sta SID+4,y             ; a clean restart of the envelope
+        lda tad
+        sta SID+5,y
+        lda tsr
+        sta SID+6,y
+        lda wave,x
+        ora #1
+        sta SID+4,y
+        rts
+
+; per frame: arpeggio, vibrato, pulse sweep
+effects ldy chord,x
+        beq .noarp
+        lda arpph,x
+        beq .a0
+        cmp #1
+        beq .a1
+        lda ch2,y
+        jmp .aadd
+.a1     lda ch1,y
+.aadd   clc
+        adc note,x
+        jmp .aset
+.a0     lda note,x
+.aset   sta tnote
+        inc arpph,x
+        lda arpph,x
+        cmp #3
+        bne .freq
+        lda #0
+        sta arpph,x
+        beq .freq
+.noarp  lda note,x
+        sta tnote
+.freq   ldy tnote
+        lda freqlo,y
+        sta flo
+        lda freqhi,y
+        sta fhi
+        ldy inst,x
+        lda ivib,y
+        beq .setf
+        lda vibph,x
+        cmp #$f0
+        bcc .vib
+        inc vibph,x
+        jmp .setf
+.vib    lda fhi
+        lsr
+        lsr
+        sta amt
+        lda vibph,x
+        and #15
+        cmp #4
+        bcc .vadd
+        cmp #12
+        bcs .vadd
+        lda viblo,x
+        sec
+        sbc amt
+        sta viblo,x
+        lda vibhi,x
+        sbc #0
+        sta vibhi,x
+        jmp .vdone
+.vadd   lda viblo,x
+        clc
+        adc amt
+        sta viblo,x
+        lda vibhi,x
+        adc #0
+        sta vibhi,x
+.vdone  inc vibph,x
+        lda flo
+        clc
+        adc viblo,x
+        sta flo
+        lda fhi
+        adc vibhi,x
+        sta fhi
+.setf   ldy ro
+        lda flo
+        sta SID+0,y
+        lda fhi
+        sta SID+1,y
+        ldy inst,x
+        lda ipws,y
+        beq .pw
+        clc
+        adc pwlo,x
+        sta pwlo,x
+        lda pwhi,x
+        adc #0
+        and #$07                ; sweeps between 25 % and 50 %
+        ora #$04
+        sta pwhi,x
+.pw     ldy ro
+        lda pwlo,x
+        sta SID+2,y
+        lda pwhi,x
+        sta SID+3,y
+        rts
+
+; ---- state ------------------------------------------------------------------
+tmp     !byte 0
+ro      !byte 0
+tad     !byte 0
+tsr     !byte 0
+tnote   !byte 0
+flo     !byte 0
+fhi     !byte 0
+amt     !byte 0
+ordlo   !byte 0, 0, 0
+ordhi   !byte 0, 0, 0
+ordpos  !byte 0, 0, 0
+plo     !byte 0, 0, 0
+phi     !byte 0, 0, 0
+transp  !byte 0, 0, 0
+dur     !byte 0, 0, 0
+note    !byte 0, 0, 0
+inst    !byte 0, 0, 0
+chord   !byte 0, 0, 0
+wave    !byte 0, 0, 0
+pwlo    !byte 0, 0, 0
+pwhi    !byte 0, 0, 0
+arpph   !byte 0, 0, 0
+vibph   !byte 0, 0, 0
+viblo   !byte 0, 0, 0
+vibhi   !byte 0, 0, 0
+
+; ---- the music (D minor) ------------------------------------------------------
+; songs: the order lists of voices 1, 2, 3
+songlo  !byte <bassB, <chordB, <leadB,  <bassO, <chordO, <restO
+        !byte <bassO, <chordO, <leadO,  <bassO, <restO, <leadO
+songhi  !byte >bassB, >chordB, >leadB,  >bassO, >chordO, >restO
+        !byte >bassO, >chordO, >leadO,  >bassO, >restO, >leadO
+
+patlo   !byte <pBass, <pMinor, <pMajor, <pLeadA, <pLeadB, <pRest
+pathi   !byte >pBass, >pMinor, >pMajor, >pLeadA, >pLeadB, >pRest
+BASS = 0
+MIN  = 1
+MAJ  = 2
+LEADA = 3
+LEADB = 4
+SILENT = 5
+
+; Dm Bb C A  Dm Bb Gm A  |  F C Dm Bb  Gm C A A
+bassO   !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
+        !byte BASS, 2, BASS, -2 & $ff, BASS, -5 & $ff, BASS, -3 & $ff
+bassB   !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
+        !byte BASS, -5 & $ff, BASS, 0, BASS, -3 & $ff, BASS, -3 & $ff
+        !byte LOOP
+chordO  !byte MIN, 2, MAJ, -2 & $ff, MAJ, 0, MAJ, -3 & $ff
+        !byte MIN, 2, MAJ, -2 & $ff, MIN, -5 & $ff, MAJ, -3 & $ff
+chordB  !byte MAJ, 5, MAJ, 0, MIN, 2, MAJ, -2 & $ff
+        !byte MIN, -5 & $ff, MAJ, 0, MAJ, -3 & $ff, MAJ, -3 & $ff
+        !byte LOOP
+leadO   !byte LEADA, 0
+leadB   !byte LEADB, 0, LOOP
+restO   !byte SILENT, 0, LOOP
+
+; one bar of bass on C-3, transposed to each chord's root
+pBass   !byte $70
+        !byte 36, R*2, 36, R*2, 48, R*2, 36, R*2, 36, R*2, 48, R*2, 36, R*2, 43, R*2
+        !byte END
+; one bar of a chord on C-4, struck on the beats
+pMinor  !byte $71, $81
+        !byte 48, R*4, 48, R*4, 48, R*6, 48, R*2
+        !byte END
+pMajor  !byte $71, $82
+        !byte 48, R*4, 48, R*4, 48, R*6, 48, R*2
+        !byte END
+pRest   !byte REST, R*16, END
+pLeadA  !byte $72
+        !byte 57, R*4, 62, R*4, 65, R*6, 64, R*2, 62, R*6, 60, R*2
+        !byte 58, R*4, 62, R*4, 64, R*4, 67, R*4, 72, R*6, 70, R*2
+        !byte 69, R*12, REST, R*4, 57, R*4, 62, R*4, 65, R*6, 67, R*2
+        !byte 65, R*4, 62, R*4, 58, R*8, 55, R*4, 58, R*4, 62, R*4
+        !byte 67, R*4, 64, R*8, 61, R*4, 57, R*4
+        !byte END
+pLeadB  !byte $72
+        !byte 72, R*6, 69, R*2, 65, R*4, 69, R*4, 67, R*6, 64, R*2
+        !byte 60, R*8, 62, R*4, 65, R*4, 69, R*4, 74, R*4, 74, R*8
+        !byte 72, R*4, 70, R*4, 70, R*6, 69, R*2, 67, R*4, 62, R*4
+        !byte 64, R*4, 67, R*4, 72, R*4, 70, R*4, 69, R*8, 67, R*4
+        !byte 64, R*4, 61, R*8, 64, R*4, REST, R*4
+        !byte END
+
+        !fill $2600 - *, 0
