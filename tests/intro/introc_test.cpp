@@ -25,8 +25,9 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 // Runs the checker; its exit code, and its messages into `messages`.
 int Check(const std::string& texts, std::string& messages, std::string& packed) {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "intro_texts.txt", out = dir + "intro_texts.bin", err = dir + "introc.err";
+    // Each test runs in a process of its own, maybe beside the others: files of its own.
+    const std::string dir = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string in = dir + ".txt", out = dir + ".bin", err = dir + ".err";
     std::remove(out.c_str());
     std::ofstream(in, std::ios::binary) << texts;
     const int rc = std::system((std::string(INTROC_PATH) + " " + in + " " + out + " 2>" + err).c_str());
