@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,7 +25,7 @@ std::string Repeat(const std::string& line, int n) {
 const std::string kGoodMagazineTail =
     "page 1 = a\npage 2 = a\npage 3 = a\npage 4 = a\npage 5 = a\npage 6 = a\npage 7 = a\n"
     "page 8 = a\npage 9 = a\npage 10 = a\npage 11 = a\npage 12 = a\npage 13 = a\n"
-    "tune 1 = t\ntune 2 = t\ntune 3 = t\ntune 4 = t\n"
+    "tune 1 = t\ntune 2 = t\ntune 3 = t\n"
     "composer 1 = c\ncomposer 2 = c\ncomposer 3 = c\n";
 
 const BadFile kBadFiles[] = {
@@ -40,12 +41,14 @@ const BadFile kBadFiles[] = {
     {"ticker", std::string(70, 'a') + "\nshort piece\n", "2: warning: ticker piece is 11 characters", 0},
     {"ticker", std::string(70, 'a') + "\xE2\x82\xAC\n", "1: character U+20AC has no code page 437 form", 1},
     {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4 = toolong8\n",
-     "23: composer over 7 characters", 1},
+     "22: composer over 7 characters", 1},
     {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = twenty-three characters\ncomposer 4 = c\n",
-     "22: tune title over 22 characters", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "22: no title for tune 4", 1},
+     "21: tune title over 22 characters", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4", 1},
     {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
 };
+
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.kind << " " << b.reported; }
 
 class PackerReports : public ::testing::TestWithParam<BadFile> {};
 
