@@ -75,8 +75,15 @@ int main(int argc, char** argv) {
             if (!o) { std::fprintf(stderr, "%s: cannot write\n", incPath.c_str()); return 1; }
         }
         size_t n = data.size();
+        // The content's checksum goes into the assembly, so a blob that
+        // changes without changing size still gets assembled anew.
+        unsigned long long hash = 1469598103934665603ULL;
+        for (unsigned char ch : data) hash = (hash ^ ch) * 1099511628211ULL;
+        char hashText[40];
+        std::snprintf(hashText, sizeof hashText, "%016llx", hash);
         header += "extern \"C\" const unsigned char " + name + "[" + std::to_string(n ? n : 1) + "];\n";
         header += "inline constexpr std::size_t " + name + "Size = " + std::to_string(n) + ";\n";
+        asm_ += "/* " + name + ": " + std::to_string(n) + " bytes, checksum " + hashText + " */\n";
         asm_ += "\t.section .rodata." + name + ",\"a\"\n\t.balign 16\n\t.global " + name + "\n" +
                 "\t.type " + name + ", @object\n" + name + ":\n\t.incbin \"" + incPath + "\"\n" +
                 (n ? "" : "\t.byte 0\n") + "\t.size " + name + ", " + std::to_string(n ? n : 1) + "\n";
