@@ -1,0 +1,100 @@
+// One whole magazine frame, every step but the present, on the magazine's
+// longest page: mid-scroll, in the middle of a wipe, and in the first frame
+// with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
+#include "app/program.h"
+#include "bench/baseline.h"
+#include "display/headless.h"
+#include "display/input.h"
+#include "gfx/frame.h"
+#include "gfx/primitives.h"
+#include "reader/content.h"
+#include "reader/mouse.h"
+#include "reader/render.h"
+#include "reader/scroll.h"
+#include "reader/state.h"
+#include "reader/status.h"
+#include "reader/ticker.h"
+
+namespace {
+
+int32_t longestPage = 1;
+
+void Start() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    HeadlessReset();
+    StartUp();
+    int32_t most = 0;
+    for (int32_t p = 1; p <= kPageCount; ++p) {
+        LoadPage(p);
+        if (ReaderState.lineCount > most) {
+            most = ReaderState.lineCount;
+            longestPage = p;
+        }
+    }
+}
+
+void ShowLongestMidScroll() {
+    ReaderState.selectedPage = ReaderState.shownPage = longestPage;
+    LoadPage(longestPage);
+    ReaderState.firstLine = (ReaderState.lineCount - kViewLinesHeld) / 2;
+    ReaderState.fineOffset = -5;
+    InputPostMessage(WindowMessage{MsgMouseMove, 400, 300, 0});
+    InputTakeMessage();
+}
+
+// The magazine pass without its present and pause.
+void ComposeFrame() {
+    ReaderState.headingPhase += 14;
+    RestoreBackground();
+    DrawScrollThumb();
+    HandleScrollKeys();
+    DrawPageText(ReaderState.firstLine);
+    if (ReaderState.transitionState > 0) RunTransition();
+    DrawMenuMarks();
+    UpdateTicker();
+    DrawStatusWindow();
+    HandleMouse();
+}
+
+void BM_FrameMidScroll(benchmark::State& state) {
+    Start();
+    ShowLongestMidScroll();
+    for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 0;
+    for (auto _ : state) {
+        ComposeFrame();
+        benchmark::DoNotOptimize(FrameBuffer);
+    }
+}
+
+void BM_FrameDuringWipe(benchmark::State& state) {
+    Start();
+    ShowLongestMidScroll();
+    for (auto _ : state) {
+        ReaderState.transitionState = 1;
+        ReaderState.wipeExtent = 193;  // half closed
+        ReaderState.selectedPage = longestPage == 1 ? 2 : 1;
+        ComposeFrame();
+        benchmark::DoNotOptimize(FrameBuffer);
+    }
+    ReaderState.transitionState = 0;
+    ReaderState.selectedPage = longestPage;
+}
+
+void BM_FrameAllGlows(benchmark::State& state) {
+    Start();
+    ShowLongestMidScroll();
+    for (auto _ : state) {
+        for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 125;
+        ComposeFrame();
+        benchmark::DoNotOptimize(FrameBuffer);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainFrameCopy);
+BENCHMARK(BM_FrameMidScroll);
+BENCHMARK(BM_FrameDuringWipe);
+BENCHMARK(BM_FrameAllGlows);
