@@ -1,5 +1,5 @@
-// The PSID player over libsidplayfp. The engine is made once, at the first
-// StartTune; the output's thread renders it while it is switched in and not
+// The PSID player over libsidplayfp. The engine is made in StartTune (a
+// start-up call); the output's thread renders it while it is switched in and not
 // paused, one 50 Hz frame (882 samples) at a time, the mono voice written to
 // both channels.
 #include "audio/sid_player.h"
@@ -31,8 +31,11 @@ struct Player {
     int have, pos;
 } sid;
 
+// A fresh engine for every tune: a reused one carries the last tune's chip
+// state into the next start.
 void MakeEngine() {
-    if (sid.engine) return;
+    delete sid.engine;
+    delete sid.builder;
     sid.engine = new sidplayfp;
     sid.builder = new ReSIDfpBuilder("vortella");
     sid.builder->create(1);
