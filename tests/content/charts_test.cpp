@@ -136,7 +136,8 @@ TEST_P(RankedChart, PlacesRunInOrderOfPointsThenReleasesThenName) {
 
 INSTANTIATE_TEST_SUITE_P(Charts, RankedChart,
                          ::testing::Values(ChartCase{2, "monthly"}, ChartCase{6, "yearly"},
-                                           ChartCase{9, "alltime"}));
+                                           ChartCase{9, "alltime"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ReleaseStats, EveryRowScoresAsTheRulesSay) {
   std::map<std::string, bool> major = MajorParties();
@@ -215,6 +216,7 @@ std::vector<std::pair<std::string, std::vector<Row>>> Winners(int page) {
 struct WinnerCase {
   int page, chartPage;
   const char* latest;
+  const char* what;
 };
 
 class GroupOf : public ::testing::TestWithParam<WinnerCase> {};
@@ -237,7 +239,8 @@ TEST_P(GroupOf, TheLatestWinnersAreTheChartsTopTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthAndYear, GroupOf,
-                         ::testing::Values(WinnerCase{4, 2, "November 2026"},
-                                           WinnerCase{8, 6, "2026 (January to November)"}));
+                         ::testing::Values(WinnerCase{4, 2, "November 2026", "month"},
+                                           WinnerCase{8, 6, "2026 (January to November)", "year"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

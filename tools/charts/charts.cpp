@@ -380,9 +380,9 @@ std::string ChartRow(int pos, const Entry& e, const std::string& move) {
 
 std::string ChartHeader() {
   // Columns follow ChartRow: "." at 5, name from 8, points end at 56,
-  // releases end at 65, movement from 71.
+  // releases end at 66, movement from 72.
   return HeaderRule({{"Pos", 5, true}, {"Group", 8, false}, {"Points", 56, true},
-                     {"Releases", 65, true}, {"Move", 71, false}});
+                     {"Releases", 66, true}, {"Move", 72, false}});
 }
 
 using Page = std::vector<std::string>;
@@ -403,9 +403,12 @@ std::string Upper(std::string s) {
 Page ChartPage(const char* colour, const char* bar, const std::string& heading,
                const std::vector<std::string>& intro, const std::vector<Entry>& now,
                const std::vector<Entry>& before, const std::string& movedFrom) {
+  // A page's first line sits above the view when the page opens, so it holds
+  // only a colour tag.
   Page p;
-  p.push_back(bar);
   p.push_back("<WHITE>");
+  p.push_back(bar);
+  p.push_back("");
   p.push_back(Centre(heading));
   p.push_back("");
   p.push_back(bar);
@@ -480,6 +483,7 @@ Page GroupOfTheMonth() {
   std::vector<Entry> now = Chart(last, last);
   Page p;
   p.push_back("<BLUE>");
+  p.push_back("");
   Add(p, LargeLogo(now[0].group));
   p.push_back("");
   p.push_back("<WHITE>");
@@ -508,6 +512,7 @@ Page GroupOfTheYear() {
   std::vector<Entry> now = Chart(MonthKey(kChartYear, 1), last);
   Page p;
   p.push_back("<YELLOW>");
+  p.push_back("");
   Add(p, LargeLogo(now[0].group));
   p.push_back("");
   p.push_back("<WHITE>");
@@ -565,12 +570,14 @@ Page ReleaseStats() {
                                             "<PURPLE>", "<CYAN>"};
   Page p;
   p.push_back("<WHITE>");
+  p.push_back("");
   p.push_back(Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
   p.push_back("");
-  p.push_back(" The " + std::to_string(kStatsGroups) + " groups at the top of the yearly chart, in chart order,");
-  p.push_back(" each with every release scored since " + std::to_string(kFirstYear) +
-              ", newest first. Points are given");
-  p.push_back(" by the rules of the charts; a major party doubles the points for a place.");
+  p.push_back(" The " + std::to_string(kStatsGroups) +
+              " groups at the top of the yearly chart, in chart order, each with");
+  p.push_back(" every release scored since " + std::to_string(kFirstYear) +
+              ", newest first. Points are given by the rules");
+  p.push_back(" of the charts; a major party doubles the points for a place.");
   p.push_back("");
   int count = std::min(kStatsGroups, int(year.size()));
   for (int i = 0; i < count; ++i) {
