@@ -55,7 +55,11 @@ class PackerReports : public ::testing::TestWithParam<BadFile> {};
 TEST_P(PackerReports, FileLineAndReason) {
     const BadFile& bad = GetParam();
     const std::string dir = ::testing::TempDir();
-    const std::string file = dir + "pagec_bad.txt", report = dir + "pagec_report.txt";
+    // Each case runs in a process of its own, perhaps beside the others: files of its own.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const std::string file = dir + "pagec_" + name + ".txt", report = dir + "pagec_" + name + ".report";
     {
         std::ofstream(file, std::ios::binary) << bad.text;
     }

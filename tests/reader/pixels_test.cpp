@@ -161,4 +161,18 @@ TEST_F(Pixels, StatusPanelClipsItsLines) {
     EXPECT_FALSE(AnyChanged(266, 511, 151, 152));
 }
 
+TEST_F(Pixels, MutedPanelLeavesTheComposerRowsEmpty) {
+    const struct {
+        int muted;
+        bool composerRows;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        ReaderState.muted = c.muted;
+        RestoreBackground();
+        DrawStatusWindow();
+        EXPECT_EQ(AnyChanged(266, 511, 114, 138), c.composerRows) << c.muted;
+        EXPECT_TRUE(AnyChanged(266, 511, 101, 112));  // the tune title or the mute note
+    }
+}
+
 }  // namespace

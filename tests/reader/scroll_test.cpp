@@ -174,3 +174,47 @@ TEST_F(Scroll, KeysDuringAWipeLeaveTheLoadedPageAtItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same change in a whole run through the headless seam: Esc leaves the
+// intro (frame 1), the magazine's first frame is 2, the click is taken in at
+// present 4 and handled in frame 5.
+struct WipeRun {
+    int shown[200], state[200];
+    bool rowsBlack[200];
+};
+WipeRun wipeRun;
+
+TEST(WipeSession, LoadsAtTheFortyNinthFrameAfterTheClickAndEndsAtTheNinetyEighth) {
+    UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
+    HeadlessReset();
+    wipeRun = WipeRun{};
+    HeadlessKeyAt(1, VK_ESCAPE, 1);
+    HeadlessKeyAt(2, VK_ESCAPE, 0);
+    HeadlessMoveAt(3, 100, 80);
+    HeadlessButtonAt(4, 1);
+    HeadlessButtonAt(5, 0);
+    HeadlessSetFrameLimit(150);
+    HeadlessSetFrameHook([](int frame, const uint32_t* picture) {
+        if (frame >= 200) return;
+        wipeRun.shown[frame] = ReaderState.shownPage;
+        wipeRun.state[frame] = ReaderState.transitionState;
+        bool black = true;
+        for (int row : {169, 353, 372, 556})
+            for (int x = 24; x <= 752; ++x) black = black && picture[row * 800 + x] == 0;
+        wipeRun.rowsBlack[frame] = black;
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    HeadlessSetFrameHook(nullptr);
+    EXPECT_EQ(wipeRun.state[4], 0);
+    EXPECT_EQ(wipeRun.state[5], 1);
+    EXPECT_EQ(wipeRun.shown[5 + 48], 1);
+    EXPECT_EQ(wipeRun.shown[5 + 49], 2);
+    EXPECT_EQ(wipeRun.state[5 + 97], 2);
+    EXPECT_EQ(wipeRun.state[5 + 98], 0);
+    EXPECT_FALSE(wipeRun.rowsBlack[5 + 23]);  // call 23: the top rows reach 345 only
+    EXPECT_TRUE(wipeRun.rowsBlack[5 + 24]);   // call 24: rows 169..353 and 372..556, two apart
+}
+
+}  // namespace
