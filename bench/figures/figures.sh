@@ -36,7 +36,7 @@ start_counted() {
     [[ -s "$counter" && "$(presents)" -gt 0 ]] && break
     sleep 0.01
   done
-  echo $(( ($(first_ns) - t0) / 1000 ))   # microseconds
+  STARTUP_US=$(( ($(first_ns) - t0) / 1000 ))
 }
 
 # Presents per second and CPU share (percent of one core) over $1 seconds.
@@ -50,10 +50,10 @@ measure() {
 }
 
 starts=()
-for i in 1 2 3 4 5; do starts+=("$(start_counted)"); stop_prog; done
+for i in 1 2 3 4 5; do start_counted; starts+=("$STARTUP_US"); stop_prog; done
 startup_ms=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.0f", a[int((NR + 1) / 2)] / 1000 }')
 
-start_counted >/dev/null
+start_counted
 sleep 1
 read -r intro_fps intro_cpu < <(measure 5)
 click_at 400 300
