@@ -1,0 +1,43 @@
+// CPU per second of audio: each XM tune and the intro's SID song rendered
+// through the headless sink (60 frames of 735 stereo samples).
+#include <benchmark/benchmark.h>
+
+#include "audio/headless_audio.h"
+#include "audio/sid_player.h"
+#include "audio/xm_player.h"
+#include "bench/baseline.h"
+#include "content/blobs.h"
+
+namespace {
+
+const unsigned char* const kTuneData[5] = {nullptr, BlobTune1, BlobTune2, BlobTune3, BlobTune4};
+const size_t kTuneSize[5] = {0, BlobTune1Size, BlobTune2Size, BlobTune3Size, BlobTune4Size};
+
+void RenderOneSecond() {
+    for (int i = 0; i < 60; ++i) HeadlessAudioFrame();
+}
+
+void BM_XmOneSecond(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    HeadlessAudioReset(0);
+    SidPlayer::Stop();
+    XmPlayer::PlayModule(kTuneData[n], static_cast<int32_t>(kTuneSize[n]));
+    for (auto _ : state) RenderOneSecond();
+    XmPlayer::Stop();
+}
+
+void BM_SidOneSecond(benchmark::State& state) {
+    HeadlessAudioReset(0);
+    XmPlayer::Stop();
+    SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
+    SidPlayer::Resume();
+    for (auto _ : state) RenderOneSecond();
+    SidPlayer::Stop();
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainFrameCopy);
+BENCHMARK(BM_XmOneSecond)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
