@@ -39,16 +39,25 @@ void DrawRamp(int32_t row, uint32_t mask) {
 
 int32_t Wave(double f, double t) { return static_cast<int32_t>(std::nearbyint(124.0 * std::sin(f * t) + 125.0)); }
 
+// The rainbow's colours depend only on headingPhase, so every "<H6>" line of
+// a frame shares one row of them, worked out at the frame's first.
+uint32_t RainbowRow[kRuleWidth];
+int32_t rainbowPhase = -1;
+
 void DrawRainbow(int32_t row) {
     if (!RowInside(row)) return;
-    uint32_t* d = RuleRow(row);
     const int32_t phase = ReaderState.headingPhase;
-    for (int32_t k = 0; k < kRuleWidth; ++k) {
-        const double t = static_cast<double>(k + phase);
-        const uint32_t r = static_cast<uint32_t>(Wave(0.002, t)), g = static_cast<uint32_t>(Wave(0.003, t)),
-                       b = static_cast<uint32_t>(Wave(0.001, t));
-        d[k] = r << 16 | g << 8 | b;
+    if (phase != rainbowPhase) {
+        for (int32_t k = 0; k < kRuleWidth; ++k) {
+            const double t = static_cast<double>(k + phase);
+            const uint32_t r = static_cast<uint32_t>(Wave(0.002, t)), g = static_cast<uint32_t>(Wave(0.003, t)),
+                           b = static_cast<uint32_t>(Wave(0.001, t));
+            RainbowRow[k] = r << 16 | g << 8 | b;
+        }
+        rainbowPhase = phase;
     }
+    uint32_t* d = RuleRow(row);
+    for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = RainbowRow[k];
 }
 
 void DrawBar(int32_t y, uint32_t mask) {

@@ -2,6 +2,7 @@
 // longest page: mid-scroll, in the middle of a wipe, and in the first frame
 // with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
 #include "app/program.h"
+#include "audio/sid_player.h"
 #include "bench/baseline.h"
 #include "display/headless.h"
 #include "display/input.h"
@@ -25,6 +26,7 @@ void Start() {
     started = true;
     HeadlessReset();
     StartUp();
+    SidPlayer::Stop();  // the intro tune would play on beside the frames
     int32_t most = 0;
     for (int32_t p = 1; p <= kPageCount; ++p) {
         LoadPage(p);

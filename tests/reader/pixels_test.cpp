@@ -65,6 +65,9 @@ TEST_F(Pixels, RulesAndBarsInTheirColours) {
         EXPECT_FALSE(Changed(752, c.row));
         EXPECT_FALSE(AnyChanged(24, 752, 169, 171));  // nothing above the rule's rows
     }
+    ReaderState.headingPhase = 14;  // the next frame: the colours move along
+    DrawOneLine("<H6>", 12);
+    EXPECT_EQ(At(25, 175), 0x80827Fu);
 }
 
 TEST_F(Pixels, RulesOnTheViewsEdgeRowsAreNotDrawnButTextIs) {
