@@ -1,6 +1,11 @@
 // One whole magazine frame, every step but the present, on the magazine's
 // longest page: mid-scroll, in the middle of a wipe, and in the first frame
 // with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
+//
+// Medians on the 15-core build machine (Release, shared with other builds,
+// so the spread is wide): plain copy 58..64 us; mid-scroll 4.4..5.7 times
+// the copy, during a wipe 4.2..5.3, all glows 4.6..5.2. About a third of a
+// frame is glyph drawing and a sixth the background copy.
 #include "app/program.h"
 #include "audio/sid_player.h"
 #include "bench/baseline.h"
