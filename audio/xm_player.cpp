@@ -1,6 +1,6 @@
 // The XM player over libxmp. Each distinct module is loaded into a context of
-// its own the first time it is played and kept; playing it again restarts
-// that context's player. The output's thread renders only the context that
+// its own and kept (the four embedded tunes all at the first play, others
+// when first played); playing it again restarts that context's player. The output's thread renders only the context that
 // is switched in, and the switch happens under the output lock, so Stop has
 // ended playback when it returns and the lock is held only for the swap.
 #include "audio/xm_player.h"
@@ -12,6 +12,7 @@
 
 #include "audio/audio_out.h"
 #include "audio/mixer.h"
+#include "content/blobs.h"
 
 namespace XmPlayer {
 namespace {
@@ -75,9 +76,18 @@ int PlayModule(const unsigned char* data, int32_t size) {
     SwitchTo(nullptr);
     if (!IsXm(data, size)) return 0;
     if (!AudioOutputOpen()) return 0;
+    // The first play (the hand-over) loads all four embedded tunes, so a tune
+    // tab never waits for a module to load.
+    if (xm.slotCount == 0) {
+        SlotFor(BlobTune1, static_cast<int32_t>(BlobTune1Size));
+        SlotFor(BlobTune2, static_cast<int32_t>(BlobTune2Size));
+        SlotFor(BlobTune3, static_cast<int32_t>(BlobTune3Size));
+        SlotFor(BlobTune4, static_cast<int32_t>(BlobTune4Size));
+    }
     Slot* slot = SlotFor(data, size);
     if (!slot) return 0;
     // The output no longer renders any context, so this one is ours to reset.
+    // (libxmp's own restart keeps some channel state, so the player starts anew.)
     if (slot->started) xmp_end_player(slot->ctx);
     slot->started = xmp_start_player(slot->ctx, 44100, 0) == 0;
     if (!slot->started) return 0;
