@@ -410,11 +410,16 @@ std::vector<Cell> BuildPattern(const Section& s) {
         const Chord& c = s.chords[ChordAt(s, r, &start)];
         char d = drums[r];
         Cell& dc = at(r, 0);
-        if (d == 'k') dc = Cell{49, DrumSlot("kick"), 0x10 + 64, 0, 0};
-        else if (d == 's') dc = Cell{49, DrumSlot("snare"), 0x10 + 56, 0, 0};
-        else if (d == 'g') dc = Cell{49, DrumSlot("snare"), 0x10 + 22, 0, 0};
-        else if (d == 'h') dc = Cell{49, DrumSlot("hat"), 0x10 + 30, 0, 0};
-        else if (d == 'o') dc = Cell{49, DrumSlot("openhat"), 0x10 + 36, 0, 0};
+        // A hit plays at its instrument's volume (a ghost snare at 40 % of it).
+        auto hit = [&](const char* kind, int percent) {
+            int slot = DrumSlot(kind);
+            return Cell{49, slot, 0x10 + song.inst[slot].volume * percent / 100, 0, 0};
+        };
+        if (d == 'k') dc = hit("kick", 100);
+        else if (d == 's') dc = hit("snare", 100);
+        else if (d == 'g') dc = hit("snare", 40);
+        else if (d == 'h') dc = hit("hat", 100);
+        else if (d == 'o') dc = hit("openhat", 100);
         else if (d != '.') Fail("section " + s.name + ": unknown drum " + std::string(1, d));
 
         char b = bass[r];
