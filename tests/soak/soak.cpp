@@ -20,6 +20,12 @@
 #include "display/keys.h"
 #include "reader/state.h"
 
+// Under AddressSanitizer: a small quarantine. The music players allocate when
+// a tune starts (the module is loaded) and free what they had; a freed block
+// waits in the quarantine, and the default one (256 MB) makes that churn look
+// like growing memory. Settings in ASAN_OPTIONS still win.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=1"; }
+
 namespace {
 
 // Kilobytes of anonymous resident memory (the heap, the static tables once
@@ -92,6 +98,7 @@ void NextInput(int frame, const uint32_t*) {
     if (frame % 100000 == 0)
         std::printf("soak: frame %d, %s, anon resident %ld kB\n", frame, soak.inReader ? "reader" : "intro",
                     ResidentAnonKb());
+    if (frame % 100000 == 0) std::fflush(stdout);
 
     if (Chance(0.3)) Move();
     if (Chance(0.03)) Post(MsgWheel, 0, 0, Pick(-240, 240));
