@@ -16,7 +16,11 @@ x_cleanup() {
 }
 trap x_cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [[ -s "$WORK/prog.log" ]] && { echo "--- the program's output:"; tail -40 "$WORK/prog.log"; }
+  exit 1
+}
 
 # Starts Xvfb on the first free display of :51..:59.
 x_start() {
@@ -37,9 +41,12 @@ x_start() {
   echo "SKIP: Xvfb could not be started on any of :51..:59"; exit 77
 }
 
-# Starts the program ($1) in the server and waits for its window.
+# Starts the program ($1) in the server and waits for its window. In a
+# sanitizer build the leak check is off by default: the X, D-Bus and GL
+# libraries keep blocks to the end (the headless tests keep the check on).
 prog_start() {
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$1" >"$WORK/prog.log" 2>&1 &
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+    "$1" >"$WORK/prog.log" 2>&1 &
   PROG_PID=$!
   PROG_RC=""
   timeout 10 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 10 s"
