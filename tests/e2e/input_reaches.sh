@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Input sent with xdotool reaches the real program on an X server: a left
 # click ends the intro, Esc ends the magazine with exit code 0, Esc held down
-# through the hand-over does not end the magazine, and with no display at all
-# the exit code is 255.
+# through the hand-over does not end the magazine, close requests leave it
+# running, and with no display at all the exit code is 255.
 #   input_reaches.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -51,3 +51,20 @@ hold_key Escape
 prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
+
+# A close request (SDL turns SIGTERM into one, as it does the window's close
+# button) in the intro and in the magazine changes nothing.
+prog_start "$prog"
+sleep 0.5
+kill -TERM "$PROG_PID"
+sleep 0.5
+prog_running || fail "a close request in the intro ended the program"
+click_at 400 300
+sleep 0.5
+kill -TERM "$PROG_PID"
+sleep 0.5
+prog_running || fail "a close request in the magazine ended the program"
+hold_key Escape
+prog_wait 5
+[[ $PROG_RC -eq 0 ]] || fail "close requests, then Esc: exit code $PROG_RC"
+echo "ok: close requests leave the program running"
