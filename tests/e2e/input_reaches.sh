@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Input sent with xdotool reaches the real program on an X server: a left
 # click ends the intro, Esc ends the magazine with exit code 0, Esc held down
-# through the hand-over does not end the magazine, close requests leave it
-# running, and with no display at all the exit code is 255.
+# through the hand-over does not end the magazine, close requests and a
+# missing audio device leave it running, and with no display at all the exit
+# code is 255.
 #   input_reaches.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -68,3 +69,21 @@ hold_key Escape
 prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "close requests, then Esc: exit code $PROG_RC"
 echo "ok: close requests leave the program running"
+
+# No audio device: the player reports it in a box (its OK button lands at
+# (400, 238)); once it is acknowledged the program runs as ever, without
+# sound. Were there no box, that click would leave the intro, and the run
+# below ends the same way.
+SDL_AUDIODRIVER=no-such-device prog_start "$prog"
+sleep 1
+xdotool mousemove 400 238; sleep 0.1; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1
+sleep 0.5
+xdotool mousemove 400 300; sleep 0.3
+prog_running || fail "with no audio device the program ended"
+click_at 400 300
+sleep 0.5
+prog_running || fail "with no audio device the click into the magazine ended the program"
+hold_key Escape
+prog_wait 5
+[[ $PROG_RC -eq 0 ]] || fail "no audio device: exit code $PROG_RC"
+echo "ok: with no audio device the program runs and ends with 0"
