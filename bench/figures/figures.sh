@@ -63,20 +63,18 @@ read -r reader_fps reader_cpu < <(measure 5)
 stop_prog
 
 "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-         --benchmark_format=json >"$WORK/bench.json" 2>/dev/null || { echo "bench_frames failed"; exit 1; }
-table=$(python3 - "$WORK/bench.json" <<'PY'
-import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
-med = {r["run_name"]: r["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6}[r["time_unit"]]
-       for r in runs if r.get("aggregate_name") == "median"}
-base = med["BM_PlainFrameCopy"]
-names = [("BM_IntroFrame", "intro frame"), ("BM_ReaderFrameAtRest", "reader frame at rest"),
-         ("BM_ReaderFrameScrolling", "reader frame, page scrolling"), ("BM_ReaderFrameWipe", "reader frame in a wipe")]
-print(f"| plain copy of 480000 words (the yardstick) | {base / 1e3:.0f} µs | 1.0 |")
-for key, label in names:
-    print(f"| {label} | {med[key] / 1e3:.0f} µs | {med[key] / base:.1f} |")
-PY
-)
+         --benchmark_format=csv >"$WORK/bench.csv" 2>/dev/null || { echo "bench_frames failed"; exit 1; }
+table=$(awk -F, '
+  { gsub(/"/, "") }
+  $1 ~ /_median$/ { name = $1; sub(/_median$/, "", name); unit = $5
+                    t[name] = $3 * (unit == "ms" ? 1e6 : unit == "us" ? 1e3 : 1) }
+  END {
+    base = t["BM_PlainFrameCopy"]
+    printf "| plain copy of 480000 words (the yardstick) | %.0f µs | 1.0 |\n", base / 1e3
+    split("BM_IntroFrame BM_ReaderFrameAtRest BM_ReaderFrameScrolling BM_ReaderFrameWipe", key, " ")
+    split("intro frame|reader frame at rest|reader frame, page scrolling|reader frame in a wipe", label, "|")
+    for (i = 1; i <= 4; i++) printf "| %s | %.0f µs | %.1f |\n", label[i], t[key[i]] / 1e3, t[key[i]] / base
+  }' "$WORK/bench.csv")
 
 cat <<TABLE
 Under Xvfb (800x600x24, no window manager, SDL's dummy audio), $(nproc) cores:
