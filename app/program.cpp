@@ -78,7 +78,7 @@ void HandOver() {
 
 int MagazineShouldEnd() { return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0; }
 
-void MagazineFrame() {
+void ComposeMagazineFrame() {
     ReaderState.headingPhase += 14;
     RestoreBackground();
     DrawScrollThumb();
@@ -89,6 +89,10 @@ void MagazineFrame() {
     UpdateTicker();
     DrawStatusWindow();
     HandleMouse();
+}
+
+void MagazineFrame() {
+    ComposeMagazineFrame();
     PresentFrame(FrameBuffer);
     PauseMs(1);
 }

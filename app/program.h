@@ -20,6 +20,8 @@ void MagazineLoop();
 int MagazineShouldEnd();
 // One magazine pass after its test: compose the picture, present, pause.
 void MagazineFrame();
+// The picture of one magazine pass, in stacking order, without the present.
+void ComposeMagazineFrame();
 // Configures and opens the display; 0 when it cannot be opened.
 int OpenScreen();
 // The key's state reads exactly 0x8001: down now, and went down since the

@@ -51,26 +51,13 @@ void ShowLongestMidScroll() {
     InputTakeMessage();
 }
 
-// The magazine pass without its present and pause.
-void ComposeFrame() {
-    ReaderState.headingPhase += 14;
-    RestoreBackground();
-    DrawScrollThumb();
-    HandleScrollKeys();
-    DrawPageText(ReaderState.firstLine);
-    if (ReaderState.transitionState > 0) RunTransition();
-    DrawMenuMarks();
-    UpdateTicker();
-    DrawStatusWindow();
-    HandleMouse();
-}
 
 void BM_FrameMidScroll(benchmark::State& state) {
     Start();
     ShowLongestMidScroll();
     for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 0;
     for (auto _ : state) {
-        ComposeFrame();
+        ComposeMagazineFrame();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }
@@ -82,7 +69,7 @@ void BM_FrameDuringWipe(benchmark::State& state) {
         ReaderState.transitionState = 1;
         ReaderState.wipeExtent = 193;  // half closed
         ReaderState.selectedPage = longestPage == 1 ? 2 : 1;
-        ComposeFrame();
+        ComposeMagazineFrame();
         benchmark::DoNotOptimize(FrameBuffer);
     }
     ReaderState.transitionState = 0;
@@ -94,7 +81,7 @@ void BM_FrameAllGlows(benchmark::State& state) {
     ShowLongestMidScroll();
     for (auto _ : state) {
         for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 125;
-        ComposeFrame();
+        ComposeMagazineFrame();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }
