@@ -201,7 +201,9 @@ int main(int argc, char** argv) {
         std::printf("soak: cannot read the resident memory\n");
         return 1;
     }
-    if (growth > 64) {
+    // Flat: a release build stays on the same kilobyte; under the sanitizer
+    // the 1 MB quarantine fills and drains by some 150 kB.
+    if (growth > 256) {
         std::printf("soak: FAIL: resident memory grew by %ld kB (seed %llu)\n", growth,
                     static_cast<unsigned long long>(seed));
         return 1;
