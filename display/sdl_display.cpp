@@ -63,11 +63,6 @@ void CountPresent() {
 SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
                  1.0 / 60.0, 0, 0};
 
-void ShutDown() {
-    if (sdl.videoUp) SDL_Quit();
-    sdl.videoUp = 0;
-}
-
 int EnsureVideo() {
     if (sdl.videoUp) return 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -75,8 +70,11 @@ int EnsureVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    // No SDL_Quit at exit: the program ends without closing the display, and
+    // the window server takes the window down with the connection. Shutting
+    // SDL down from an exit handler would also hang for good when the exit
+    // comes from a lost connection to the server.
     sdl.videoUp = 1;
-    std::atexit(ShutDown);
     return 1;
 }
 
