@@ -40,6 +40,7 @@ int StartUp() {
     ResetClock();
     RestoreRecords();
     for (auto& p : FrameBuffer) p = 0;
+    SidPlayer::Prepare();
 
     SetIssueTitle();   // 1
     DecodeLogo();      // 2

@@ -10,6 +10,7 @@
 #include <sidplayfp/sidplayfp.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "audio/audio_out.h"
 #include "audio/mixer.h"
@@ -52,6 +53,32 @@ void MakeEngine() {
     sid.engine->config(cfg);
 }
 
+// libsidplayfp builds its chip tables the first time an engine is set up,
+// which takes about half a second; Prepare does that on a thread of its own
+// while the display opens, and StartTune waits for it.
+struct Warmup {
+    std::thread thread;
+    void Join() {
+        if (thread.joinable()) thread.join();
+    }
+    ~Warmup() { Join(); }
+} warmup;
+
+void BuildTables() {
+    sidplayfp engine;
+    ReSIDfpBuilder builder("vortella-warmup");
+    builder.create(1);
+    builder.filter(true);
+    SidConfig cfg = engine.config();
+    cfg.frequency = 44100;
+    cfg.playback = SidConfig::MONO;
+    cfg.samplingMethod = SidConfig::INTERPOLATE;
+    cfg.defaultC64Model = SidConfig::PAL;
+    cfg.defaultSidModel = SidConfig::MOS6581;
+    cfg.sidEmulation = &builder;
+    engine.config(cfg);
+}
+
 void Switch(int active, int paused) {
     AudioOutputLock();
     sid.active = active;
@@ -61,8 +88,16 @@ void Switch(int active, int paused) {
 
 }  // namespace
 
+void Prepare() {
+    static int prepared = 0;
+    if (prepared) return;
+    prepared = 1;
+    warmup.thread = std::thread(BuildTables);
+}
+
 void StartTune(const unsigned char* data, int32_t size, int32_t subtune) {
     Switch(0, 1);
+    warmup.Join();
     MakeEngine();
     delete sid.tune;
     sid.tune = new SidTune(data, static_cast<uint_least32_t>(std::max(size, 0)));

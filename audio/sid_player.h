@@ -3,6 +3,9 @@
 #include <cstdint>
 
 namespace SidPlayer {
+// Starts setting up the emulation's tables in the background (once per
+// process), so StartTune does not keep the first frame waiting.
+void Prepare();
 // Loads the tune, runs its init routine for the 0-based sub-tune and queues
 // the first audio, paused. Device errors are shown in an "Error" box.
 void StartTune(const unsigned char* data, int32_t size, int32_t subtune);
