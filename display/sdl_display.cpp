@@ -4,6 +4,9 @@
 // step down), the mouse mapped back to picture pixels.
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -177,7 +180,9 @@ void DrainEvents() {
 }
 
 // Waits for the next refresh slot when the display did not (no vsync, a
-// timer-paced driver, or the program switched away from).
+// timer-paced driver, or the program switched away from). It sleeps in
+// shrinking steps instead of polling the clock, and takes a slot reached to
+// within 0.2 ms as reached.
 void Pace() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = static_cast<Uint64>(sdl.refreshPeriod * static_cast<double>(freq));
@@ -186,14 +191,11 @@ void Pace() {
     sdl.nextPresent += period;
     // A present that already waited for the refresh lands close to the
     // deadline; only an early one sleeps.
-    while (now + freq / 2000 < sdl.nextPresent) {
-        Uint64 left = sdl.nextPresent - now;
-        Uint32 ms = static_cast<Uint32>(left * 1000 / freq);
-        SDL_Delay(ms > 1 ? ms - 1 : 0);
-        if (ms <= 1) break;
+    for (;;) {
         now = SDL_GetPerformanceCounter();
-    }
-    while (SDL_GetPerformanceCounter() < sdl.nextPresent - freq / 2000) {
+        if (now + freq / 5000 >= sdl.nextPresent) break;
+        const Uint64 leftUs = (sdl.nextPresent - now) * 1000000 / freq;
+        std::this_thread::sleep_for(std::chrono::microseconds(leftUs > 400 ? leftUs - 200 : leftUs / 2));
     }
 }
 
