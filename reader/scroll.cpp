@@ -50,8 +50,12 @@ void StepDown() {
 
 void HandleScrollKeys() {
     ReaderStateRecord& s = ReaderState;
-    if (s.transitionState == 0 && Pressed(VK_UP)) StepUp();
-    if (s.transitionState == 0 && Pressed(VK_DOWN)) StepDown();
+    // Up and Down are read in every frame, so that a press made while a
+    // transition runs is taken in (and ignored) then, not after it ends.
+    const bool up = Pressed(VK_UP);
+    if (s.transitionState == 0 && up) StepUp();
+    const bool down = Pressed(VK_DOWN);
+    if (s.transitionState == 0 && down) StepDown();
     if (s.tickerKeyLatch == LatchLeft && !Pressed(VK_LEFT)) s.tickerKeyLatch = LatchNone;
     if (s.tickerKeyLatch == LatchRight && !Pressed(VK_RIGHT)) s.tickerKeyLatch = LatchNone;
     if (Pressed(VK_LEFT) && s.tickerKeyLatch != LatchLeft) {

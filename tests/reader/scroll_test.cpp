@@ -173,6 +173,22 @@ TEST_F(Scroll, KeysDuringAWipeLeaveTheLoadedPageAtItsStart) {
     EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(1, 1));
 }
 
+TEST_F(Scroll, KeyTappedDuringAWipeIsNotTakenAfterIt) {
+    for (int vk : {VK_UP, VK_DOWN}) {
+        SCOPED_TRACE(vk);
+        Show(kLong);
+        BeginPageChange(kLongToo);
+        Frames(20);
+        Key(vk, 1);  // pressed and let go again while the old page closes
+        Frames(1);
+        Key(vk, 0);
+        Frames(78);  // the wipe ends
+        ASSERT_EQ(ReaderState.transitionState, 0);
+        Frames(2);
+        EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(1, 1));
+    }
+}
+
 }  // namespace
 
 namespace {
