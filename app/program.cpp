@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <cstdint>
+
 #include "audio/sid_player.h"
 #include "content/blobs.h"
 #include "content/records.h"
@@ -80,7 +82,8 @@ void HandOver() {
 int MagazineShouldEnd() { return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0; }
 
 void ComposeMagazineFrame() {
-    ReaderState.headingPhase += 14;
+    // A 32-bit counter: past its largest value it wraps round to the smallest.
+    ReaderState.headingPhase = static_cast<int32_t>(static_cast<uint32_t>(ReaderState.headingPhase) + 14u);
     RestoreBackground();
     DrawScrollThumb();
     HandleScrollKeys();

@@ -2,6 +2,7 @@
 // the hand-over, how the magazine ends, and the display that cannot open.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "app/program.h"
@@ -118,6 +119,17 @@ TEST_F(Flow, TheMagazineStartsTuneOneAtTheHandOver) {
     ASSERT_GE(XmPlayer::CallCount(), 2);
     EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
     EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
+}
+
+// A session long enough to carry the heading phase past 2^31 wraps it round
+// as a 32-bit counter does (about a month at 60 frames a second).
+TEST_F(Flow, HeadingPhaseWrapsRoundAfterItsLargestValue) {
+    ASSERT_EQ(StartUp(), 1);
+    ReaderState.headingPhase = INT32_MAX - 13;
+    MagazineFrame();
+    EXPECT_EQ(ReaderState.headingPhase, INT32_MIN);
+    MagazineFrame();
+    EXPECT_EQ(ReaderState.headingPhase, INT32_MIN + 14);
 }
 
 TEST_F(Flow, StartUpCanRunAgainFromTheStartState) {
