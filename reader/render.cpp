@@ -49,7 +49,7 @@ void DrawRainbow(int32_t row) {
     const int32_t phase = ReaderState.headingPhase;
     if (phase != rainbowPhase) {
         for (int32_t k = 0; k < kRuleWidth; ++k) {
-            const double t = static_cast<double>(k + phase);
+            const double t = static_cast<double>(k) + phase;  // no 32-bit sum: the phase may be near its largest value
             const uint32_t r = static_cast<uint32_t>(Wave(0.002, t)), g = static_cast<uint32_t>(Wave(0.003, t)),
                            b = static_cast<uint32_t>(Wave(0.001, t));
             RainbowRow[k] = r << 16 | g << 8 | b;
