@@ -32,16 +32,11 @@ struct Player {
     int have, pos;
 } sid;
 
-// A fresh engine for every tune: a reused one carries the last tune's chip
-// state into the next start.
-void MakeEngine() {
-    delete sid.engine;
-    delete sid.builder;
-    sid.engine = new sidplayfp;
-    sid.builder = new ReSIDfpBuilder("vortella");
-    sid.builder->create(1);
-    sid.builder->filter(true);
-    SidConfig cfg = sid.engine->config();
+// One 6581 in a PAL machine, mono at 44100 Hz, with the filter on.
+void SetUp(sidplayfp& engine, ReSIDfpBuilder& builder) {
+    builder.create(1);
+    builder.filter(true);
+    SidConfig cfg = engine.config();
     cfg.frequency = 44100;
     cfg.playback = SidConfig::MONO;
     cfg.samplingMethod = SidConfig::INTERPOLATE;
@@ -49,8 +44,18 @@ void MakeEngine() {
     cfg.powerOnDelay = 0;  // the same sound on every run
     cfg.defaultC64Model = SidConfig::PAL;
     cfg.defaultSidModel = SidConfig::MOS6581;
-    cfg.sidEmulation = sid.builder;
-    sid.engine->config(cfg);
+    cfg.sidEmulation = &builder;
+    engine.config(cfg);
+}
+
+// A fresh engine for every tune: a reused one carries the last tune's chip
+// state into the next start.
+void MakeEngine() {
+    delete sid.engine;
+    delete sid.builder;
+    sid.engine = new sidplayfp;
+    sid.builder = new ReSIDfpBuilder("vortella");
+    SetUp(*sid.engine, *sid.builder);
 }
 
 // libsidplayfp builds its chip tables the first time an engine is set up,
@@ -67,16 +72,7 @@ struct Warmup {
 void BuildTables() {
     sidplayfp engine;
     ReSIDfpBuilder builder("vortella-warmup");
-    builder.create(1);
-    builder.filter(true);
-    SidConfig cfg = engine.config();
-    cfg.frequency = 44100;
-    cfg.playback = SidConfig::MONO;
-    cfg.samplingMethod = SidConfig::INTERPOLATE;
-    cfg.defaultC64Model = SidConfig::PAL;
-    cfg.defaultSidModel = SidConfig::MOS6581;
-    cfg.sidEmulation = &builder;
-    engine.config(cfg);
+    SetUp(engine, builder);
 }
 
 void Switch(int active, int paused) {
