@@ -6,6 +6,7 @@
 #include "audio/headless_audio.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
+#include "display/headless.h"
 
 std::vector<int16_t> RenderFrames(int frames) {
     int64_t from = HeadlessAudioFrames();
@@ -44,4 +45,11 @@ int Peak(const std::vector<int16_t>& s) {
 
 bool Silent(const std::vector<int16_t>& s) {
     return std::all_of(s.begin(), s.end(), [](int16_t v) { return v == 0; });
+}
+
+void StartFromSilence() {
+    XmPlayer::Stop();
+    SidPlayer::Stop();
+    HeadlessReset();
+    HeadlessAudioRecord(1);
 }

@@ -8,6 +8,8 @@
 
 constexpr int kFrameSamples = 735;  // stereo samples per presented frame
 
+// Both players stopped, the headless backend reset, the sink recording.
+void StartFromSilence();
 // Renders `frames` frames of whatever plays and returns their samples (interleaved).
 std::vector<int16_t> RenderFrames(int frames);
 // A fresh start of an XM module, `frames` long; the players are stopped after.

@@ -35,12 +35,7 @@ const Module kTunes[5] = {{nullptr, 0},
 // A sink that records, no player switched in, no error box shown yet.
 class SilentStart : public ::testing::Test {
   protected:
-    void SetUp() override {
-        XmPlayer::Stop();
-        SidPlayer::Stop();
-        HeadlessReset();
-        HeadlessAudioRecord(1);
-    }
+    void SetUp() override { StartFromSilence(); }
 };
 
 using XmPlayback = SilentStart;

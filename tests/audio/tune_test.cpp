@@ -54,12 +54,7 @@ TEST(TuneFiles, FourChannelXmModulesThatPlayAMinuteBeforeTheyLoop) {
 
 class TuneLevels : public ::testing::Test {
   protected:
-    void SetUp() override {
-        XmPlayer::Stop();
-        SidPlayer::Stop();
-        HeadlessReset();
-        HeadlessAudioRecord(1);
-    }
+    void SetUp() override { StartFromSilence(); }
     // Below full scale, RMS -24..-10 dBFS over the minute, and no 5-second
     // window quieter than -40 dBFS.
     static void ExpectLevels(const std::vector<int16_t>& s) {
