@@ -22,11 +22,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display of :51..:59.
+# Starts Xvfb on the first free display of :51..:99.
 x_start() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb or xdotool not installed"; exit 77; }
   local n
-  for n in 51 52 53 54 55 56 57 58 59; do
+  for n in $(seq 51 99); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     X_PID=$!
@@ -38,7 +38,7 @@ x_start() {
     done
     kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
   done
-  echo "SKIP: Xvfb could not be started on any of :51..:59"; exit 77
+  echo "SKIP: Xvfb could not be started on any of :51..:99"; exit 77
 }
 
 # Starts the program ($1) in the server and waits for its window. In a
