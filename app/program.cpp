@@ -64,19 +64,27 @@ int StartUp() {
     return 1;
 }
 
+int IntroPass() {
+    const int escape = KeyNewlyDown(VK_ESCAPE);
+    const int button = MouseButton();
+    if (escape || button) return 0;
+    IntroFrame();
+    return 1;
+}
+
 void IntroLoop() {
-    for (;;) {
-        const int escape = KeyNewlyDown(VK_ESCAPE);
-        const int button = MouseButton();
-        if (escape || button) break;
-        IntroFrame();
+    while (IntroPass()) {
     }
 }
 
+void BeginHandOver() { SidPlayer::Stop(); }
+
+void FinishHandOver() { PlayTune(ReaderState.currentTune); }
+
 void HandOver() {
-    SidPlayer::Stop();
-    PauseMs(50);
-    PlayTune(ReaderState.currentTune);
+    BeginHandOver();
+    PauseMs(kHandOverMs);
+    FinishHandOver();
 }
 
 int MagazineShouldEnd() { return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0; }
@@ -101,8 +109,42 @@ void MagazineFrame() {
     PauseMs(1);
 }
 
+int MagazinePass() {
+    if (MagazineShouldEnd()) return 0;
+    MagazineFrame();
+    return 1;
+}
+
 void MagazineLoop() {
-    while (!MagazineShouldEnd()) MagazineFrame();
+    while (MagazinePass()) {
+    }
+}
+
+FlowRecord Flow;
+
+void ResetFlow() { Flow = FlowRecord{}; }
+
+int FlowStep(uint32_t nowMs) {
+    switch (Flow.stage) {
+    case FlowIntro:
+        if (IntroPass()) break;
+        BeginHandOver();
+        Flow.handOverStartMs = nowMs;
+        Flow.stage = FlowHandOver;
+        break;
+    case FlowHandOver:
+        // Unsigned difference: right across the millisecond counter's wrap.
+        if (nowMs - Flow.handOverStartMs < static_cast<uint32_t>(kHandOverMs)) break;
+        FinishHandOver();
+        Flow.stage = FlowMagazine;
+        [[fallthrough]];
+    case FlowMagazine:
+        if (!MagazinePass()) Flow.stage = FlowEnded;
+        break;
+    default:
+        break;
+    }
+    return Flow.stage;
 }
 
 int RunProgram() {

@@ -144,4 +144,34 @@ TEST_F(Flow, StartUpCanRunAgainFromTheStartState) {
     EXPECT_EQ(ReaderState.selectedPage, 1);
 }
 
+// A driver that cannot block steps the same flow: the hand-over waits for its
+// 50 ms by the time it is given, and the frames are those of RunProgram.
+TEST_F(Flow, SteppedFlowKeepsTheHandOverAsTimeAndShowsTheSameFrames) {
+    HeadlessButtonAt(5, 1);
+    HeadlessSetFrameLimit(20);
+    ASSERT_EQ(StartUp(), 1);
+    ResetFlow();
+    struct Row {
+        uint32_t nowMs;
+        int stage;
+    };
+    // The counter is near its wrap, so the wait is measured across it.
+    const uint32_t t0 = 0xFFFFFFF0u;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(FlowStep(t0), FlowIntro);
+    const Row rows[] = {
+        {t0, FlowHandOver},       // the test ends the intro: the SID stops
+        {t0 + 49, FlowHandOver},  // not yet 50 ms of silence
+        {t0 + 50, FlowMagazine},  // tune 1 starts, the first magazine pass
+    };
+    for (const Row& r : rows) EXPECT_EQ(FlowStep(r.nowMs), r.stage) << r.nowMs;
+    EXPECT_EQ(FirstMagazineFrame(), 6);
+    ASSERT_GE(XmPlayer::CallCount(), 2);
+    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
+    int steps = 0;
+    while (FlowStep(t0 + 100) != FlowEnded && steps < 100) ++steps;
+    EXPECT_EQ(::Flow.stage, FlowEnded);
+    EXPECT_EQ(FlowStep(t0 + 100), FlowEnded) << "a step after the end does nothing";
+    EXPECT_EQ(HeadlessFrameCount(), 20) << "as RunProgram with the same script";
+}
+
 }  // namespace
