@@ -3,6 +3,6 @@
 # whole test suite.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/scripts/setup.sh" test -DVORTELLA_WERROR=ON
+"$here/scripts/setup.sh" test
 cd "$here/build/test"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing (sudo when not root), then
-# configures and builds VORTELLA into build/<name>.
+# configures and builds VORTELLA with the CMake preset NAME (CMakePresets.json:
+# release, debug, test, asan, tsan), into that preset's folder build/NAME.
 #   scripts/setup.sh NAME [extra cmake arguments...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,5 +23,6 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$here" -B "$here/build/$name" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$here/build/$name" -j "$jobs"
+cd "$here"
+cmake --preset "$name" "$@" >/dev/null
+cmake --build --preset "$name" -j "$jobs"
