@@ -56,8 +56,13 @@ void HandleScrollKeys() {
     if (s.transitionState == 0 && up) StepUp();
     const bool down = Pressed(VK_DOWN);
     if (s.transitionState == 0 && down) StepDown();
-    if (s.tickerKeyLatch == LatchLeft && !Pressed(VK_LEFT)) s.tickerKeyLatch = LatchNone;
-    if (s.tickerKeyLatch == LatchRight && !Pressed(VK_RIGHT)) s.tickerKeyLatch = LatchNone;
+    // Each check reads its key anew, whatever the latch holds: Left and Right
+    // are read twice a frame, so a tap that went down and up between two
+    // frames is taken by the release check and does not step the speed.
+    const bool leftHeld = Pressed(VK_LEFT);
+    if (s.tickerKeyLatch == LatchLeft && !leftHeld) s.tickerKeyLatch = LatchNone;
+    const bool rightHeld = Pressed(VK_RIGHT);
+    if (s.tickerKeyLatch == LatchRight && !rightHeld) s.tickerKeyLatch = LatchNone;
     if (Pressed(VK_LEFT) && s.tickerKeyLatch != LatchLeft) {
         if (s.tickerSpeed > -5) s.tickerSpeed -= 1;
         s.tickerKeyLatch = LatchLeft;

@@ -1,5 +1,6 @@
 // Scroll steps and their limits, short pages, the thumb mapping, the ticker
 // speed keys and the 98-frame page transition.
+#include <string>
 #include <utility>
 
 #include "display/keys.h"
@@ -98,24 +99,47 @@ TEST_F(Scroll, ThumbAndTrackMapBetweenLinesAndPixels) {
     }
 }
 
+// Ticker key sequences: "L" / "R" press Left / Right, "l" / "r" let go, "."
+// runs one frame. Keys change between frames, as the key state sees them.
+std::string Times(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+void PlayTickerKeys(const std::string& keys) {
+    for (char c : keys) {
+        if (c == '.') MagazineFrame();
+        else InputKeyEvent(c == 'L' || c == 'l' ? VK_LEFT : VK_RIGHT, c == 'L' || c == 'R', 0);
+    }
+}
+
 TEST_F(Scroll, TickerSpeedChangesOncePerPressWithinFiveEachWay) {
-    HoldKey(VK_LEFT, 10);
-    EXPECT_EQ(ReaderState.tickerSpeed, -2);
-    const auto tap = [](int vk) {
-        HoldKey(vk, 1);
-        Frames(1);  // a frame with the key up releases the latch
+    const struct {
+        const char* what;
+        int from;
+        std::string keys;
+        int speed, latch;
+    } cases[] = {
+        {"Left held for ten frames", -1, "L..........", -2, LatchLeft},
+        {"six taps of Left stop at -5", -1, Times("L.l.", 6), -5, LatchNone},
+        {"twelve taps of Right stop at 5", -5, Times("R.r.", 12), 5, LatchNone},
+        {"Left and Right held: Left's step, then Right's, every frame", 0, "LR...", 0, LatchRight},
+        // The release check reads the key first and takes the tap's "went down"
+        // bit, so the press check that follows sees the key up.
+        {"a tap shorter than a frame", -1, "Ll.", -1, LatchNone},
+        {"taps shorter than a frame, both keys", 2, "LlRr.Rr.Ll.", 2, LatchNone},
+        {"a tap of Right shorter than a frame while Left is held", 0, "L.Rr.", -1, LatchLeft},
     };
-    for (int i = 0; i < 6; ++i) tap(VK_LEFT);
-    EXPECT_EQ(ReaderState.tickerSpeed, -5);
-    for (int i = 0; i < 12; ++i) tap(VK_RIGHT);
-    EXPECT_EQ(ReaderState.tickerSpeed, 5);
-    // Both held: every frame takes Left's step and then Right's.
-    ReaderState.tickerSpeed = 0;
-    InputKeyEvent(VK_LEFT, 1, 0);
-    InputKeyEvent(VK_RIGHT, 1, 0);
-    Frames(3);
-    EXPECT_EQ(ReaderState.tickerSpeed, 0);
-    EXPECT_EQ(ReaderState.tickerKeyLatch, LatchRight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderState.tickerSpeed = c.from;
+        ReaderState.tickerKeyLatch = LatchNone;
+        PlayTickerKeys(c.keys);
+        EXPECT_EQ(ReaderState.tickerSpeed, c.speed);
+        EXPECT_EQ(ReaderState.tickerKeyLatch, c.latch);
+        PlayTickerKeys("lr.");
+    }
 }
 
 struct TransitionStep {
