@@ -95,8 +95,7 @@ TEST_F(Content, HotspotsFollowThePointerSpritesInTheRecordList) {
     for (int i = 1; i <= kHotspotCount; ++i) EXPECT_EQ(Hotspots[i].glow, 125) << i;
 }
 
-// Lines that only resemble tags are text at run time (the packer refuses
-// such lines in the magazine, so this blob is written by hand).
+// Lines that only resemble tags are text at run time.
 TEST_F(Content, TagsInAnotherFormAreText) {
     std::string blob = "<red>\n <RED>\n<RED> \nx<GREEN>\n<END>\n";
     for (int p = 2; p <= kPageCount; ++p) blob += "<END>\n";

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <iterator>
 #include <string>
+
+#include "reader_fixture.h"
 
 namespace {
 
@@ -35,9 +38,10 @@ const BadFile kBadFiles[] = {
     {"page", " one\n two\n", "2: page has no \"<END>\" line", 1},
     {"page", Repeat(" x\n", 5000) + "<END>\n", "5001: \"<END>\" is beyond line 5000", 1},
     {"page", " ok\n" + std::string(81, 'x') + "\n<END>\n", "2: warning: line is 81 characters", 0},
-    {"page", " ok\n<Red>\n<END>\n", "2: \"<Red>\" looks like a tag", 1},
-    {"page", "<H14>\n<END>\n", "1: \"<H14>\" looks like a tag", 1},
-    {"page", " <BLUE>\n<END>\n", "1: \" <BLUE>\" looks like a tag", 1},
+    {"page", " ok\n<Red>\n<END>\n", "2: warning: \"<Red>\" looks like a tag", 0},
+    {"page", "<H14>\n<END>\n", "1: warning: \"<H14>\" looks like a tag", 0},
+    {"page", " <BLUE>\n<END>\n", "1: warning: \" <BLUE>\" looks like a tag", 0},
+    {"page", "<Red>\n \xE2\x82\xAC\n<END>\n", "2: character U+20AC has no code page 437 form", 1},
     {"ticker", std::string(70, 'a') + "\nshort piece\n", "2: warning: ticker piece is 11 characters", 0},
     {"ticker", std::string(70, 'a') + "\xE2\x82\xAC\n", "1: character U+20AC has no code page 437 form", 1},
     {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4 = toolong8\n",
@@ -73,5 +77,39 @@ TEST_P(PackerReports, FileLineAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, PackerReports, ::testing::ValuesIn(kBadFiles));
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A line that only looks like a tag is packed as it was written, and the
+// reader shows it as text in the page's colour.
+TEST(PackerWarnings, TagLookingLinesArePackedAndShownAsText) {
+    const std::string dir = ::testing::TempDir();
+    const std::string page = dir + "pagec_tag_looking.txt", blob = dir + "pagec_tag_looking.bin",
+                      report = dir + "pagec_tag_looking.report";
+    std::ofstream(page, std::ios::binary) << "<Red>\n <BLUE>\n<H14>\n<END>\n";
+    std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + PAGEC_FIXTURES +
+                          "/magazine.txt --ticker " + PAGEC_FIXTURES + "/ticker.txt";
+    for (int p = 1; p <= kPageCount; ++p) command += " " + page;
+    ASSERT_EQ(std::system((command + " 2> " + report).c_str()), 0) << ReadAll(report);
+    const std::string warnings = ReadAll(report);
+    for (const char* w : {":1: warning: \"<Red>\"", ":2: warning: \" <BLUE>\"", ":3: warning: \"<H14>\""})
+        EXPECT_NE(warnings.find(page + w), std::string::npos) << warnings;
+
+    static std::string packed;
+    packed = ReadAll(blob);
+    UsePageBlob(reinterpret_cast<const unsigned char*>(packed.data()), packed.size());
+    HeadlessReset();
+    ASSERT_EQ(StartUp(), 1);
+    const char* shown[] = {"", "<Red>", " <BLUE>", "<H14>"};
+    for (int line = 1; line <= 3; ++line) {
+        EXPECT_EQ(PageStore[line][1], shown[line]);
+        EXPECT_EQ(LineColours[line][1], 1);
+    }
+    EXPECT_EQ(ReaderState.lineCount, 4);
+    UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
+}
 
 }  // namespace

@@ -130,7 +130,8 @@ bool KnownTag(const std::string& s) {
 }
 
 // A line that reads like a tag: after trimming blanks, "<" then letters and
-// digits then ">". Such a line must be a known tag exactly as written.
+// digits then ">". Unless it is a known tag exactly as written, the reader
+// shows it as text; an author may mean that, but it is most often a slip.
 bool LooksLikeTag(const std::string& s) {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     if (a == std::string::npos || b - a < 2 || s[a] != '<' || s[b] != '>') return false;
@@ -158,7 +159,10 @@ bool CheckPage(const std::string& path, std::string& packed) {
                 Report(path, lineNo, "\"<END>\" is beyond line 5000, the page table's limit", false);
             }
         } else if (LooksLikeTag(text) && !KnownTag(text)) {
-            Report(path, lineNo, "\"" + text + "\" looks like a tag but is not one (tags are upper case, alone on their line)", false);
+            Report(path, lineNo,
+                   "\"" + text + "\" looks like a tag but is not one, so it is shown as text"
+                   " (tags are upper case, alone on their line)",
+                   true);
         } else if (out.size() > kMaxLineChars) {
             Report(path, lineNo, "line is " + std::to_string(out.size()) + " characters, longer than the 80 the view shows", true);
         }
