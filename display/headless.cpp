@@ -46,6 +46,7 @@ struct HeadlessRecord {
     std::vector<uint32_t> last;
     std::string errorTitle, errorText;
     int errorCount;
+    int captureFailures;
     int64_t pausedMs;
 };
 
@@ -74,8 +75,10 @@ void ApplyScheduled(int frame, const uint32_t* picture) {
         if (s.kind == ScheduledMessage) InputPostMessage(s.message);
         else if (s.kind == ScheduledKey) InputKeyEvent(s.vk, s.down, 0);
         else if (s.kind == ScheduledCapture && picture) {
-            if (!WritePng(s.path.c_str(), picture, 800, 600))
+            if (!WritePng(s.path.c_str(), picture, 800, 600)) {
                 std::fprintf(stderr, "%s: cannot write the picture\n", s.path.c_str());
+                ++head.captureFailures;
+            }
         }
     }
 }
@@ -99,6 +102,7 @@ void HeadlessReset() {
     head.errorTitle.clear();
     head.errorText.clear();
     head.errorCount = 0;
+    head.captureFailures = 0;
     head.pausedMs = 0;
     InputReset();
     HeadlessAudioReset(0);
@@ -146,6 +150,7 @@ int HeadlessDisplayOpen() { return head.displayOpen; }
 const char* HeadlessErrorTitle() { return head.errorTitle.c_str(); }
 const char* HeadlessErrorText() { return head.errorText.c_str(); }
 int HeadlessErrorCount() { return head.errorCount; }
+int HeadlessCaptureFailures() { return head.captureFailures; }
 int64_t HeadlessPausedMs() { return head.pausedMs; }
 
 // --- the seam -----------------------------------------------------------------

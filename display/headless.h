@@ -26,8 +26,10 @@ void HeadlessMoveAt(int frame, int x, int y);
 void HeadlessButtonAt(int frame, int down);
 void HeadlessWheelAt(int frame, int delta);
 void HeadlessKeyAt(int frame, int vk, int down);
-// Writes the picture presented at frame N to a PNG file.
+// Writes the picture presented at frame N to a PNG file. A file that cannot
+// be written is named on stderr and counted.
 void HeadlessCaptureAt(int frame, const char* pngPath);
+int HeadlessCaptureFailures();
 // From frame N on, Esc is pressed and released on alternate frames, so any
 // run ends; 0 switches this off.
 void HeadlessSetFrameLimit(int frames);

@@ -21,7 +21,8 @@ const char* kHelp =
     "SCRIPT, and writes the pictures (PNG) and sound (WAV) it asks for. The\n"
     "clock advances exactly 1/60 s per presented frame, so two runs of the\n"
     "same script give the same files. Relative output paths are taken from DIR\n"
-    "(default: the current folder). The exit code is the program's own.\n"
+    "(default: the current folder). The exit code is the program's own, or 2\n"
+    "when the script is wrong or an output file cannot be written.\n"
     "\n"
     "Script lines ('#' starts a comment; frames count presents, the first is 1):\n"
     "  clock SECONDS            the clock's reading at frame 0 (default 1000)\n"
@@ -178,10 +179,16 @@ int main(int argc, char** argv) {
     HeadlessAudioReset(noAudio);
     if (!wavPath.empty()) HeadlessAudioRecord(1);
     int code = RunProgram();
+    int unwritten = HeadlessCaptureFailures();  // each one named on stderr as it failed
     if (!wavPath.empty() && !HeadlessAudioWriteWav(wavPath.c_str())) {
         std::fprintf(stderr, "%s: cannot write the sound\n", wavPath.c_str());
-        return 2;
+        ++unwritten;
     }
     std::printf("vortella-capture: %d frames, exit code %d\n", HeadlessFrameCount(), code);
+    if (unwritten > 0) {
+        std::fprintf(stderr, "vortella-capture: %d output file%s could not be written\n", unwritten,
+                     unwritten == 1 ? "" : "s");
+        return 2;
+    }
     return code;
 }
