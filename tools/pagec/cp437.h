@@ -1,7 +1,9 @@
 // The Unicode character of every code page 437 byte the font can draw
-// (32..255); ASCII stands for itself.
+// (32..255); ASCII stands for itself. Shared by the content tools, which read
+// and write UTF-8 text and work in code page 437 bytes.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Codes 127..255.
 inline constexpr uint32_t kCp437Upper[129] = {
@@ -32,4 +34,51 @@ inline int Cp437Byte(uint32_t cp) {
     if (cp == 0x03B2) return 225;  // Greek beta, drawn as sharp s
     if (cp == 0x2211) return 228;  // n-ary sum, drawn as sigma
     return -1;
+}
+
+// The Unicode character of a drawable byte (32..255).
+inline uint32_t Cp437Char(unsigned char b) { return b < 127 ? b : kCp437Upper[b - 127]; }
+
+// Decodes the UTF-8 character at text[i] into *cp and moves i past it; 0 (and
+// i unchanged) when the bytes there are not valid UTF-8.
+inline int DecodeUtf8(const std::string& text, std::size_t& i, uint32_t* cp) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    uint32_t code = 0;
+    if (c < 0x80) {
+        code = c;
+    } else if ((c & 0xE0) == 0xC0) {
+        code = c & 0x1F;
+        extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        code = c & 0x0F;
+        extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        code = c & 0x07;
+        extra = 3;
+    } else {
+        return 0;
+    }
+    if (i + extra >= text.size()) return 0;
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char d = static_cast<unsigned char>(text[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        code = code << 6 | (d & 0x3F);
+    }
+    *cp = code;
+    i += 1 + extra;
+    return 1;
+}
+
+inline void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
 }

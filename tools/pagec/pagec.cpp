@@ -72,35 +72,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 bool Convert(const std::string& file, int lineNo, const std::string& text, std::string& out) {
     out.clear();
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
         uint32_t cp = 0;
-        int extra = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
+        if (!DecodeUtf8(text, i, &cp)) {
             Report(file, lineNo, "not valid UTF-8", false);
             return false;
-        }
-        if (i + extra >= text.size()) {
-            Report(file, lineNo, "not valid UTF-8", false);
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) {
-                Report(file, lineNo, "not valid UTF-8", false);
-                return false;
-            }
-            cp = cp << 6 | (d & 0x3F);
         }
         const int b = Cp437Byte(cp);
         if (b < 0) {
@@ -113,7 +88,6 @@ bool Convert(const std::string& file, int lineNo, const std::string& text, std::
             return false;
         }
         out += static_cast<char>(b);
-        i += 1 + extra;
     }
     return true;
 }
