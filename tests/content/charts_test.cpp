@@ -4,8 +4,12 @@
 // telling the same story.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -242,5 +246,137 @@ INSTANTIATE_TEST_SUITE_P(MonthAndYear, GroupOf,
                          ::testing::Values(WinnerCase{4, 2, "November 2026", "month"},
                                            WinnerCase{8, 6, "2026 (January to November)", "year"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// The charts tool on data it must refuse: it names the data file's line and
+// leaves the pages in its output folder as they were.
+namespace fs = std::filesystem;
+
+// A small season: the comment is line 1, the party line 2, the releases 3 and 4.
+const std::string kSeason =
+    "# a small season\n"
+    "party | Lanternmoot 2026 | 2026-11-07 | major\n"
+    "release | 2026-10-03 | Saltvane | demo | - | - | Frozen Vessel\n"
+    "release | 2026-11-07 | Borealin | intro | Lanternmoot 2026 | 1 | Pinwheel\n";
+
+const char* const kChartsPages[] = {"02.txt", "04.txt", "05.txt", "06.txt", "08.txt", "09.txt"};
+
+struct BadData {
+  const char* what;
+  std::string data;      // the whole data file
+  const char* reported;  // what follows "releases.txt:" on stderr
+};
+
+const BadData kBadData[] = {
+    {"a day February does not have", kSeason + "release | 2026-02-30 | Saltvane | demo | - | - | Late\n",
+     "5: 2026-02-30 is not a day of the calendar"},
+    {"a date that is no date", kSeason + "release | 01xyz | Saltvane | demo | - | - | Late\n",
+     "5: a date is YYYY-MM-DD, not \"01xyz\""},
+    {"a date with more after it", kSeason + "release | 2026-11-01xyz | Saltvane | demo | - | - | Late\n",
+     "5: a date is YYYY-MM-DD, not \"2026-11-01xyz\""},
+    {"a year before the charts began", kSeason + "release | 2022-12-30 | Saltvane | demo | - | - | Late\n",
+     "5: 2022-12-30 is outside the charts' span, January 2023 to November 2026"},
+    {"a year after the chart month", kSeason + "release | 2027-01-02 | Saltvane | demo | - | - | Late\n",
+     "5: 2027-01-02 is outside the charts' span"},
+    {"the same release twice", kSeason + "release | 2026-10-20 | Saltvane | demo | - | - | Frozen Vessel\n",
+     "5: the same release as on line 3"},
+    {"a group letter the block letters lack",
+     kSeason + "release | 2026-11-07 | Gr\xC3\xBCne | demo | - | - | Late\n",
+     "5: the group name \"Gr\xC3\xBCne\" has \"\xC3\xBC\", which the block letters cannot show"},
+    {"a group sign the block letters lack",
+     kSeason + "release | 2026-11-07 | Salt_vane | demo | - | - | Late\n",
+     "5: the group name \"Salt_vane\" has \"_\""},
+    {"a title character code page 437 lacks",
+     kSeason + "release | 2026-11-07 | Saltvane | demo | - | - | Price \xE2\x82\xAC\n",
+     "5: the title \"Price \xE2\x82\xAC\" has \"\xE2\x82\xAC\", which the pages' code page 437 cannot show"},
+    {"place 0", kSeason + "release | 2026-11-07 | Saltvane | demo | Lanternmoot 2026 | 0 | Late\n",
+     "5: a place is a number from 1"},
+    {"a place in words",
+     kSeason + "release | 2026-11-07 | Saltvane | demo | Lanternmoot 2026 | first | Late\n",
+     "5: a place is a number from 1"},
+    {"a party day November does not have", kSeason + "party | Kelpfall 2026 | 2026-11-31 | minor\n",
+     "5: the party's date: 2026-11-31 is not a day of the calendar"},
+    {"a party date that is no date", kSeason + "party | Kelpfall 2026 | soon | minor\n",
+     "5: the party's date: a date is YYYY-MM-DD"},
+    {"no release in the chart month",
+     "party | Kelpfall 2026 | 2026-10-17 | minor\n"
+     "release | 2026-10-03 | Saltvane | demo | - | - | Frozen Vessel\n",
+     "2: no release is dated in November 2026, the chart month"},
+    {"an empty file", "", "0: no release is dated in November 2026"},
+};
+
+void PrintTo(const BadData& b, std::ostream* os) { *os << b.what; }
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A folder of its own for the running case: the data file and an output
+// folder holding the pages as committed (here: a line naming each).
+fs::path CaseFolder(const std::string& data) {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const fs::path dir = fs::path(::testing::TempDir()) / ("charts_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pages");
+  std::ofstream(dir / "releases.txt", std::ios::binary) << data;
+  for (const char* page : kChartsPages) std::ofstream(dir / "pages" / page) << "committed " << page << "\n";
+  return dir;
+}
+
+int RunCharts(const fs::path& dir) {
+  const std::string command = std::string(CHARTS_PATH) + " " + (dir / "releases.txt").string() + " " +
+                              (dir / "pages").string() + " 2> " + (dir / "report").string();
+  return std::system(command.c_str());
+}
+
+// The output folder holds the six committed pages and nothing else.
+void ExpectPagesAsCommitted(const fs::path& dir) {
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "pages")) {
+    ++files;
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(Slurp(entry.path()), "committed " + name + "\n") << name;
+  }
+  EXPECT_EQ(files, 6);
+}
+
+class ChartsRefuses : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(ChartsRefuses, NamingTheLineAndLeavingThePages) {
+  const fs::path dir = CaseFolder(GetParam().data);
+  EXPECT_NE(RunCharts(dir), 0);
+  const std::string report = Slurp(dir / "report");
+  EXPECT_NE(report.find("releases.txt:" + std::string(GetParam().reported)), std::string::npos) << report;
+  ExpectPagesAsCommitted(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadData, ChartsRefuses, ::testing::ValuesIn(kBadData));
+
+TEST(ChartsWrites, AllPagesOrNone) {
+  // A page that cannot be written (its new file's place is taken by a folder)
+  // leaves every page as it was, the ones before it included.
+  fs::path dir = CaseFolder(kSeason);
+  fs::create_directory(dir / "pages" / "09.txt.new");
+  EXPECT_NE(RunCharts(dir), 0);
+  const std::string report = Slurp(dir / "report");
+  EXPECT_NE(report.find("09.txt.new: cannot be written"), std::string::npos) << report;
+  fs::remove(dir / "pages" / "09.txt.new");
+  ExpectPagesAsCommitted(dir);
+
+  // Good data replaces all six and leaves nothing else behind.
+  dir = CaseFolder(kSeason);
+  EXPECT_EQ(RunCharts(dir), 0) << Slurp(dir / "report");
+  for (const char* page : kChartsPages) {
+    const std::string text = Slurp(dir / "pages" / page);
+    EXPECT_TRUE(text.size() > 6 && text.compare(text.size() - 6, 6, "<END>\n") == 0) << page << ":\n" << text;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pages"), fs::directory_iterator()), 6);
+}
 
 }  // namespace

@@ -8,6 +8,11 @@
 // Every table is computed from the one data file, so the monthly, yearly and
 // all-time charts, the release stats and the groups of the month and year agree
 // with each other and with the scoring described on the rules page.
+//
+// The whole data file is checked before any page is made; the first problem
+// stops the tool with "file:line: reason" and no page is touched. The pages
+// are written beside their places and renamed into place only when all six
+// were written.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "tools/pagec/cp437.h"
 
 namespace {
 
@@ -44,34 +51,7 @@ constexpr char kDot = char(0xFA);      // ·
 
 std::string ToUtf8(const std::string& line) {
   std::string out;
-  for (unsigned char c : line) {
-    unsigned code = c;
-    switch (c) {
-      case 0xC4: code = 0x2500; break;
-      case 0xDB: code = 0x2588; break;
-      case 0xDF: code = 0x2580; break;
-      case 0xDC: code = 0x2584; break;
-      case 0xB0: code = 0x2591; break;
-      case 0xB1: code = 0x2592; break;
-      case 0xB2: code = 0x2593; break;
-      case 0xFA: code = 0x00B7; break;
-      default:
-        if (c >= 0x80) {
-          std::fprintf(stderr, "vortella-charts: no UTF-8 form for byte %u\n", unsigned(c));
-          std::exit(2);
-        }
-    }
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
-  }
+  for (unsigned char c : line) AppendUtf8(out, Cp437Char(c));
   return out;
 }
 
@@ -132,6 +112,18 @@ const Letter* FindLetter(char c) {
   return nullptr;
 }
 
+// The first character of a UTF-8 text that the block letters cannot show, or
+// "" when they show all of it.
+std::string NoBlockLetter(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    uint32_t cp = 0;
+    if (!DecodeUtf8(text, i, &cp)) return text.substr(at, 1);
+    if (cp != ' ' && (cp >= 0x80 || !FindLetter(char(cp)))) return text.substr(at, i - at);
+  }
+  return "";
+}
+
 // One text's letters as a bitmap of rows: letters 5 wide with one blank column
 // between them, a space 3 columns wide.
 std::vector<std::string> Bitmap(const std::string& text) {
@@ -144,10 +136,7 @@ std::vector<std::string> Bitmap(const std::string& text) {
       continue;
     }
     const Letter* l = FindLetter(c);
-    if (!l) {
-      std::fprintf(stderr, "vortella-charts: no block letter for '%c'\n", c);
-      std::exit(2);
-    }
+    if (!l) continue;  // callers check the text first (NoBlockLetter)
     for (int y = 0; y < 5; ++y) {
       if (!first) rows[y] += ' ';
       rows[y] += l->rows[y];
@@ -255,15 +244,69 @@ int Score(const Release& r) {
   return KindPoints(r.kind) + bonus;
 }
 
-bool Fail(const std::string& file, int line, const char* why) {
-  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why);
+bool Fail(const std::string& file, int line, const std::string& why) {
+  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
   return false;
 }
 
+std::string MonthName(int key) {
+  int y = (key - 1) / 12, m = (key - 1) % 12 + 1;
+  return std::string(kMonthNames[m]) + " " + std::to_string(y);
+}
+
+// Months in one count, year * 12 + month, so that periods are ranges.
+int MonthKey(int year, int month) { return year * 12 + month; }
+constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int DaysIn(int year, int month) {
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kMonthDays[month] + (month == 2 && leap ? 1 : 0);
+}
+
+// "YYYY-MM-DD", a day of the calendar. Otherwise false, with the reason.
+bool ParseDate(const std::string& text, int& year, int& month, int& day, std::string& why) {
+  bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) shape = shape && text[i] >= '0' && text[i] <= '9';
+  if (!shape) {
+    why = "a date is YYYY-MM-DD, not \"" + text + "\"";
+    return false;
+  }
+  year = std::atoi(text.substr(0, 4).c_str());
+  month = std::atoi(text.substr(5, 2).c_str());
+  day = std::atoi(text.substr(8, 2).c_str());
+  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
+    why = text + " is not a day of the calendar";
+    return false;
+  }
+  return true;
+}
+
+// UTF-8 to code page 437 bytes, as the pages hold them. Otherwise false, with
+// the reason naming the field and the character.
+bool FieldToCp437(const char* what, const std::string& text, std::string& out, std::string& why) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    uint32_t cp = 0;
+    const int b = DecodeUtf8(text, i, &cp) ? Cp437Byte(cp) : -1;
+    if (b < 0) {
+      why = std::string(what) + " \"" + text + "\" has \"" + text.substr(at, i > at ? i - at : 1) +
+            "\", which the pages' code page 437 cannot show";
+      return false;
+    }
+    out += char(b);
+  }
+  return true;
+}
+
+// Reads and checks the whole data file; on the first problem reports
+// "file:line: reason" and returns false.
 bool ReadData(const std::string& path) {
   std::ifstream in(path);
   if (!in) return Fail(path, 0, "cannot open");
-  std::string line;
+  const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(kChartYear, kChartMonth);
+  std::map<std::string, int> partyLine, releaseLine;  // by name; by group and title
+  std::string line, why;
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
@@ -272,37 +315,67 @@ bool ReadData(const std::string& path) {
     if (f[0] == "party") {
       if (f.size() != 4 || (f[3] != "major" && f[3] != "minor"))
         return Fail(path, n, "a party line is: party | name | date | major or minor");
-      gParties.push_back({f[1], f[2], f[3] == "major"});
+      Party p;
+      if (!FieldToCp437("the party", f[1], p.name, why)) return Fail(path, n, why);
+      if (p.name.empty() || p.name.size() > 18) return Fail(path, n, "party names are 1..18 characters");
+      int year, month, day;
+      if (!ParseDate(f[2], year, month, day, why)) return Fail(path, n, "the party's date: " + why);
+      p.date = f[2];
+      p.major = f[3] == "major";
+      if (partyLine.count(p.name))
+        return Fail(path, n,
+                    "the party " + f[1] + " is already listed on line " + std::to_string(partyLine[p.name]));
+      partyLine[p.name] = n;
+      gParties.push_back(p);
     } else if (f[0] == "release") {
       if (f.size() != 7) return Fail(path, n, "a release line has seven fields");
       Release r;
-      if (std::sscanf(f[1].c_str(), "%d-%d-%d", &r.year, &r.month, &r.day) != 3 || r.month < 1 ||
-          r.month > 12 || r.day < 1 || r.day > 31)
-        return Fail(path, n, "a date is YYYY-MM-DD");
+      if (!ParseDate(f[1], r.year, r.month, r.day, why)) return Fail(path, n, why);
+      const int month = MonthKey(r.year, r.month);
+      if (month < firstMonth || month > lastMonth)
+        return Fail(path, n, f[1] + " is outside the charts' span, " + MonthName(firstMonth) + " to " +
+                                 MonthName(lastMonth));
       r.group = f[2];
+      const std::string badLetter = NoBlockLetter(r.group);
+      if (!badLetter.empty())
+        return Fail(path, n, "the group name \"" + r.group + "\" has \"" + badLetter +
+                                 "\", which the block letters cannot show (A-Z, 0-9, & ! . - and space)");
       r.kind = f[3];
       if (KindPoints(r.kind) < 0) return Fail(path, n, "unknown kind of release");
-      r.party = f[4] == "-" ? "" : f[4];
+      if (f[4] != "-" && !FieldToCp437("the party", f[4], r.party, why)) return Fail(path, n, why);
       if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
       if (f[5] != "-") {
-        r.place = std::atoi(f[5].c_str());
-        if (r.place < 1 || r.party.empty()) return Fail(path, n, "a place needs a party");
+        const bool digits = !f[5].empty() && f[5].size() <= 4 &&
+                            f[5].find_first_not_of("0123456789") == std::string::npos;
+        r.place = digits ? std::atoi(f[5].c_str()) : 0;
+        if (r.place < 1)
+          return Fail(path, n, "a place is a number from 1 to 9999 (or -), not \"" + f[5] + "\"");
+        if (r.party.empty()) return Fail(path, n, "a place needs a party");
       }
-      r.title = f[6];
+      if (!FieldToCp437("the title", f[6], r.title, why)) return Fail(path, n, why);
       if (r.group.empty() || r.title.empty() || r.group.size() > 13 || r.title.size() > 21)
         return Fail(path, n, "group names are 1..13 characters, titles 1..21");
+      const std::string key = r.group + '|' + r.title;
+      if (releaseLine.count(key))
+        return Fail(path, n,
+                    "the same release as on line " + std::to_string(releaseLine[key]) + ": " + r.group + ", " + f[6]);
+      releaseLine[key] = n;
       r.points = Score(r);
       gReleases.push_back(r);
     } else {
       return Fail(path, n, "a line is a party, a release, a comment or empty");
     }
   }
+  bool inChartMonth = false;
+  for (const Release& r : gReleases) inChartMonth = inChartMonth || MonthKey(r.year, r.month) == lastMonth;
+  if (!inChartMonth)
+    return Fail(path, n, "no release is dated in " + MonthName(lastMonth) +
+                             ", the chart month: its chart and group of the month need one");
   return true;
 }
 
 // ---------------------------------------------------------------------------
-// Charts: a period is a range of months, counted as year*12 + month.
-int MonthKey(int year, int month) { return year * 12 + month; }
+// Charts: a period is a range of months (MonthKey).
 
 struct Entry {
   std::string group;
@@ -388,11 +461,6 @@ std::string ChartHeader() {
 using Page = std::vector<std::string>;
 
 void Add(Page& p, const std::vector<std::string>& lines) { p.insert(p.end(), lines.begin(), lines.end()); }
-
-std::string MonthName(int key) {
-  int y = (key - 1) / 12, m = (key - 1) % 12 + 1;
-  return std::string(kMonthNames[m]) + " " + std::to_string(y);
-}
 
 std::string Upper(std::string s) {
   for (char& c : s)
@@ -608,17 +676,18 @@ Page ReleaseStats() {
 
 // ---------------------------------------------------------------------------
 // Output.
-std::string PageText(const Page& p) {
-  std::string out;
+// A page as UTF-8 text; false when a line is wider than the view's 80 cells.
+bool PageText(const Page& p, std::string& out) {
+  out.clear();
   for (const std::string& line : p) {
     if (line.size() > 80) {
       std::fprintf(stderr, "vortella-charts: a line is %zu characters long: %s\n", line.size(),
                    ToUtf8(line).c_str());
-      std::exit(2);
+      return false;
     }
     out += ToUtf8(line) + "\n";
   }
-  return out;
+  return true;
 }
 
 struct Made {
@@ -627,12 +696,40 @@ struct Made {
 };
 const Made kPages[] = {{"02.txt", MonthlyChart}, {"04.txt", GroupOfTheMonth}, {"05.txt", ReleaseStats},
                        {"06.txt", YearlyChart},  {"08.txt", GroupOfTheYear},  {"09.txt", AlltimeChart}};
+constexpr int kPageCount = int(sizeof kPages / sizeof kPages[0]);
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// Every page goes to a file of its own beside its place first; only when all
+// of them are written are they renamed into place, so a failure leaves the
+// pages as they were.
+bool WritePages(const std::string& dir, const std::string (&texts)[kPageCount]) {
+  std::string paths[kPageCount], temps[kPageCount];
+  int written = 0;
+  for (; written < kPageCount; ++written) {
+    paths[written] = dir + "/" + kPages[written].file;
+    temps[written] = paths[written] + ".new";
+    std::ofstream out(temps[written], std::ios::binary);
+    out << texts[written];
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
+      break;
+    }
+  }
+  bool ok = written == kPageCount;
+  for (int i = 0; i < kPageCount && ok; ++i)
+    if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
+      std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
+      ok = false;
+    }
+  for (int i = 0; i <= written && i < kPageCount; ++i) std::remove(temps[i].c_str());
+  return ok;
 }
 
 int Usage() {
@@ -647,31 +744,32 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
+    const std::string bad = NoBlockLetter(argv[2]);
+    if (!bad.empty()) {
+      std::fprintf(stderr, "vortella-charts: no block letter for \"%s\"\n", bad.c_str());
+      return 2;
+    }
     std::vector<std::string> rows = argv[1][2] == 'l' ? LargeLogo(argv[2]) : SmallLogo(argv[2]);
-    std::fputs(PageText(rows).c_str(), stdout);
+    std::string text;
+    if (!PageText(rows, text)) return 2;
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
   bool check = argc == 4 && !std::strcmp(argv[1], "--check");
   if (!check && argc != 3) return Usage();
   const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
   if (!ReadData(data)) return 1;
+  std::string texts[kPageCount];
+  for (int i = 0; i < kPageCount; ++i)
+    if (!PageText(kPages[i].make(), texts[i])) return 1;
+  if (!check) return WritePages(dir, texts) ? 0 : 1;
   int differ = 0;
-  for (const Made& m : kPages) {
-    std::string text = PageText(m.make());
-    std::string path = dir + "/" + m.file;
-    if (check) {
-      if (ReadAll(path) != text) {
-        std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n", path.c_str(),
-                     data.c_str(), data.c_str(), dir.c_str());
-        ++differ;
-      }
-      continue;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-      std::fprintf(stderr, "vortella-charts: cannot write %s\n", path.c_str());
-      return 1;
+  for (int i = 0; i < kPageCount; ++i) {
+    const std::string path = dir + "/" + kPages[i].file;
+    if (ReadAll(path) != texts[i]) {
+      std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n", path.c_str(),
+                   data.c_str(), data.c_str(), dir.c_str());
+      ++differ;
     }
   }
   return differ ? 1 : 0;
