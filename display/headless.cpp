@@ -41,6 +41,7 @@ struct HeadlessRecord {
     int displayFails;
     int displayOpen;
     int frameLimit;
+    int barePresent;
     int cursorCount;
     void (*hook)(int, const uint32_t*);
     std::vector<uint32_t> last;
@@ -96,6 +97,7 @@ void HeadlessReset() {
     head.displayFails = 0;
     head.displayOpen = 0;
     head.frameLimit = 0;
+    head.barePresent = 0;
     head.cursorCount = 0;
     head.hook = nullptr;
     head.last.assign(800 * 600, 0);
@@ -142,6 +144,7 @@ void HeadlessCaptureAt(int frame, const char* pngPath) {
     Schedule(std::move(s));
 }
 void HeadlessSetFrameLimit(int frames) { head.frameLimit = frames; }
+void HeadlessSetBarePresent(int bare) { head.barePresent = bare; }
 void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) { head.hook = hook; }
 int HeadlessFrameCount() { return head.frame; }
 const uint32_t* HeadlessLastFrame() { return head.last.data(); }
@@ -173,8 +176,10 @@ void PresentFrame(const uint32_t* frame) {
     ++head.frame;
     ApplyScheduled(head.frame, frame);
     InputTakeMessage();
-    if (InputActive()) std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
-    HeadlessAudioFrame();
+    if (!head.barePresent) {
+        if (InputActive()) std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
+        HeadlessAudioFrame();
+    }
     if (head.frameLimit > 0 && head.frame >= head.frameLimit)
         InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
     if (head.hook) head.hook(head.frame, head.last.data());

@@ -13,7 +13,7 @@
 #include "display/input.h"
 
 // Back to the start: nothing scheduled, frame 0, clock at 1000 s, local time
-// 12:00:00, display opens, no frame limit, no hook.
+// 12:00:00, display opens, no frame limit, no hook, the full present.
 void HeadlessReset();
 void HeadlessSetStartClock(double seconds);
 void HeadlessSetLocalTime(int hours, int minutes, int seconds);
@@ -33,6 +33,10 @@ int HeadlessCaptureFailures();
 // From frame N on, Esc is pressed and released on alternate frames, so any
 // run ends; 0 switches this off.
 void HeadlessSetFrameLimit(int frames);
+// 1: a present only counts its frame (the clock follows) and takes in its
+// window message; it keeps no picture and renders no audio, so a benchmark
+// of a whole pass measures the pass alone. 0 (after a reset): the full present.
+void HeadlessSetBarePresent(int bare);
 // Called at the end of every present with its frame number and picture.
 void HeadlessSetFrameHook(void (*hook)(int frame, const uint32_t* picture));
 

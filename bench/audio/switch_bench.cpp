@@ -116,7 +116,7 @@ void BM_MagazineFramesAroundSwitches(benchmark::State& state) {
             lastAction = frame;
             action = std::max(action, Now() - t);
         }
-        MagazineFrame();
+        MagazinePass();
         double took = Now() - t;
         if (frame - lastAction <= 2) most = std::max(most, took);
         else quiet = std::max(quiet, took);

@@ -1,7 +1,7 @@
 // The cost of each whole frame kind, headless, against a plain copy of one
-// frame (BM_PlainFrameCopy): an intro frame, a reader frame at rest, one
+// frame (BM_PlainFrameCopy): an intro pass, a magazine pass at rest, one
 // while the page scrolls, one in the wipe between two pages. Each includes
-// its present (headless: a copy of the picture).
+// its present (headless: a copy of the picture and the frame's audio).
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
@@ -9,7 +9,6 @@
 #include "display/headless.h"
 #include "display/input.h"
 #include "display/keys.h"
-#include "intro/intro.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
 
@@ -34,20 +33,20 @@ void EnterReader() {
 
 void BM_IntroFrame(benchmark::State& state) {
     StartOnce();
-    for (auto _ : state) IntroFrame();
+    for (auto _ : state) IntroPass();
 }
 
 void BM_ReaderFrameAtRest(benchmark::State& state) {
     EnterReader();
-    while (ReaderState.transitionState > 0) MagazineFrame();
-    for (auto _ : state) MagazineFrame();
+    while (ReaderState.transitionState > 0) MagazinePass();
+    for (auto _ : state) MagazinePass();
 }
 
 // Down held, then Up, 200 frames each, on the longest page.
 void BM_ReaderFrameScrolling(benchmark::State& state) {
     EnterReader();
     BeginPageChange(2);
-    while (ReaderState.transitionState > 0) MagazineFrame();
+    while (ReaderState.transitionState > 0) MagazinePass();
     int frame = 0;
     for (auto _ : state) {
         if (frame % 200 == 0) {
@@ -56,7 +55,7 @@ void BM_ReaderFrameScrolling(benchmark::State& state) {
             InputKeyEvent(VK_UP, !down, 0);
         }
         ++frame;
-        MagazineFrame();
+        MagazinePass();
     }
     InputKeyEvent(VK_DOWN, 0, 0);
     InputKeyEvent(VK_UP, 0, 0);
@@ -71,7 +70,7 @@ void BM_ReaderFrameWipe(benchmark::State& state) {
             page = page % 10 + 1;
             BeginPageChange(page);
         }
-        MagazineFrame();
+        MagazinePass();
     }
 }
 

@@ -1,8 +1,8 @@
-// One intro frame against the plain frame copy, in the same run. The frame
-// includes the headless present (itself a frame copy) and the clear; the
-// drawing alone is measured beside it. Dense synthetic art: every logo pixel
-// and every font pixel is ink, so no pixel is skipped.
-#include <cstring>
+// One intro pass against the plain frame copy, in the same run: with the
+// headless present (itself a frame copy), and beside it with a bare present
+// that keeps no picture, which leaves the pass's drawing and its clear.
+// Dense synthetic art: every logo pixel and every font pixel is ink, so no
+// pixel is skipped.
 #include <string>
 
 #include "app/program.h"
@@ -30,20 +30,19 @@ void SetUpDenseIntro() {
 void BM_IntroFrame(benchmark::State& state) {
     SetUpDenseIntro();
     for (auto _ : state) {
-        IntroFrame();
+        IntroPass();
         benchmark::ClobberMemory();
     }
 }
 
 void BM_IntroDrawing(benchmark::State& state) {
     SetUpDenseIntro();
+    HeadlessSetBarePresent(1);
     for (auto _ : state) {
-        UpdateLogoBounce();
-        DrawRasterBars();
-        DrawIntroScene();
-        DrawScroller();
+        IntroPass();
         benchmark::ClobberMemory();
     }
+    HeadlessSetBarePresent(0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// One whole magazine frame, every step but the present, on the magazine's
-// longest page: mid-scroll, in the middle of a wipe, and in the first frame
+// One whole magazine pass with a bare present (it keeps no picture and
+// renders no audio), on the magazine's longest page: mid-scroll, in the middle of a wipe, and in the first frame
 // with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
 //
 // Medians on the 15-core build machine (Release, shared with other builds,
@@ -12,14 +12,11 @@
 #include "display/headless.h"
 #include "display/input.h"
 #include "gfx/frame.h"
-#include "gfx/primitives.h"
 #include "reader/content.h"
 #include "reader/mouse.h"
 #include "reader/render.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
-#include "reader/status.h"
-#include "reader/ticker.h"
 
 namespace {
 
@@ -32,6 +29,7 @@ void Start() {
     HeadlessReset();
     StartUp();
     SidPlayer::Stop();  // the intro tune would play on beside the frames
+    HeadlessSetBarePresent(1);
     int32_t most = 0;
     for (int32_t p = 1; p <= kPageCount; ++p) {
         LoadPage(p);
@@ -57,7 +55,7 @@ void BM_FrameMidScroll(benchmark::State& state) {
     ShowLongestMidScroll();
     for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 0;
     for (auto _ : state) {
-        ComposeMagazineFrame();
+        MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }
@@ -69,7 +67,7 @@ void BM_FrameDuringWipe(benchmark::State& state) {
         ReaderState.transitionState = 1;
         ReaderState.wipeExtent = 193;  // half closed
         ReaderState.selectedPage = longestPage == 1 ? 2 : 1;
-        ComposeMagazineFrame();
+        MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
     ReaderState.transitionState = 0;
@@ -81,7 +79,7 @@ void BM_FrameAllGlows(benchmark::State& state) {
     ShowLongestMidScroll();
     for (auto _ : state) {
         for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 125;
-        ComposeMagazineFrame();
+        MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }

@@ -181,11 +181,9 @@ int main(int argc, char** argv) {
     // close tab) is counted and the soak goes on.
     int endings = 0;
     while (HeadlessFrameCount() < frames) {
-        if (MagazineShouldEnd()) {
-            ++endings;
-            ReaderState.exitRequested = 0;
-        }
-        MagazineFrame();
+        if (MagazinePass()) continue;
+        ++endings;
+        ReaderState.exitRequested = 0;
     }
     soak.endKb = ResidentAnonKb();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
