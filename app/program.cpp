@@ -96,7 +96,7 @@ void ComposeMagazineFrame() {
     DrawScrollThumb();
     HandleScrollKeys();
     DrawPageText(ReaderState.firstLine);
-    if (ReaderState.transitionState > 0) RunTransition();
+    if (ReaderState.transitionState != TransitionIdle) RunTransition();
     DrawMenuMarks();
     UpdateTicker();
     DrawStatusWindow();

@@ -5,9 +5,8 @@
 
 #include "content/records.h"
 #include "gfx/frame.h"
-#include "reader/state.h"
 
-uint32_t PointerSprites[5][256];
+uint32_t PointerSprites[kSpriteCount][kSpriteValues];
 
 void RestoreBackground() { std::memcpy(FrameBuffer, BackgroundImage, sizeof(uint32_t) * kScreenPixels); }
 
@@ -32,31 +31,30 @@ static constexpr uint32_t kSpriteColours[2][4] = {
 };
 
 void LoadPointerSprites() {
-    for (int s = 0; s < 5; ++s)
-        for (int k = 0; k < 256; ++k) {
+    for (int s = 0; s < kSpriteCount; ++s)
+        for (int k = 0; k < kSpriteValues; ++k) {
             const int32_t v = ReadRecord();
             PointerSprites[s][k] = (v >= 0 && v <= 3) ? kSpriteColours[s == 0 ? 0 : 1][v] : 0;
         }
 }
 
 static void DrawSprite(const uint32_t* sprite, int32_t x, int32_t y) {
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < kSpriteSide; ++i) {
         const int32_t py = y + i;
         if (py < 1 || py > kScreenHeight - 1) continue;
-        for (int j = 0; j < 16; ++j) {
+        for (int j = 0; j < kSpriteSide; ++j) {
             const int32_t px = x + j;
             if (px < 1 || px > kScreenWidth - 1) continue;
-            const uint32_t c = sprite[i * 16 + j];
+            const uint32_t c = sprite[i * kSpriteSide + j];
             if (c != 0) FrameBuffer[py * kScreenWidth + px] = c;
         }
     }
 }
 
-void DrawPointer(int32_t x, int32_t y) {
-    static constexpr int kSpriteForMode[4] = {0, 2, 1, 3};
-    const int32_t mode = ReaderState.pointerMode;
-    if (mode < 0 || mode > 3) return;
+void DrawPointer(int32_t mode, int32_t x, int32_t y) {
+    static constexpr int kSpriteForMode[4] = {0, 2, 1, 3};  // indexed by PointerMode
+    if (mode < PointerPlain || mode > PointerDraggingText) return;
     DrawSprite(PointerSprites[kSpriteForMode[mode]], x, y);
 }
 
-void DrawDragMarker(int32_t x, int32_t y) { DrawSprite(PointerSprites[4], x, y); }
+void DrawDragMarker(int32_t x, int32_t y) { DrawSprite(PointerSprites[kDragMarkerSprite], x, y); }

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t PointerSprites[5][256];  // 16x16 colours each, 0 transparent
+#include "content/format/format.h"
+
+extern uint32_t PointerSprites[kSpriteCount][kSpriteValues];  // 16x16 colours each, 0 transparent
 
 // Copies the 480000 background pixels into the frame buffer.
 void RestoreBackground();
@@ -11,7 +13,14 @@ void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t
               int32_t b);
 // Reads the five sprites' index rows from the embedded record list.
 void LoadPointerSprites();
-// The sprite for pointerMode (0->0, 1->2, 2->1, 3->3, else none) at (x, y).
-void DrawPointer(int32_t x, int32_t y);
-// Sprite 4 at (x, y).
+// What the pointer is over, which decides its shape (the reader keeps it).
+enum PointerMode {
+    PointerPlain = 0,         // nothing below it: sprite 0
+    PointerOverText = 1,      // scrollable page text: sprite 2
+    PointerOverControl = 2,   // a hotspot, the thumb track, a thumb drag: sprite 1
+    PointerDraggingText = 3,  // a text drag's anchor: sprite 3
+};
+// The sprite for a pointer mode at (x, y); nothing for a value outside 0..3.
+void DrawPointer(int32_t mode, int32_t x, int32_t y);
+// The drag marker (sprite 4) at (x, y).
 void DrawDragMarker(int32_t x, int32_t y);

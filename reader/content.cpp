@@ -26,7 +26,7 @@ std::size_t blobSize = BlobPagesSize;
 struct BlobIndex {
     std::size_t pageStart[kPageCount + 1];
     std::string_view ticker;
-    std::string_view titles[1 + kPageCount + 4 + 4];  // issue, pages, tunes, composers
+    std::string_view titles[1 + kPageCount + kTuneCount + kTuneCount];  // issue, pages, tunes, composers
 };
 BlobIndex Index;
 
@@ -47,30 +47,21 @@ void IndexBlob() {
     std::size_t pos = 0;
     for (int p = 1; p <= kPageCount; ++p) {
         Index.pageStart[p] = pos;
-        while (pos < blobSize && NextLine(pos) != "<END>") {
+        while (pos < blobSize && NextLine(pos) != kEndTag) {
         }
     }
     Index.ticker = NextLine(pos);
     for (std::string_view& t : Index.titles) t = NextLine(pos);
 }
 
-struct ColourTag {
-    std::string_view tag;
-    int32_t colour;
-};
-constexpr ColourTag kColourTags[8] = {{"<WHITE>", 1}, {"<RED>", 2},    {"<GREEN>", 3},  {"<BLUE>", 4},
-                                      {"<GREY>", 5},  {"<YELLOW>", 6}, {"<PURPLE>", 7}, {"<CYAN>", 8}};
-
 void ColourPass(int p) {
     int32_t colour = 1;
     // A page without "<END>" (the packer refuses one) stops at the table's end.
-    for (int line = 1; line < kStoreLines && PageStore[line][p] != "<END>"; ++line) {
-        for (const ColourTag& c : kColourTags)
-            if (PageStore[line][p] == c.tag) {
-                PageStore[line][p] = {};
-                colour = c.colour;
-                break;
-            }
+    for (int line = 1; line < kStoreLines && PageStore[line][p] != kEndTag; ++line) {
+        if (const int c = ColourTag(PageStore[line][p])) {
+            PageStore[line][p] = {};
+            colour = c;
+        }
         LineColours[line][p] = colour;
     }
 }
@@ -93,7 +84,7 @@ void SetPageTitles() {
 }
 
 std::string_view PackedTuneTitle(int32_t n) { return Index.titles[kPageCount + n]; }
-std::string_view PackedComposer(int32_t n) { return Index.titles[kPageCount + 4 + n]; }
+std::string_view PackedComposer(int32_t n) { return Index.titles[kPageCount + kTuneCount + n]; }
 
 void SetTickerLeadIn() {
     std::memset(TickerBuffer, ' ', kTickerLeadIn);
@@ -109,7 +100,7 @@ void InitContent() {
         for (int line = 1; line < kPageLines && pos < blobSize; ++line) {
             const std::string_view s = NextLine(pos);
             PageStore[line][p] = s;
-            if (s == "<END>") break;
+            if (s == kEndTag) break;
         }
     }
 
@@ -131,7 +122,7 @@ void LoadPage(int32_t page) {
     int32_t count = -1;
     for (int i = 0; i < kPageLines; ++i) {
         ViewLines[i] = PageStore[i][page];
-        if (count < 0 && ViewLines[i] == "<END>") count = i;
+        if (count < 0 && ViewLines[i] == kEndTag) count = i;
     }
     ReaderState.lineCount = count < 0 ? 1 : count;
     ReaderState.firstLine = 1;

@@ -6,11 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int kPageCount = 13;
-inline constexpr int kStoreLines = 5101;  // lines 0..5100
-inline constexpr int kPageLines = 5001;   // lines 0..5000 are copied into the view
-inline constexpr int kTickerLeadIn = 101;
-inline constexpr int kTickerCapacity = 101 + 6000 + 24;
+#include "content/format/format.h"  // the page limits and tags
 
 extern std::string_view IssueTitle;
 extern std::string_view PageStore[kStoreLines][kPageCount + 1];  // (line, page)

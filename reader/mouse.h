@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "content/format/format.h"
+
 struct Hotspot {
     int32_t x, y, w, h;  // covers x..x+w, y..y+h
     int32_t r, g, b;     // glow colour
@@ -9,14 +11,16 @@ struct Hotspot {
     int32_t hot;         // 1 when the latched pointer is on it this frame
 };
 
-inline constexpr int kHotspotCount = 21;
+// kHotspotCount and the hotspots' indices (kMuteTab, ...) are part of the
+// record list's layout, in content/format/format.h.
 extern Hotspot Hotspots[kHotspotCount + 1];  // 1..21
 
 // Clears the table (indices 0..21).
 void SizeHotspots();
 // Reads the 21 hotspot records (x, y, w, h, r, g, b) from the embedded record list; glow 125.
 void LoadHotspots();
-// Once per frame, last before the present: glows, drags, thumb, arrows,
+// Once per frame, last before the present: the latch, the hotspots' glows
+// and the text drag, the thumb, the arrows, the thumb highlight, the
 // pointer, clicks, cooldown, wheel, short-page hold.
 void HandleMouse();
 // The marks of the selected page, the mute state and the current tune.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/format/format.h"
 #include "gfx/frame.h"
 #include "gfx/text.h"
 #include "reader/content.h"
@@ -16,8 +17,6 @@ constexpr int32_t kRuleWidth = kViewWidth - 1;   // 727 pixels, 25..751
 constexpr int32_t kClipRight = kViewLeft + kViewWidth;  // 752
 constexpr int32_t kClipBottom = kViewTop + kViewHeight; // 555
 
-constexpr std::string_view kRuleTags[13] = {"<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>", "<H7>",
-                                            "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>"};
 // Channel masks of the ramps (H2..H5) and bars (H7..H13).
 constexpr uint32_t kRampMask[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
 constexpr uint32_t kBarMask[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
@@ -83,14 +82,6 @@ void DrawRule(int tag, int32_t y) {
     } else {
         DrawBar(y, kBarMask[tag - 7]);
     }
-}
-
-// 1..13 for "<H1>".."<H13>", 0 for any other line.
-int RuleTag(std::string_view line) {
-    if (line.size() < 4 || line[0] != '<' || line[1] != 'H') return 0;
-    for (int t = 0; t < 13; ++t)
-        if (line == kRuleTags[t]) return t + 1;
-    return 0;
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kThumbX = 765;
-constexpr int32_t kThumbTop = 126;
-constexpr int32_t kThumbTravel = kViewHeight + 8;  // 394
 constexpr int32_t kWipeBottom = kViewTop + kViewHeight + 1;  // 556
 constexpr int32_t kWipeFull = kViewHeight;  // 386
 
@@ -29,6 +26,16 @@ void BlackRow(int32_t row) {
 }
 
 }  // namespace
+
+bool PageScrolls() { return ReaderState.lineCount > kViewLinesHeld; }
+
+int ClampFirstLine() {
+    int32_t& first = ReaderState.firstLine;
+    const int32_t before = first;
+    if (first < 0) first = 0;
+    if (first > LastFirstLine()) first = LastFirstLine();
+    return first != before;
+}
 
 void StepUp() {
     ReaderStateRecord& s = ReaderState;
@@ -53,9 +60,9 @@ void HandleScrollKeys() {
     // Up and Down are read in every frame, so that a press made while a
     // transition runs is taken in (and ignored) then, not after it ends.
     const bool up = Pressed(VK_UP);
-    if (s.transitionState == 0 && up) StepUp();
+    if (s.transitionState == TransitionIdle && up) StepUp();
     const bool down = Pressed(VK_DOWN);
-    if (s.transitionState == 0 && down) StepDown();
+    if (s.transitionState == TransitionIdle && down) StepDown();
     // Each check reads its key anew, whatever the latch holds: Left and Right
     // are read twice a frame, so a tap that went down and up between two
     // frames is taken by the release check and does not step the speed.
@@ -80,18 +87,16 @@ int32_t ThumbOffset() {
 
 void TrackToFirstLine(int32_t y) {
     const double lines = static_cast<double>(LastFirstLine()) / static_cast<double>(kThumbTravel);
-    int32_t first = RoundEven(static_cast<double>(y - kThumbTop) * lines);
-    if (first < 0) first = 0;
-    if (first > LastFirstLine()) first = LastFirstLine();
-    ReaderState.firstLine = first;
+    ReaderState.firstLine = RoundEven(static_cast<double>(y - kThumbTop) * lines);
+    ClampFirstLine();
 }
 
 void DrawScrollThumb() {
-    if (ReaderState.lineCount > kViewLinesHeld) BlendBox(kThumbX, kThumbTop + ThumbOffset(), 13, 30, 70, 250, 100, 100);
+    if (PageScrolls()) BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, 70, 250, 100, 100);
 }
 
 void NormaliseShortPage() {
-    if (ReaderState.lineCount <= kViewLinesHeld) {
+    if (!PageScrolls()) {
         ReaderState.firstLine = 0;
         ReaderState.fineOffset = 0;
     }
@@ -99,9 +104,9 @@ void NormaliseShortPage() {
 
 void BeginPageChange(int32_t page) {
     ReaderStateRecord& s = ReaderState;
-    if (s.transitionState != 0 || page == s.selectedPage) return;
+    if (s.transitionState != TransitionIdle || page == s.selectedPage) return;
     s.selectedPage = page;
-    s.transitionState = 1;
+    s.transitionState = TransitionClosing;
     s.wipeExtent = 1;
 }
 
@@ -111,13 +116,13 @@ void RunTransition() {
         BlackRow(kViewTop + 2 * n);
         BlackRow(kWipeBottom - 2 * n);
     }
-    if (s.transitionState == 2) {
+    if (s.transitionState == TransitionOpening) {
         s.wipeExtent -= 8;
-        if (s.wipeExtent <= 0) s.transitionState = 0;
-    } else if (s.transitionState == 1) {
+        if (s.wipeExtent <= 0) s.transitionState = TransitionIdle;
+    } else if (s.transitionState == TransitionClosing) {
         s.wipeExtent += 8;
         if (s.wipeExtent > kWipeFull) {
-            s.transitionState = 2;
+            s.transitionState = TransitionOpening;
             s.wipeExtent = kWipeFull;
             LoadPage(s.selectedPage);
             s.shownPage = s.selectedPage;

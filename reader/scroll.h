@@ -2,6 +2,27 @@
 #pragma once
 #include <cstdint>
 
+#include "reader/render.h"
+
+// The scrollbar thumb: a 13 x 30 box (BlendBox's w, h) at x 765, its top
+// 126..520 as the page scrolls from its first line to its last.
+inline constexpr int32_t kThumbX = 765;
+inline constexpr int32_t kThumbTop = 126;
+inline constexpr int32_t kThumbW = 13;
+inline constexpr int32_t kThumbH = 30;
+inline constexpr int32_t kThumbTravel = kViewHeight + 8;  // 394
+// The track the pointer presses, inside these bounds (all four strict).
+inline constexpr int32_t kTrackLeft = kThumbX;                // 765
+inline constexpr int32_t kTrackRight = kThumbX + kThumbW;     // 778
+inline constexpr int32_t kTrackTop = kThumbTop;               // 126
+inline constexpr int32_t kTrackBottom = kViewHeight + 156;    // 542
+
+// The page is longer than the view holds, so it scrolls.
+bool PageScrolls();
+// Keeps firstLine within 0..lineCount - 33 (0 first, then the upper bound);
+// 1 when it had to move.
+int ClampFirstLine();
+
 // One 3-pixel step towards the top / the end of the page, within the limits.
 void StepUp();
 void StepDown();

@@ -1,5 +1,7 @@
 #include "reader/state.h"
 
+#include "gfx/primitives.h"
+
 ReaderStateRecord ReaderState;
 
 void ResetReaderState() {
@@ -8,6 +10,6 @@ void ResetReaderState() {
     ReaderState.shownPage = 1;
     ReaderState.tickerSpeed = -1;
     ReaderState.tickerKeyLatch = LatchNone;
-    ReaderState.pointerMode = 1;
+    ReaderState.pointerMode = PointerOverText;
     ReaderState.currentTune = 1;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 enum TickerLatch { LatchNone = 0, LatchLeft = 1, LatchRight = 2 };
+// The page change: no wipe, the wipe closing over the old page, opening on the new.
+enum TransitionState { TransitionIdle = 0, TransitionClosing = 1, TransitionOpening = 2 };
 
 struct ReaderStateRecord {
     // scrolling, page changes, ticker speed
@@ -14,12 +16,12 @@ struct ReaderStateRecord {
     int32_t firstLine;        // set by LoadPage
     int32_t fineOffset;       // set by LoadPage
     int32_t lineCount;        // set by LoadPage
-    int32_t transitionState;  // 0 idle, 1 closing, 2 opening
+    int32_t transitionState;  // TransitionIdle
     int32_t wipeExtent;       // 0
     int32_t tickerSpeed;      // -1
     int32_t tickerKeyLatch;   // LatchNone
     // mouse
-    int32_t pointerMode;      // 1
+    int32_t pointerMode;      // PointerOverText (a PointerMode, gfx/primitives.h)
     int32_t hitX, hitY;       // 0
     int32_t thumbDrag;        // 0
     int32_t thumbGlow;        // 0

@@ -4,27 +4,43 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "gfx/images.h"
 #include "gfx/text.h"
 #include "reader/content.h"
 #include "reader/state.h"
 #include "reader/tunes.h"
 
+namespace {
+
+// Every line but the issue title is clipped to the panel's box.
+constexpr int32_t kPanelLeft = 266, kPanelRight = 511, kPanelTop = 61, kPanelBottom = 150;
+// The issue title has a box of its own above it.
+constexpr int32_t kTitleX = 282, kTitleY = 40, kTitleRight = 502, kTitleBottom = 55;
+// Labels (and the issue title) in the light yellow shade, values in orange.
+constexpr int32_t kLabelShade = kShadeYellowInk, kValueShade = kShadeOrangeInk;
+
+void PanelLine(int32_t y, std::string_view text, int32_t shade) {
+    DrawText(kPanelLeft, y, text, kPanelLeft, kPanelRight, kPanelTop, kPanelBottom, shade);
+}
+
+}  // namespace
+
 void DrawStatusWindow() {
     const ReaderStateRecord& s = ReaderState;
-    DrawText(282, 40, IssueTitle, 282, 502, 40, 55, 10);
-    DrawText(266, 61, "VIEWING:", 266, 511, 61, 150, 10);
-    DrawText(266, 74, PageTitles[s.selectedPage], 266, 511, 61, 150, 9);
-    DrawText(266, 87, "MODULE PLAYING:", 266, 511, 61, 150, 10);
+    DrawText(kTitleX, kTitleY, IssueTitle, kTitleX, kTitleRight, kTitleY, kTitleBottom, kLabelShade);
+    PanelLine(61, "VIEWING:", kLabelShade);
+    PanelLine(74, PageTitles[s.selectedPage], kValueShade);
+    PanelLine(87, "MODULE PLAYING:", kLabelShade);
     if (s.muted == 1) {
-        DrawText(266, 101, "Sound is switched off.", 266, 511, 61, 150, 9);
+        PanelLine(101, "Sound is switched off.", kValueShade);
     } else {
-        DrawText(266, 101, Tunes[s.currentTune].title, 266, 511, 61, 150, 9);
-        DrawText(266, 114, "COMPOSED BY:", 266, 511, 61, 150, 10);
-        DrawText(266, 127, Tunes[s.currentTune].composer, 266, 511, 61, 150, 9);
+        PanelLine(101, Tunes[s.currentTune].title, kValueShade);
+        PanelLine(114, "COMPOSED BY:", kLabelShade);
+        PanelLine(127, Tunes[s.currentTune].composer, kValueShade);
     }
     int h = 0, m = 0, sec = 0;
     LocalTimeOfDay(&h, &m, &sec);
     char line[40];
     const int n = std::snprintf(line, sizeof line, "SYSTEM TIME: %02d:%02d:%02d", h, m, sec);
-    DrawText(266, 141, std::string_view(line, n > 0 ? static_cast<std::size_t>(n) : 0), 266, 511, 61, 150, 10);
+    PanelLine(141, std::string_view(line, n > 0 ? static_cast<std::size_t>(n) : 0), kLabelShade);
 }

@@ -5,7 +5,6 @@
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
-#include "reader/state.h"
 
 namespace {
 
@@ -98,8 +97,7 @@ TEST_F(PointerTest, ModeChoosesTheSprite) {
     } cases[] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, -1}, {-1, -1}, {99, -1}};
     for (const Case& c : cases) {
         FillFrame(kSentinel);
-        ReaderState.pointerMode = c.mode;
-        DrawPointer(200, 200);
+        DrawPointer(c.mode, 200, 200);
         if (c.sprite < 0) {
             EXPECT_EQ(CountChanged(kSentinel), 0) << "mode " << c.mode;
             continue;
@@ -113,15 +111,14 @@ TEST_F(PointerTest, ModeChoosesTheSprite) {
 }
 
 TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
-    ReaderState.pointerMode = 0;
-    DrawPointer(0, 0);
+    DrawPointer(0, 0, 0);
     for (int k = 0; k < 800; ++k) EXPECT_EQ(Px(k, 0), kSentinel) << "row 0";
     for (int k = 0; k < 600; ++k) EXPECT_EQ(Px(0, k), kSentinel) << "column 0";
     EXPECT_EQ(Px(1, 1), PointerSprites[0][1 * 16 + 1]);
 
     FillFrame(kSentinel);
     FrameBuffer[kScreenPixels] = kSentinel;
-    DrawPointer(790, 590);
+    DrawPointer(0, 790, 590);
     DrawDragMarker(792, 592);
     int outside = 0, inside = 0;
     for (int y = 0; y < 600; ++y)
@@ -152,8 +149,7 @@ TEST(FirstFrame, PointerLiesOverTheBackground) {
     RestoreRecords();
     LoadPointerSprites();
     RestoreBackground();
-    ReaderState.pointerMode = 2;
-    DrawPointer(150, 66);
+    DrawPointer(2, 150, 66);
     for (int i = 0; i < 16; ++i)
         for (int j = 0; j < 16; ++j) {
             const uint32_t s = PointerSprites[1][i * 16 + j];

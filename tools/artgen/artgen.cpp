@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "content/format/cp437.h"
+#include "content/format/format.h"
 #include "display/png.h"
-
-extern const uint32_t kCp437High[128];
 
 namespace {
 
@@ -179,7 +179,7 @@ void BuildFontSheet() {
     for (int ch = 33; ch <= 254; ++ch) {
         if (ch >= 176 && ch <= 223) continue;
         if (ch == 254) continue;
-        const uint32_t code = ch < 127 ? static_cast<uint32_t>(ch) : kCp437High[ch - 127];
+        const uint32_t code = Cp437Char(ch);
         // Tall glyphs (accented capitals) are pressed lower until they fit the 12 rows.
         Glyph g;
         for (int sy = 11; sy >= 7; --sy) {
@@ -321,7 +321,7 @@ uint32_t screen[kW * kH];
 struct Rect {
     int x, y, w, h;  // columns x..x+w, rows y..y+h
 };
-Rect hotspots[22];  // 1..21 from the record list
+Rect hotspots[kHotspotCount + 1];  // 1..21 from the record list
 
 struct Rgb {
     double r, g, b;
@@ -459,7 +459,7 @@ void PaintHeader() {
     DrawLabel(labelFace, "TUNES", 300, 29, 10, {150, 160, 210}, false);
     DrawLabel(labelFace, "THE MONTHLY CHARTS MAGAZINE", 616, 25, 11, {150, 160, 210}, true);
     for (int k = 0; k < 4; ++k) {
-        const Rect& r = hotspots[15 + k];
+        const Rect& r = hotspots[kFirstTuneTab + k];
         Button(r, {70, 78, 130}, {30, 34, 64});
         DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11, {230, 235, 255}, true);
     }
@@ -467,12 +467,12 @@ void PaintHeader() {
 
 void PaintMenus(const char* const* titles) {
     for (int side = 0; side < 2; ++side) {
-        const Rect& first = hotspots[1 + 5 * side];
-        const Rect& last = hotspots[5 + 5 * side];
+        const Rect& first = hotspots[kFirstMenuEntry + 5 * side];
+        const Rect& last = hotspots[kFirstMenuEntry + 4 + 5 * side];
         Plate(first.x - 4, first.y - 3, first.x + first.w + 4, last.y + last.h + 3, {10, 12, 24}, {16, 18, 34},
               false);
     }
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = kFirstMenuEntry; n <= kLastMenuEntry; ++n) {
         const Rect& r = hotspots[n];
         Button(r, {52, 58, 104}, {22, 24, 50});
         // The number chip.
@@ -486,14 +486,14 @@ void PaintMenus(const char* const* titles) {
 
 void PaintTabs() {
     // Rules and help: folder tabs on top of the menus.
-    for (int k : {21, 20}) {
+    for (int k : {kRulesTab, kHelpTab}) {
         const Rect& r = hotspots[k];
         Button(r, {80, 86, 140}, {40, 44, 80});
-        DrawLabel(boldFace, k == 21 ? "RULES" : "HELP", r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
+        DrawLabel(boldFace, k == kRulesTab ? "RULES" : "HELP", r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
     }
     // Close: a red cross. Mute: a speaker.
     {
-        const Rect& r = hotspots[12];
+        const Rect& r = hotspots[kCloseTab];
         Button(r, {120, 40, 40}, {56, 16, 18});
         const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         for (int d = -4; d <= 4; ++d)
@@ -503,7 +503,7 @@ void PaintTabs() {
             }
     }
     {
-        const Rect& r = hotspots[11];
+        const Rect& r = hotspots[kMuteTab];
         Button(r, {120, 40, 40}, {56, 16, 18});
         const int cx = r.x + 8, cy = r.y + r.h / 2;
         const Rgb ink{255, 220, 210};
@@ -536,8 +536,8 @@ void PaintStatusPanel() {
 }
 
 void PaintScrollbar() {
-    const Rect& up = hotspots[13];
-    const Rect& down = hotspots[14];
+    const Rect& up = hotspots[kArrowUp];
+    const Rect& down = hotspots[kArrowDown];
     Plate(up.x - 2, up.y - 2, down.x + down.w + 2, down.y + down.h + 2, {10, 12, 24}, {16, 18, 34}, false);
     // The trough under the thumb: x 765..778, y 126..550.
     FillGradient(765, 125, 778, 551, {6, 6, 14}, {10, 10, 20});
@@ -649,12 +649,12 @@ void ReadHotspots(const char* path) {
         int v;
         while (words >> v) values.push_back(v);
     }
-    if (values.size() != 80 * 16 + 21 * 7) {
-        std::fprintf(stderr, "vortella-artgen: %s holds %zu values, not %d\n", path, values.size(), 80 * 16 + 21 * 7);
+    if (values.size() != kRecordValues) {
+        std::fprintf(stderr, "vortella-artgen: %s holds %zu values, not %d\n", path, values.size(), kRecordValues);
         std::exit(1);
     }
-    for (int k = 1; k <= 21; ++k) {
-        const int* v = values.data() + 80 * 16 + 7 * (k - 1);
+    for (int k = 1; k <= kHotspotCount; ++k) {
+        const int* v = values.data() + kSpriteCount * kSpriteValues + kHotspotFields * (k - 1);
         hotspots[k] = {v[0], v[1], v[2], v[3]};
     }
 }
@@ -735,7 +735,7 @@ void WritePreviews(const std::string& dir) {
         auto mark = [&](int x, int y, uint32_t c) {
             if (x >= 0 && x < kW && y >= 0 && y < kH) img[static_cast<size_t>(y * kW + x)] = c;
         };
-        for (int k = 1; k <= 21; ++k) {
+        for (int k = 1; k <= kHotspotCount; ++k) {
             const Rect& r = hotspots[k];
             for (int x = r.x; x <= r.x + r.w; ++x) {
                 mark(x, r.y, 0x00ff40);

@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tools/pagec/cp437.h"
+#include "content/format/cp437.h"
 
 namespace {
 

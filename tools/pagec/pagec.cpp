@@ -19,20 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/pagec/cp437.h"
+#include "content/format/cp437.h"
+#include "content/format/format.h"
 
 namespace {
-
-constexpr int kPages = 13;
-constexpr int kMaxPageLines = 5000;
-constexpr int kMaxLineChars = 80;
-constexpr int kTickerPieceMin = 64;
-constexpr int kTickerPieceMax = 81;
-constexpr int kTickerMax = 6000;  // the content between the lead-in and the closing notice
-constexpr int kTuneTitleMax = 22;
-constexpr int kComposerMax = 7;
-constexpr int kIssueTitleMax = 24;
-constexpr int kPageTitleMax = 27;
 
 int errors = 0;
 
@@ -92,17 +82,6 @@ bool Convert(const std::string& file, int lineNo, const std::string& text, std::
     return true;
 }
 
-const char* const kTags[] = {"<WHITE>", "<RED>", "<GREEN>", "<BLUE>", "<GREY>", "<YELLOW>", "<PURPLE>",
-                             "<CYAN>",  "<H1>",  "<H2>",    "<H3>",   "<H4>",   "<H5>",     "<H6>",
-                             "<H7>",    "<H8>",  "<H9>",    "<H10>",  "<H11>",  "<H12>",    "<H13>",
-                             "<END>"};
-
-bool KnownTag(const std::string& s) {
-    for (const char* t : kTags)
-        if (s == t) return true;
-    return false;
-}
-
 // A line that reads like a tag: after trimming blanks, "<" then letters and
 // digits then ">". Unless it is a known tag exactly as written, the reader
 // shows it as text; an author may mean that, but it is most often a slip.
@@ -127,12 +106,12 @@ bool CheckPage(const std::string& path, std::string& packed) {
         const int lineNo = static_cast<int>(i) + 1;
         const std::string& text = lines[i];
         if (!Convert(path, lineNo, text, out)) continue;
-        if (text == "<END>") {
+        if (text == kEndTag) {
             end = lineNo;
             if (lineNo > kMaxPageLines) {
                 Report(path, lineNo, "\"<END>\" is beyond line 5000, the page table's limit", false);
             }
-        } else if (LooksLikeTag(text) && !KnownTag(text)) {
+        } else if (LooksLikeTag(text) && !IsTag(text)) {
             Report(path, lineNo,
                    "\"" + text + "\" looks like a tag but is not one, so it is shown as text"
                    " (tags are upper case, alone on their line)",
@@ -176,8 +155,8 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const int before = errors;
-    std::string issue, pages[kPages + 1], tunes[5], composers[5];
-    bool haveIssue = false, havePage[kPages + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
+    std::string issue, pages[kPageCount + 1], tunes[5], composers[5];
+    bool haveIssue = false, havePage[kPageCount + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         const std::string& text = lines[i];
@@ -200,7 +179,7 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
             haveIssue = true;
         } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
             const std::string w = word;
-            if (w == "page" && n >= 1 && n <= kPages) {
+            if (w == "page" && n >= 1 && n <= kPageCount) {
                 if (static_cast<int>(value.size()) > kPageTitleMax)
                     Report(path, lineNo, "page title over 27 characters", true);
                 pages[n] = value;
@@ -224,14 +203,14 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
     }
     const int last = static_cast<int>(lines.size());
     if (!haveIssue) Report(path, last, "no \"issue\" title", false);
-    for (int p = 1; p <= kPages; ++p)
+    for (int p = 1; p <= kPageCount; ++p)
         if (!havePage[p]) Report(path, last, "no title for page " + std::to_string(p), false);
     for (int t = 1; t <= 4; ++t) {
         if (!haveTune[t]) Report(path, last, "no title for tune " + std::to_string(t), false);
         if (!haveComposer[t]) Report(path, last, "no composer for tune " + std::to_string(t), false);
     }
     packed += issue + '\n';
-    for (int p = 1; p <= kPages; ++p) packed += pages[p] + '\n';
+    for (int p = 1; p <= kPageCount; ++p) packed += pages[p] + '\n';
     for (int t = 1; t <= 4; ++t) packed += tunes[t] + '\n';
     for (int t = 1; t <= 4; ++t) packed += composers[t] + '\n';
     return errors == before;
@@ -275,7 +254,7 @@ int main(int argc, char** argv) {
         else
             pages.push_back(args[i]);
     }
-    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPages) return Usage();
+    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount) return Usage();
     std::string packed;
     for (const std::string& p : pages) CheckPage(p, packed);
     CheckTicker(ticker, packed);

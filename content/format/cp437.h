@@ -1,12 +1,15 @@
-// The Unicode character of every code page 437 byte the font can draw
-// (32..255); ASCII stands for itself. Shared by the content tools, which read
-// and write UTF-8 text and work in code page 437 bytes.
+// Code page 437, the single-byte layout of every text the program draws:
+// the Unicode character of each byte the font has a form for (32..255),
+// for the page packer (UTF-8 in, bytes out), the charts tool (bytes back to
+// UTF-8) and the font generator (the glyph to draw for each byte), with the
+// UTF-8 helpers the tools read and write their text with. ASCII 32..126
+// stands for itself.
 #pragma once
 #include <cstdint>
 #include <string>
 
 // Codes 127..255.
-inline constexpr uint32_t kCp437Upper[129] = {
+inline constexpr uint32_t kCp437High[129] = {
     0x2302,
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -26,18 +29,18 @@ inline constexpr uint32_t kCp437Upper[129] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The character byte b (32..255) stands for.
+constexpr uint32_t Cp437Char(int b) { return b < 127 ? static_cast<uint32_t>(b) : kCp437High[b - 127]; }
+
 // The byte for a code point, or -1 when code page 437 has no drawable form.
-inline int Cp437Byte(uint32_t cp) {
+constexpr int Cp437Byte(uint32_t cp) {
     if (cp >= 0x20 && cp <= 0x7E) return static_cast<int>(cp);
     for (int i = 0; i < 129; ++i)
-        if (kCp437Upper[i] == cp) return 127 + i;
+        if (kCp437High[i] == cp) return 127 + i;
     if (cp == 0x03B2) return 225;  // Greek beta, drawn as sharp s
     if (cp == 0x2211) return 228;  // n-ary sum, drawn as sigma
     return -1;
 }
-
-// The Unicode character of a drawable byte (32..255).
-inline uint32_t Cp437Char(unsigned char b) { return b < 127 ? b : kCp437Upper[b - 127]; }
 
 // Decodes the UTF-8 character at text[i] into *cp and moves i past it; 0 (and
 // i unchanged) when the bytes there are not valid UTF-8.

@@ -1,0 +1,80 @@
+// The magazine's embedded formats, shared by the build tools that write them
+// (tools/pagec, tools/artgen) and the program that reads them: the page and
+// ticker limits, the page markup's tags, and the layout of the record list
+// (content/records/records.txt).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// --- Pages, ticker, titles ----------------------------------------------------
+inline constexpr int kPageCount = 13;
+inline constexpr int kTuneCount = 4;
+// A page's "<END>" line may be at most line 5000; the program copies lines
+// 0..5000 of a page into the view and keeps 5101 store lines (0..5100).
+inline constexpr int kMaxPageLines = 5000;
+inline constexpr int kPageLines = kMaxPageLines + 1;
+inline constexpr int kStoreLines = 5101;
+// The view shows 80 characters of a line.
+inline constexpr int kMaxLineChars = 80;
+// The ticker text: 101 blanks, the pieces (at most 6000 characters, each
+// piece meant to be 64..81), the closing notice.
+inline constexpr int kTickerLeadIn = 101;
+inline constexpr int kTickerMax = 6000;
+inline constexpr int kTickerPieceMin = 64;
+inline constexpr int kTickerPieceMax = 81;
+inline constexpr int kTickerCapacity = kTickerLeadIn + kTickerMax + 24;
+inline constexpr int kIssueTitleMax = 24;
+inline constexpr int kPageTitleMax = 27;
+inline constexpr int kTuneTitleMax = 22;
+inline constexpr int kComposerMax = 7;
+
+// --- The page markup: each tag is a whole line --------------------------------
+// Colour tags, colour index 1..8 in this order (the one set shared with the
+// ticker codes and the text shades).
+inline constexpr std::string_view kColourTags[8] = {"<WHITE>", "<RED>",    "<GREEN>",  "<BLUE>",
+                                                    "<GREY>",  "<YELLOW>", "<PURPLE>", "<CYAN>"};
+// Rule tags "<H1>".."<H13>": rules, ramps, the rainbow and bars.
+inline constexpr std::string_view kRuleTags[13] = {"<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>", "<H7>",
+                                                   "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>"};
+// The last line of every page.
+inline constexpr std::string_view kEndTag = "<END>";
+
+// 1..8 for a colour tag, 0 for any other line.
+constexpr int ColourTag(std::string_view line) {
+    for (int c = 0; c < 8; ++c)
+        if (line == kColourTags[c]) return c + 1;
+    return 0;
+}
+// 1..13 for "<H1>".."<H13>", 0 for any other line.
+constexpr int RuleTag(std::string_view line) {
+    if (line.size() < 4 || line[0] != '<' || line[1] != 'H') return 0;
+    for (int t = 0; t < 13; ++t)
+        if (line == kRuleTags[t]) return t + 1;
+    return 0;
+}
+// Any tag of the markup.
+constexpr bool IsTag(std::string_view line) { return line == kEndTag || ColourTag(line) || RuleTag(line); }
+
+// --- The record list ------------------------------------------------------------
+// First the pointer sprites, 16 rows of 16 colour indices each (0
+// transparent, 1 outline, 2 body, 3 lit edge), then the hotspots, seven
+// integers each: x, y, w, h (covering x..x+w, y..y+h), then the glow's r, g, b.
+inline constexpr int kSpriteCount = 5;
+inline constexpr int kSpriteSide = 16;
+inline constexpr int kSpriteValues = kSpriteSide * kSpriteSide;
+inline constexpr int kDragMarkerSprite = 4;
+inline constexpr int kHotspotCount = 21;
+inline constexpr int kHotspotFields = 7;
+inline constexpr int kRecordValues = kSpriteCount * kSpriteValues + kHotspotCount * kHotspotFields;
+
+// The hotspots by index (1..21).
+inline constexpr int kFirstMenuEntry = 1;   // entries 1..10 open pages 1..10,
+inline constexpr int kLastMenuEntry = 10;   // 1..5 the left column, 6..10 the right
+inline constexpr int kMuteTab = 11;
+inline constexpr int kCloseTab = 12;
+inline constexpr int kArrowUp = 13;
+inline constexpr int kArrowDown = 14;
+inline constexpr int kFirstTuneTab = 15;    // 15..18: tunes 1..4
+inline constexpr int kHiddenSpot = 19;      // one pixel, the only way to page 11
+inline constexpr int kHelpTab = 20;         // page 12
+inline constexpr int kRulesTab = 21;        // page 13
