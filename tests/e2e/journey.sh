@@ -4,8 +4,9 @@
 # rules tabs and the one-pixel spot, scrolling with keys, arrows, wheel, text
 # drag and thumb, the ticker speed, the tunes and the mute tab, the window
 # hidden and shown again, and the close tab. Pictures are checked at chosen
-# points: the page area goes black mid-wipe, the menu mark moves, the status
-# panel's page, tune and composer lines change. The exit code must be 0.
+# points: the status panel is drawn, the page area goes black mid-wipe, the
+# menu mark moves, the status panel's page, tune and composer lines change.
+# The exit code must be 0.
 #   journey.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -31,15 +32,9 @@ park_pointer
 sleep 1.0
 shot reader
 prog_running || fail "the program ended on entering the magazine"
-# Until the status panel draws its lines the picture checks have nothing to
-# look at ("VIEWING:" is always there once it does).
+# The status panel's "VIEWING:" line is there from the first magazine frame.
 spread_of() { convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
-if less_than "$(spread_of reader 266 61 246 12)" 0.04; then
-  echo "the reader's status panel draws nothing yet: only the flow is checked"
-  picture=0
-else
-  picture=1
-fi
+less_than "$(spread_of reader 266 61 246 12)" 0.04 && fail "the status panel is blank in the magazine"
 
 # Opens a page with a click at (x, y); takes a burst of pictures through the
 # wipe and one after it; checks the wipe, the status title and (menu=1) the
@@ -63,7 +58,6 @@ open_page() {
   sleep 1.2
   shot "after$n"
   prog_running || fail "the program ended opening $name"
-  ((picture)) || return 0
   local before after
   before=$(mean_of "before$n" $PAGE); after=$(mean_of "after$n" $PAGE)
   local least; least=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a < b ? a : b) }')
@@ -102,27 +96,25 @@ for entry in "150 65" "150 85" "150 105" "150 124" "150 144" "620 65" "620 85" "
   shot top
   hold_key Down 0.4
   shot down
-  if ((picture == 0)) || scrolls top down; then long=1; break; fi
+  if scrolls top down; then long=1; break; fi
 done
-if ((picture)); then
-  ((long)) || fail "no menu page scrolls with the Down key"
-  [[ $(diff_of top down $TRACK) -gt 0 ]] || fail "the scroll thumb did not move with the page"
-  echo "ok: Down scrolls the page and moves the thumb"
-fi
+((long)) || fail "no menu page scrolls with the Down key"
+[[ $(diff_of top down $TRACK) -gt 0 ]] || fail "the scroll thumb did not move with the page"
+echo "ok: Down scrolls the page and moves the thumb"
 hold_key Up 0.4; shot up
-((picture == 0)) || scrolls down up || fail "Up did not scroll"
+scrolls down up || fail "Up did not scroll"
 xdotool mousemove 772 561 mousedown 1; sleep 0.4; xdotool mouseup 1; park_pointer; shot arrow
-((picture == 0)) || scrolls up arrow || fail "the lower scroll arrow did not scroll"
+scrolls up arrow || fail "the lower scroll arrow did not scroll"
 xdotool mousemove 772 114 mousedown 1; sleep 0.2; xdotool mouseup 1; park_pointer; shot arrowup
-((picture == 0)) || scrolls arrow arrowup || fail "the upper scroll arrow did not scroll"
+scrolls arrow arrowup || fail "the upper scroll arrow did not scroll"
 xdotool mousemove 400 360; wheel 5 3; park_pointer; sleep 0.2; shot wheel
-((picture == 0)) || scrolls arrowup wheel || fail "the wheel did not scroll"
+scrolls arrowup wheel || fail "the wheel did not scroll"
 xdotool mousemove 400 300 mousedown 1; sleep 0.05; xdotool mousemove 400 420; sleep 0.4
 xdotool mouseup 1; park_pointer; shot drag
-((picture == 0)) || scrolls wheel drag || fail "dragging the text did not scroll"
+scrolls wheel drag || fail "dragging the text did not scroll"
 click_at 771 135; park_pointer; sleep 0.2; shot thumb
-((picture == 0)) || scrolls drag thumb || fail "a press on the scrollbar did not scroll"
-((picture)) && echo "ok: Up, the arrows, the wheel, the text drag and the scrollbar scroll the page"
+scrolls drag thumb || fail "a press on the scrollbar did not scroll"
+echo "ok: Up, the arrows, the wheel, the text drag and the scrollbar scroll the page"
 prog_running || fail "the program ended while scrolling"
 
 # The ticker's speed, both ways.
@@ -134,12 +126,10 @@ park_pointer; shot tune1
 click_at 374 25; park_pointer; sleep 0.3; shot tune2
 click_at 740 68; park_pointer; sleep 0.3; shot muted
 click_at 424 25; park_pointer; sleep 0.3; shot tune4
-if ((picture)); then
-  [[ $(diff_of tune1 tune2 $TUNE) -gt 0 ]] || fail "the status panel's tune line did not change with tune 2"
-  [[ $(diff_of tune2 muted $COMPOSER) -gt 0 ]] || fail "the composer line did not empty when muted"
-  [[ $(diff_of muted tune4 $COMPOSER) -gt 0 ]] || fail "the composer line did not come back with tune 4"
-  echo "ok: tune tabs and the mute tab show in the status panel"
-fi
+[[ $(diff_of tune1 tune2 $TUNE) -gt 0 ]] || fail "the status panel's tune line did not change with tune 2"
+[[ $(diff_of tune2 muted $COMPOSER) -gt 0 ]] || fail "the composer line did not empty when muted"
+[[ $(diff_of muted tune4 $COMPOSER) -gt 0 ]] || fail "the composer line did not come back with tune 4"
+echo "ok: tune tabs and the mute tab show in the status panel"
 click_at 399 25; click_at 349 25
 prog_running || fail "the program ended switching tunes"
 
@@ -149,9 +139,7 @@ xdotool windowunmap "$win"; sleep 0.5; xdotool windowmap "$win"; sleep 0.8
 xdotool windowfocus "$win" 2>/dev/null; park_pointer; sleep 0.3
 prog_running || fail "the program ended when its window was hidden"
 shot shown
-if ((picture)); then
-  less_than 0.01 "$(mean_of shown 0 0 800 600)" || fail "the picture did not come back after the window was shown again"
-fi
+less_than 0.01 "$(mean_of shown 0 0 800 600)" || fail "the picture did not come back after the window was shown again"
 echo "ok: the window hidden and shown again"
 
 click_at 38 67

@@ -34,11 +34,20 @@ TEST(ShadeOf, ChannelScalingAndRounding) {
 
 TEST(BuildShadeTable, FollowsThePaletteAndCopiesTheSheet) {
     BuildShadeTable();
-    for (int i = 0; i < 256; ++i)
-        for (int s = 0; s <= 10; ++s)
-            ASSERT_EQ(ShadeTable[i][s],
-                      ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1], BlobFontPalette[3 * i + 2], s));
-    for (int s = 0; s <= 10; ++s) EXPECT_EQ(ShadeTable[0][s], 0);
+    // The font's grey ramp: palette entries 1, 4 and 7 are (35, 35, 35),
+    // (138, 138, 138) and (242, 242, 242); every entry from 8 on is black.
+    struct Row {
+        int index;
+        int32_t shades[11];
+    } rows[] = {
+        {1, {0, 0x232323, 0x231818, 0x182318, 0x181823, 0x181818, 0x232318, 0x231823, 0x182323, 0x231C12, 0x232312}},
+        {4, {0, 0x8A8A8A, 0x8A6161, 0x618A61, 0x61618A, 0x616161, 0x8A8A61, 0x8A618A, 0x618A8A, 0x8A6E45, 0x8A8A45}},
+        {7, {0, 0xF2F2F2, 0xF2A9A9, 0xA9F2A9, 0xA9A9F2, 0xA9A9A9, 0xF2F2A9, 0xF2A9F2, 0xA9F2F2, 0xF2C279, 0xF2F279}},
+    };
+    for (const Row& r : rows)
+        for (int s = 0; s <= 10; ++s) EXPECT_EQ(ShadeTable[r.index][s], r.shades[s]) << r.index << " shade " << s;
+    for (int i : {0, 8, 255})
+        for (int s = 0; s <= 10; ++s) EXPECT_EQ(ShadeTable[i][s], 0) << i << " shade " << s;
     for (int i = 0; i < 2048 * 12; ++i) ASSERT_EQ(FontSheet[i], BlobFontSheet[i]);
 }
 

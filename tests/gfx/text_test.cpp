@@ -19,7 +19,18 @@ class TextTest : public ::testing::Test {
         for (auto& p : FrameBuffer) p = kSentinel;
     }
     static uint32_t Px(int x, int y) { return FrameBuffer[y * 800 + x]; }
-    static int SheetAt(int ch, int i, int r) { return FontSheet[r * 2048 + ch * 9 - 287 + i]; }
+    // Where a character's cell starts on the font sheet (cells of 9 columns
+    // from code 32 at column 1).
+    static int SheetColumn(int ch) {
+        static constexpr struct {
+            int ch, column;
+        } kColumns[] = {{' ', 1}, {'A', 298}, {'B', 307}, {'g', 640}, {0xFF, 2008}};
+        for (const auto& c : kColumns)
+            if (c.ch == ch) return c.column;
+        ADD_FAILURE() << "no sheet column for " << ch;
+        return 0;
+    }
+    static int SheetAt(int ch, int i, int r) { return FontSheet[r * 2048 + SheetColumn(ch) + i]; }
     // Pixels of columns x0..x1, rows y0..y1 still holding the sentinel.
     static int Untouched(int x0, int y0, int x1, int y1) {
         int n = 0;

@@ -140,11 +140,10 @@ TEST_F(Pixels, ThumbShowsOnLongPagesOnly) {
 TEST_F(Pixels, FirstFrameGlowsEveryHotspotTheBlackSpotIncluded) {
     Pointer(400, 300);
     Frames(1);
-    // The one-pixel spot at (351, 1) is blended with black at alpha 123.
-    const uint32_t bg = BackgroundImage[1 * kScreenWidth + 351];
-    uint32_t want = 0;
-    for (int shift : {16, 8, 0}) want |= ((((bg >> shift) & 0xFF) * (256 - 123)) >> 8) << shift;
-    EXPECT_EQ(At(351, 1), want);
+    // The one-pixel spot at (351, 1) is blended with black at alpha 123:
+    // each channel of the background's 0x282C4A times 133/256, rounded down.
+    ASSERT_EQ(BackgroundImage[1 * kScreenWidth + 351], 0x282C4Au);
+    EXPECT_EQ(At(351, 1), 0x141626u);
     EXPECT_TRUE(Changed(80, 60));  // menu entry 1
     Frames(62);
     EXPECT_FALSE(Changed(351, 1));
