@@ -43,7 +43,8 @@
 //     tempo BPM / speed TICKS        from the section's first row
 //     rit ROW BPM                    the tempo falls row by row from ROW to BPM at the end
 //     swing TICKS TRACK ...          hits on the second 16th of each beat come TICKS late
-//     slide TRACK N                  volume slide on every row of TRACK (N<0 down, N>0 up)
+//     slide TRACK N [from=ROW] [every=E]  a volume slide of N a tick (N<0 down) on every
+//                                    E-th row of TRACK from ROW on
 //     use TRACK=N ... / usepads TRACK=SET
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
 //     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6 sixth 2 ninth
@@ -51,7 +52,7 @@
 //        (in these three a step may be led by '>' glide into it, '!' cut short, '\'' ghost)
 //     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
 //        >HEX tone portamento  ^HEX slide up  _HEX slide down  @T delay  !T cut
-//        vV volume  \N fade  /N swell  oHEX sample offset  pHEX panning
+//        vV volume  \N fade  /N swell (N a row)  oHEX sample offset  pHEX panning
 //   order NAME NAME@ROW ...          a section, or one entered at ROW (a break in the one before)
 //   loop NAME                        the order entry the end jumps back to (default the first)
 //
@@ -433,6 +434,11 @@ struct Track {
     int rows = 3, percent = 50, pan = -1;
 };
 
+struct Slide {
+    std::string track;
+    int amount = 0, from = 0, every = 1;
+};
+
 struct Section {
     std::string name;
     std::vector<Chord> chords;
@@ -444,7 +450,7 @@ struct Section {
     int tempo = 0, speed = 0, ritRow = -1, ritTempo = 0;
     int swing = 0;
     std::vector<std::string> swingTracks;
-    std::map<std::string, int> slide;
+    std::vector<Slide> slides;
 };
 
 struct Song {
@@ -722,6 +728,7 @@ void ParseScore(const char* path) {
             h.offset = Hex(o.Str("off", "0"));
             h.cut = static_cast<int>(o.Num("cut", 0));
             h.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
+            if (h.pan >= 0 && h.percent != 100) Fail("a hit sets its volume or its panning (both share the volume column)");
             song.hits[letter[0]] = h;
         } else if (key == "track") {
             Track t;
@@ -729,6 +736,11 @@ void ParseScore(const char* path) {
             if (t.kind != "drums" && t.kind != "bass" && t.kind != "comp" && t.kind != "lead" && t.kind != "echo")
                 Fail("a track is drums, bass, comp, lead or echo");
             if (FindTrack(t.name)) Fail("track " + t.name + " twice");
+            static const char* kKeywords[] = {"title", "composer", "kit",   "tempo", "speed", "inst",    "pads",
+                                              "hit",   "track",    "section", "order", "loop", "chords", "rit",
+                                              "swing", "slide",    "use",   "usepads"};
+            for (const char* k : kKeywords)
+                if (t.name == k) Fail("a track cannot be called " + t.name + ", a word of the score");
             Options o = ReadOptions(in);
             if (o.v.count("inst")) trackInst[t.name] = Slot(o.Str("inst", ""));
             t.pads = o.Str("pads", "");
@@ -792,11 +804,14 @@ void ParseScore(const char* path) {
                 cur->swingTracks.push_back(t);
             }
         } else if (key == "slide") {
-            std::string t;
-            int n = 0;
-            in >> t >> n;
-            if (!FindTrack(t) || n == 0 || n < -15 || n > 15) Fail("slide wants a track and -15..15");
-            cur->slide[t] = n;
+            Slide sl;
+            in >> sl.track >> sl.amount;
+            Options o = ReadOptions(in);
+            sl.from = static_cast<int>(o.Num("from", 0));
+            sl.every = static_cast<int>(o.Num("every", 1));
+            if (!FindTrack(sl.track) || sl.amount == 0 || sl.amount < -15 || sl.amount > 15 || sl.every < 1)
+                Fail("slide wants a track, -15..15 and every 1 or more");
+            cur->slides.push_back(sl);
         } else if (key == "use" || key == "usepads") {
             Options o = ReadOptions(in);
             for (auto& [t, v] : o.v) {
@@ -900,8 +915,8 @@ void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
             else if (m == '@') SetFx(c, 0xE, 0xD0 | (dec & 15), where);
             else if (m == '!') SetFx(c, 0xE, 0xC0 | (dec & 15), where);
             else if (m == 'v') c.vol = 0x10 + std::min(dec, 64);
-            else if (m == '\\') everyRow(0xA, dec & 15, 1);
-            else if (m == '/') everyRow(0xA, (dec & 15) << 4, 1);
+            else if (m == '\\') everyRow(0xE, 0xB0 | (dec & 15), 1);
+            else if (m == '/') everyRow(0xE, 0xA0 | (dec & 15), 1);
             else if (m == 'o') SetFx(c, 9, hex, where);
             else if (m == 'p') SetFx(c, 8, hex, where);
             else Fail(where + ": unknown note modifier " + std::string(1, m));
@@ -1034,6 +1049,7 @@ void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
     for (int r = s.rows - 1; r >= t.rows; --r) {
         const Cell& from = g.at(r - t.rows, src);
         Cell& c = g.at(r, ch);
+        if (!from.note && from.fx == 3) c.fx = 3;  // the rest of a slide
         if (!from.note) continue;
         c.note = from.note;
         if (from.note == kKeyOff) continue;
@@ -1077,12 +1093,12 @@ Grid BuildPattern(const Section& s) {
         else ChordTrack(g, static_cast<int>(ch), s, t, line->second);
     }
     lineNo = 0;
-    for (auto& [name, n] : s.slide) {
+    for (const Slide& sl : s.slides) {
         int ch = 0;
-        while (song.tracks[ch].name != name) ++ch;
-        for (int r = 0; r < s.rows; ++r) {
+        while (song.tracks[ch].name != sl.track) ++ch;
+        for (int r = sl.from; r < s.rows; r += sl.every) {
             Cell& c = g.at(r, ch);
-            if (!c.fx && !c.param) c.fx = 0xA, c.param = n > 0 ? n << 4 : -n;
+            if (!c.fx && !c.param) c.fx = 0xA, c.param = sl.amount > 0 ? sl.amount << 4 : -sl.amount;
         }
     }
     return g;
