@@ -585,6 +585,7 @@ void ParseInstrument(std::istringstream& in) {
         // A cycle of 64 samples is C-3 at 8363 Hz; lifted an octave C-4 sounds as middle C.
         int period = 64, cycles = static_cast<int>(o.Num("cycles", 16));
         s.relNote = 12 - 12 * octave;
+        double middleRate = 16726.0 / (1 << octave);  // the rate C-4 plays the sample at
         if (kind == "saw" || kind == "pulse" || kind == "soft" || kind == "bass") {
             std::string shape = kind == "bass" ? "saw" : kind;
             int layers = static_cast<int>(o.Num("layers", 1)), spread = static_cast<int>(o.Num("spread", 1));
@@ -607,12 +608,12 @@ void ParseInstrument(std::istringstream& in) {
             }
             s.loopLength = n;
         } else if (kind == "sweep") {
-            int samples = static_cast<int>(o.Num("time", 300) * 16726.0 / 1000);
+            int samples = static_cast<int>(o.Num("time", 300) * middleRate / 1000);
             s.wave = Sweep(period, o.Str("shape", "saw"), o.Num("duty", 0.5), o.Num("from", 1.0), o.Num("to", 0.2),
                            samples, h, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind == "fm") {
-            int samples = static_cast<int>(o.Num("decay", 400) * 16726.0 / 1000);
+            int samples = static_cast<int>(o.Num("decay", 400) * middleRate / 1000);
             s.wave = Fm(period, static_cast<int>(o.Num("ratio", 1)), o.Num("index", 2.0), samples, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind.rfind("pad:", 0) == 0) {
@@ -862,6 +863,13 @@ struct Grid {
     Cell& at(int row, int ch) { return cells[static_cast<size_t>(row) * channels + ch]; }
 };
 
+// A sample offset past the end of a sample would silence the note.
+void CheckOffset(int slot, int offset, const std::string& where) {
+    for (const Sample& smp : song.inst[slot].samples)
+        if (offset * 256 >= static_cast<int>(smp.wave.size()))
+            Fail(where + ": offset " + std::to_string(offset * 256) + " lies past the end of " + song.inst[slot].name);
+}
+
 void SetFx(Cell& c, int fx, int param, const std::string& where) {
     if (c.fx || c.param) Fail(where + ": two effects on one row");
     c.fx = fx;
@@ -917,7 +925,7 @@ void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
             else if (m == 'v') c.vol = 0x10 + std::min(dec, 64);
             else if (m == '\\') everyRow(0xE, 0xB0 | (dec & 15), 1);
             else if (m == '/') everyRow(0xE, 0xA0 | (dec & 15), 1);
-            else if (m == 'o') SetFx(c, 9, hex, where);
+            else if (m == 'o') CheckOffset(inst, hex, where), SetFx(c, 9, hex, where);
             else if (m == 'p') SetFx(c, 8, hex, where);
             else Fail(where + ": unknown note modifier " + std::string(1, m));
         }
@@ -946,7 +954,7 @@ void DrumTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
         c.inst = h.slot;
         int percent = steps[r].ghost ? h.percent * 45 / 100 : h.percent;
         if (percent != 100) c.vol = 0x10 + song.inst[h.slot].volume * percent / 100;
-        if (h.offset) SetFx(c, 9, h.offset, where);
+        if (h.offset) CheckOffset(h.slot, h.offset, where), SetFx(c, 9, h.offset, where);
         if (h.cut) SetFx(c, 0xE, 0xC0 | h.cut, where);
         if (h.pan >= 0) c.vol = 0xC0 | (h.pan >> 4);
         if (swung && r % 4 == 2) SetFx(c, 0xE, 0xD0 | s.swing, where);
@@ -1037,7 +1045,7 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
         if (bn && st.cut) SetFx(c, 0xE, 0xC0 | t.gate, where);
         if (bn && st.ghost) {
             c.vol = 0x10 + song.inst[inst ? inst : c.inst].volume * 55 / 100;
-            if (t.ghost) SetFx(c, 9, t.ghost, where);
+            if (t.ghost) CheckOffset(inst ? inst : c.inst, t.ghost, where), SetFx(c, 9, t.ghost, where);
         }
         if (bn && swung && r % 4 == 2 && !c.fx) SetFx(c, 0xE, 0xD0 | s.swing, where);
         if (bn) lastNote = bn;
