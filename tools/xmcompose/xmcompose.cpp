@@ -14,7 +14,9 @@
 //
 // Instruments
 //   inst N KIND [option=value ...]
-//     KIND: kick snare clap rim hat openhat shaker tom crash swish tin clank (drums)
+//     KIND: drums of the kit: electronic kick snare clap hat openhat tom crash;
+//             brushed kick snare swish rim shaker hat tin; chip kick snare hat openhat tom;
+//             heavy kick snare hat openhat crash tom clank
 //           saw pulse soft bass pwm sweep fm pad:maj pad:min pad:sus4 pad:7 pad:m7 pad:maj7
 //     vol=V pan=P                    sample volume 0..64 and panning 0..255
 //     env=T:V,T:V,... sus=I loop=A-B volume envelope (ticks:level), sustain and loop points
@@ -35,7 +37,9 @@
 //   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX] [octave=N]
 //   track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX
 //   pads SET maj=N min=N ...          chord instruments per chord quality
-//   hit LETTER SLOT [vol=PERCENT] [note=NOTE] [off=HEX] [cut=TICKS] [pan=HEX]
+//   hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX] [cut=TICKS]
+//                                    a drum letter: its instrument, volume or panning, pitch,
+//                                    sample offset and cut
 //
 // Sections:
 //   section NAME
@@ -47,9 +51,11 @@
 //                                    E-th row of TRACK from ROW on
 //     use TRACK=N ... / usepads TRACK=SET
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
+//                                    (a ghost, '\'', at 45 % of the hit's volume)
 //     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6 sixth 2 ninth
 //     COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken chord, '-' off
-//        (in these three a step may be led by '>' glide into it, '!' cut short, '\'' ghost)
+//        (in these three a step may be led by '>' glide into it, '!' cut short after the
+//        track's gate, '\'' ghost: quieter, and started at the track's ghost offset)
 //     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
 //        >HEX tone portamento  ^HEX slide up  _HEX slide down  @T delay  !T cut
 //        vV volume  \N fade  /N swell (N a row)  oHEX sample offset  pHEX panning
@@ -427,7 +433,6 @@ struct Hit {
 
 struct Track {
     std::string name, kind;
-    int inst = 0;
     std::string pads;
     int gate = 3, glide = 0x20, ghost = 0, octave = 0;
     std::string of;  // echo: the source track
