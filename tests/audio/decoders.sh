@@ -12,7 +12,7 @@ for n in 1 2 3 4; do
     info=$(openmpt123 --info "$xm" 2>&1) || { echo "tune $n: openmpt123 cannot load it"; fail=1; continue; }
     if echo "$info" | grep -qi 'warn\|error'; then echo "tune $n: openmpt123 says:"; echo "$info"; fail=1; fi
     echo "$info" | grep -q 'FastTracker 2 v1.04' || { echo "tune $n: not read as an XM 1.04"; fail=1; }
-    echo "$info" | grep -q '^Channels...: 4' || { echo "tune $n: not 4 channels"; fail=1; }
+    echo "$info" | grep -q '^Channels...: [4-8]$' || { echo "tune $n: not 4 to 8 channels"; fail=1; }
     cp "$xm" "$tmp/t$n.xm"
     openmpt123 --quiet --render --end-time 20 "$tmp/t$n.xm" >/dev/null 2>&1 || { echo "tune $n: openmpt123 cannot render it"; fail=1; continue; }
     rms=$(sox "$tmp/t$n.xm.wav" -n stats 2>&1 | awk '/RMS lev dB/ {print $4}')

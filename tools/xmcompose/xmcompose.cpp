@@ -1,28 +1,71 @@
 // vortella-xmcompose SCORE OUT.xm
 //
-// Turns a score into a 4-channel XM module (version 0x0104, tempo 6, BPM
-// 125, restart position 0). The score names the instruments, which this tool
-// synthesises (pulse, PWM, saw, detuned chord pads, noise drums), and the
-// sections of the song: a chord progression, a drum line, a bass line and a
-// comping line as one character per row, and the melody as note:rows tokens.
-// Channel 1 plays the drums, 2 the bass, 3 the chords, 4 the melody.
+// Turns a score into an XM module (version 0x0104, 31 instrument slots,
+// restart position 0, 4 to 8 channels). The tool synthesises every sample
+// itself: tones from harmonics (static, detuned layers, brightness that
+// sweeps or wobbles), FM bells and pianos, pulse-width sweeps, chord pads
+// that slowly change colour, and a drum kit in one of four styles. A score
+// names its instruments, its tracks (one channel each) and the sections of
+// the song, then their order.
 //
-//   title NAME / composer NAME
-//   inst N KIND [vol=V] [pan=P] [env=A,D,S,R] [fade=F] [bright=B] [harm=H] [vib=depth,rate]
-//        (harm: the highest harmonic; fewer for instruments that play high, so none folds back)
-//        KIND: kick snare hat openhat pulse pwm saw soft bass pad:maj pad:min ...
-//   use bass=N comp=N lead=N       (defaults for the sections that follow)
-//   pads maj=N min=N ...            (pad instrument for each chord quality)
+// Header
+//   title NAME / composer NAME / tempo BPM / speed TICKS
+//   kit electronic|brushed|chip|heavy      (how the drum instruments are made)
+//
+// Instruments
+//   inst N KIND [option=value ...]
+//     KIND: drums of the kit: electronic kick snare clap hat openhat tom crash;
+//             brushed kick snare swish rim shaker hat tin; chip kick snare hat openhat tom;
+//             heavy kick snare hat openhat crash tom clank
+//           saw pulse soft bass pwm sweep fm pad:maj pad:min pad:sus4 pad:7 pad:m7 pad:maj7
+//     vol=V pan=P                    sample volume 0..64 and panning 0..255
+//     env=T:V,T:V,... sus=I loop=A-B volume envelope (ticks:level), sustain and loop points
+//     penv=... psus=I ploop=A-B      the same for panning (32 is the middle)
+//     fade=F vib=depth,rate          volume fade-out after key-off; instrument vibrato
+//     bits=8|16                      sample resolution (8 by default)
+//     bright=B harm=H                harmonic roll-off and the highest harmonic
+//     duty=D                         pulse width 0..1 (pulse, sweep shape=pulse)
+//     layers=L spread=S              L copies of the wave S cycles apart over the loop (a chorus)
+//     wobble=W                       brightness rises and falls W times over the loop
+//     zones=Z split=NOTE             Z samples, one an octave above the other from NOTE on,
+//                                    each with half the harmonics of the one below
+//     from=B to=B time=MS shape=saw|pulse  (sweep) brightness from..to over MS ms, then held
+//     ratio=R index=I decay=MS       (fm) modulator ratio, index falling to a fifth over MS ms
+//     octave=N                       the sample sounds N octaves lower than written
+//
+// Tracks, each one channel, in channel order:
+//   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX] [octave=N]
+//   track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX
+//   pads SET maj=N min=N ...          chord instruments per chord quality
+//   hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX] [cut=TICKS]
+//                                    a drum letter: its instrument, volume or panning, pitch,
+//                                    sample offset and cut
+//
+// Sections:
 //   section NAME
-//     chords Am:16 F:16 ...         (rows per chord, 16 when left out)
-//     drums  k.h.s.h.              (k kick, s snare, g ghost snare, h hat, o open hat)
-//     bass   R.R.O.F.               (R root, O octave up, F fifth, T third, f fifth below, 7 seventh, - off)
-//     comp   A.......               (A arpeggiated chord, P pad chord, - off)
-//     lead   E5:4 -:2 ~:2 G5:8      (- rest, ~ hold)
-//   order NAME NAME ...
+//     chords Am:16 F:16 ...          rows per chord, 16 when left out
+//     tempo BPM / speed TICKS        from the section's first row
+//     rit ROW BPM                    the tempo falls row by row from ROW to BPM at the end
+//     swing TICKS TRACK ...          hits on the second 16th of each beat come TICKS late
+//     slide TRACK N [from=ROW] [every=E]  a volume slide of N a tick (N<0 down) on every
+//                                    E-th row of TRACK from ROW on
+//     use TRACK=N ... / usepads TRACK=SET
+//     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
+//                                    (a ghost, '\'', at 45 % of the hit's volume)
+//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6 sixth 2 ninth
+//     COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken chord, '-' off
+//        (in these three a step may be led by '>' glide into it, '!' cut short after the
+//        track's gate, '\'' ghost: quieter, and started at the track's ghost offset)
+//     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
+//        >HEX tone portamento  ^HEX slide up  _HEX slide down  @T delay  !T cut
+//        vV volume  \N fade  /N swell (N a row)  oHEX sample offset  pHEX panning
+//   order NAME NAME@ROW ...          a section, or one entered at ROW (a break in the one before)
+//   loop NAME                        the order entry the end jumps back to (default the first)
 //
 // Lines are checked: a section's lines must fill its rows exactly, the song
-// must last at least 60 seconds, titles fit the magazine's status window.
+// must last 90 s to 3 min before it loops, titles fit the status window.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,8 +80,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kChannels = 4;
 constexpr int kInstrumentSlots = 31;
+constexpr int kKeyOff = 97;
 
 const char* scorePath = "";
 int lineNo = 0;
@@ -50,133 +93,333 @@ int lineNo = 0;
 
 // --- synthesis ----------------------------------------------------------------
 
+struct Sample {
+    std::vector<double> wave;
+    int loopStart = 0, loopLength = 0;  // in samples; 0 length: no loop
+    int relNote = 0;
+};
+
+struct Envelope {
+    std::vector<std::pair<int, int>> points;  // ticks, level
+    int sustain = -1, loopFrom = -1, loopTo = -1;
+};
+
 struct Instrument {
     std::string name;
-    std::vector<int16_t> pcm;
-    int loopStart = 0, loopLength = 0;  // in samples; 0 length: no loop
-    int relNote = 0, fineTune = 0;
-    int volume = 64, pan = 128;
-    int env[4] = {0, 0, 64, 8};  // attack, decay (ticks), sustain level, release (ticks)
-    int useEnv = 0;
+    std::vector<Sample> samples;
+    int firstZoneNote = 0;  // notes from here up use sample 1, an octave on sample 2 ...
+    int volume = 64, pan = 128, bits = 8;
+    Envelope env, penv;
     int fade = 0;
     int vibDepth = 0, vibRate = 0;
 };
 
-uint32_t noiseState = 0x1234567u;
+uint32_t noiseState = 1;
 double Noise() {
     noiseState = noiseState * 1664525u + 1013904223u;
     return static_cast<int32_t>(noiseState) / 2147483648.0;
 }
 
-void Store(Instrument& in, const std::vector<double>& wave, double peak) {
-    double top = 1e-9;
-    for (double v : wave) top = std::max(top, std::fabs(v));
-    in.pcm.resize(wave.size());
-    for (size_t i = 0; i < wave.size(); ++i) in.pcm[i] = static_cast<int16_t>(std::lround(wave[i] / top * peak * 32767));
+struct Options {
+    std::map<std::string, std::string> v;
+    double Num(const std::string& k, double def) const {
+        auto it = v.find(k);
+        return it == v.end() ? def : std::atof(it->second.c_str());
+    }
+    std::string Str(const std::string& k, const std::string& def) const {
+        auto it = v.find(k);
+        return it == v.end() ? def : it->second;
+    }
+};
+
+// The weight of harmonic k in a wave of the given shape and pulse width.
+double ShapeWeight(const std::string& shape, int k, double duty) {
+    if (shape == "saw") return 1.0 / k;
+    if (shape == "soft") return 1.0 / (static_cast<double>(k) * k);
+    return std::sin(kPi * k * duty) / k;  // pulse
 }
 
-// A looped band-limited tone of `length` samples: each part is a number of
-// whole cycles over the loop, so it repeats without a seam. The harmonic
-// weights come from `shape` (1 saw, 2 square-ish, 3 soft) and `bright`, and
-// harmonics stop below `maxHarmonic` (cycles of 32 samples make C-4).
-void Additive(std::vector<double>& out, const std::vector<double>& cycles, int shape, double bright, int maxHarmonic) {
-    size_t n = out.size();
-    for (double c : cycles) {
+// A tone from harmonics. The wave repeats every `period` samples per cycle;
+// `cycles` cycles make the loop, so every layer (a whole number of cycles
+// apart) and every brightness wobble repeats without a seam.
+std::vector<double> Additive(int period, int cycles, const std::string& shape, double duty, double bright, int harm,
+                             int layers, int spread, int wobble) {
+    int n = period * cycles;
+    std::vector<double> w(n, 0.0);
+    for (int l = 0; l < layers; ++l) {
+        int c = cycles + (l - (layers - 1) / 2) * spread;
+        if (layers == 2) c = cycles + l * spread;
         double phase = Noise() * kPi;
-        for (int k = 1; k <= maxHarmonic; ++k) {
-            double w = 1.0 / k;
-            if (shape == 2 && k % 2 == 0) w *= 0.15;
-            if (shape == 3) w /= k;
-            w *= std::exp(-(k - 1) / (bright * maxHarmonic));
-            for (size_t i = 0; i < n; ++i)
-                out[i] += w * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+        for (int k = 1; k <= harm; ++k) {
+            double base = ShapeWeight(shape, k, duty);
+            if (base == 0) continue;
+            for (int i = 0; i < n; ++i) {
+                double b = bright;
+                if (wobble) b *= 0.55 + 0.45 * std::cos(2 * kPi * wobble * i / n + l);
+                double weight = base * std::exp(-(k - 1) / (b * harm + 1e-6));
+                w[i] += weight * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+            }
         }
     }
+    return w;
 }
 
-void MakeTone(Instrument& in, const std::string& kind, double bright, int harmonics) {
-    // Root period 64 samples (C-3 at 8363 Hz), lifted one octave so C-4 sounds as middle C.
-    const int period = 64;
-    in.relNote = 12;
-    if (kind == "pwm") {
-        const int cyclesInLoop = 256;
-        int n = period * cyclesInLoop;
-        std::vector<double> w(n, 0.0);
-        for (int i = 0; i < n; ++i) {
-            double duty = 0.5 - 0.38 * (0.5 - 0.5 * std::cos(2 * kPi * i / n));
-            double t = static_cast<double>(i % period) / period;
-            double v = 0;
-            for (int k = 1; k <= harmonics; ++k)
-                v += std::exp(-(k - 1) / (bright * harmonics)) * (2.0 / (k * kPi)) * std::sin(kPi * k * duty) *
-                     std::cos(2 * kPi * k * (t - duty / 2));
-            w[i] = v;
-        }
-        Store(in, w, 0.9);
-    } else if (kind == "pulse" || kind == "saw" || kind == "soft" || kind == "bass") {
-        int loops = 16;
-        std::vector<double> w(period * loops, 0.0);
-        int shape = kind == "saw" ? 1 : kind == "soft" ? 3 : kind == "bass" ? 1 : 2;
-        Additive(w, {static_cast<double>(loops)}, shape, bright, harmonics);
-        if (kind == "bass") in.relNote = 0;  // sounds an octave lower: note C-4 plays C3
-        Store(in, w, 0.9);
-    } else if (kind.rfind("pad:", 0) == 0) {
-        std::string q = kind.substr(4);
-        std::vector<int> tones;
-        if (q == "maj") tones = {0, 4, 7, 12};
-        else if (q == "min") tones = {0, 3, 7, 12};
-        else if (q == "sus4") tones = {0, 5, 7, 12};
-        else if (q == "7") tones = {0, 4, 7, 10};
-        else if (q == "m7") tones = {0, 3, 7, 10};
-        else if (q == "maj7") tones = {0, 4, 7, 11};
-        else Fail("unknown pad chord " + q);
-        const int rootCycles = 240;
-        int n = 32 * rootCycles;  // root period 32: C-4 without lifting
-        in.relNote = 0;
-        std::vector<double> w(n, 0.0), cycles;
-        for (int t : tones) {
-            double c = std::round(rootCycles * std::pow(2.0, t / 12.0));
-            cycles.push_back(c);
-            cycles.push_back(c + 1);  // a slow chorus against its twin
-        }
-        Additive(w, cycles, 1, bright, std::min(harmonics, 12));
-        Store(in, w, 0.9);
-    } else {
-        Fail("unknown instrument kind " + kind);
-    }
-    in.loopStart = 0;
-    in.loopLength = static_cast<int>(in.pcm.size());
-}
-
-// Drums are made at 33452 Hz and played at C-4 (two octaves above 8363 Hz).
-void MakeDrum(Instrument& in, const std::string& kind) {
-    const double rate = 8363.0 * 4;
-    in.relNote = 24;
-    double seconds = kind == "kick" ? 0.32 : kind == "snare" ? 0.22 : kind == "hat" ? 0.05 : 0.16;
-    int n = static_cast<int>(seconds * rate);
-    std::vector<double> w(n);
-    double phase = 0, low = 0, prev = 0;
+// A tone whose brightness moves from `from` to `to` over `samples` samples
+// (filter-like), followed by a loop of 16 cycles at the final brightness.
+std::vector<double> Sweep(int period, const std::string& shape, double duty, double from, double to, int samples,
+                          int harm, int* loopStart) {
+    int head = (samples / period + 1) * period;
+    int n = head + period * 16;
+    std::vector<double> w(n, 0.0);
     for (int i = 0; i < n; ++i) {
-        double t = i / rate;
-        if (kind == "kick") {
-            double f = 48 + 140 * std::exp(-t / 0.028);
-            phase += 2 * kPi * f / rate;
-            w[i] = std::sin(phase) * std::exp(-t / 0.16) + 0.3 * Noise() * std::exp(-t / 0.003);
-        } else if (kind == "snare") {
-            phase += 2 * kPi * 185 / rate;
-            double nz = Noise();
-            low += 0.45 * (nz - low);
-            w[i] = 0.8 * low * std::exp(-t / 0.07) + 0.55 * std::sin(phase) * std::exp(-t / 0.04);
-        } else {
-            double nz = Noise();
-            double high = nz - prev;  // a plain high-pass: cymbal hiss
-            prev = nz;
-            w[i] = high * std::exp(-t / (kind == "hat" ? 0.012 : 0.05));
+        double t = std::min(1.0, static_cast<double>(i) / head);
+        double b = to + (from - to) * std::exp(-4.0 * t) * (1 - t);
+        double v = 0;
+        for (int k = 1; k <= harm; ++k)
+            v += ShapeWeight(shape, k, duty) * std::exp(-(k - 1) / (b * harm + 1e-6)) *
+                 std::sin(2 * kPi * k * i / period);
+        w[i] = v;
+    }
+    *loopStart = head;
+    return w;
+}
+
+// Two-operator FM with a whole-number ratio: the index falls to a fifth of
+// its start over `samples`, then 16 cycles at the last index loop.
+std::vector<double> Fm(int period, int ratio, double index, int samples, int* loopStart) {
+    int head = (samples / period + 1) * period;
+    int n = head + period * 16;
+    std::vector<double> w(n);
+    for (int i = 0; i < n; ++i) {
+        double t = std::min(1.0, static_cast<double>(i) / head);
+        double ix = index * (0.2 + 0.8 * std::exp(-3.0 * t) * (1 - t));
+        double ph = 2 * kPi * i / period;
+        w[i] = std::sin(ph + ix * std::sin(ratio * ph));
+    }
+    *loopStart = head;
+    return w;
+}
+
+std::vector<int> PadTones(const std::string& q) {
+    if (q == "maj") return {0, 4, 7, 12};
+    if (q == "min") return {0, 3, 7, 12};
+    if (q == "sus4") return {0, 5, 7, 12};
+    if (q == "sus2") return {0, 2, 7, 12};
+    if (q == "7") return {0, 4, 7, 10};
+    if (q == "m7") return {0, 3, 7, 10};
+    if (q == "maj7") return {0, 4, 7, 11};
+    Fail("unknown pad chord " + q);
+}
+
+// A chord in one sample: each tone against a twin one cycle off (a slow
+// chorus), the upper harmonics swelling and ebbing at their own pace over
+// the loop, so the pad changes colour as it holds.
+std::vector<double> Pad(const std::string& q, double bright, int harm, int wobble) {
+    const int rootCycles = 480, period = 32;
+    int n = period * rootCycles;
+    std::vector<double> w(n, 0.0);
+    for (int t : PadTones(q)) {
+        double c0 = std::round(rootCycles * std::pow(2.0, t / 12.0));
+        for (double c : {c0, c0 + 1}) {
+            double phase = Noise() * kPi;
+            for (int k = 1; k <= harm; ++k) {
+                double weight = std::exp(-(k - 1) / (bright * harm)) / k;
+                double lfoPhase = Noise() * kPi;
+                int rate = wobble + (k % 3);
+                for (int i = 0; i < n; ++i) {
+                    double colour = k == 1 ? 1.0 : 0.5 + 0.5 * std::sin(2 * kPi * rate * i / n + lfoPhase);
+                    w[i] += weight * colour * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+                }
+            }
         }
     }
-    Store(in, w, 0.95);
+    return w;
+}
+
+// --- drums --------------------------------------------------------------------
+
+// A one-pole low-pass and high-pass, enough to colour noise.
+struct Pole {
+    double y = 0;
+    double Low(double x, double a) { return y += a * (x - y); }
+};
+
+double Saturate(double x, double drive) { return std::tanh(drive * x) / std::tanh(drive); }
+
+// The drums of one kit. Rates: 33452 Hz (played at C-4, two octaves above
+// 8363 Hz), the chip kit 16726 Hz.
+std::vector<double> Drum(const std::string& kit, const std::string& kind, double rate) {
+    double seconds = 0.3;
+    std::map<std::string, double> len = {{"kick", 0.4},  {"snare", 0.3}, {"clap", 0.3},   {"rim", 0.06},
+                                         {"hat", 0.07},  {"openhat", 0.3}, {"shaker", 0.1}, {"tom", 0.4},
+                                         {"crash", 1.1}, {"swish", 0.45}, {"tin", 0.35},  {"clank", 0.7}};
+    if (!len.count(kind)) Fail("unknown drum " + kind);
+    seconds = len[kind];
+    if (kit == "chip") seconds *= 0.6;
+    if (kit == "heavy" && (kind == "kick" || kind == "snare")) seconds *= 1.4;
+    int n = static_cast<int>(seconds * rate);
+    std::vector<double> w(n, 0.0);
+    double phase = 0, ph2 = 0;
+    Pole a, b;
+    uint32_t lfsr = 0x7FFF;
+    double held = 0;
+    // Metal: six square waves at inharmonic ratios, the classic machine hat.
+    const double metal[6] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
+    auto squares = [&](int i, double scale) {
+        double s = 0;
+        for (double f : metal) s += std::fmod(i * f * scale / rate, 1.0) < 0.5 ? 1 : -1;
+        return s / 6;
+    };
+    auto chipNoise = [&](int i, int stepEvery, bool shortMode) {
+        if (i % stepEvery == 0) {
+            int bit = ((lfsr ^ (lfsr >> (shortMode ? 6 : 1))) & 1);
+            lfsr = (lfsr >> 1) | (bit << 14);
+            held = (lfsr & 1) ? 1.0 : -1.0;
+        }
+        return held;
+    };
+    for (int i = 0; i < n; ++i) {
+        double t = i / rate, v = 0;
+        if (kit == "electronic") {
+            if (kind == "kick") {
+                phase += 2 * kPi * (50 + 190 * std::exp(-t / 0.018)) / rate;
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.22), 1.6) + 0.5 * Noise() * std::exp(-t / 0.0015);
+            } else if (kind == "snare" || kind == "clap") {
+                double burst = 0;
+                for (double at : {0.0, 0.011, 0.022}) if (t >= at) burst += std::exp(-(t - at) / 0.004);
+                double nz = Noise();
+                double band = a.Low(nz, 0.5) - b.Low(a.y, 0.5);  // a band around the middle
+                double body = kind == "snare" ? 0.6 * std::sin(phase += 2 * kPi * 190 / rate) * std::exp(-t / 0.05) : 0;
+                v = (kind == "clap" ? burst * 0.7 : 0.3 * std::exp(-t / 0.01)) * nz * 0.6 +
+                    band * 2.2 * std::exp(-t / (kind == "clap" ? 0.09 : 0.08)) + body;
+            } else if (kind == "hat" || kind == "openhat") {
+                double m = squares(i, 1.0 * 8);
+                double hp = m - a.Low(m, 0.3);
+                v = hp * std::exp(-t / (kind == "hat" ? 0.018 : 0.11)) + 0.3 * Noise() * std::exp(-t / 0.01);
+            } else if (kind == "tom") {
+                phase += 2 * kPi * (90 + 110 * std::exp(-t / 0.06)) / rate;
+                v = std::sin(phase) * std::exp(-t / 0.16);
+            } else if (kind == "crash") {
+                double m = squares(i, 11.0) + 0.6 * Noise();
+                v = (m - a.Low(m, 0.2)) * std::exp(-t / 0.4);
+            } else {
+                Fail("the electronic kit has no " + kind);
+            }
+        } else if (kit == "brushed") {
+            double attack = std::min(1.0, t / 0.004);
+            if (kind == "kick") {
+                phase += 2 * kPi * (52 + 30 * std::exp(-t / 0.04)) / rate;
+                v = std::sin(phase) * std::min(1.0, t / 0.006) * std::exp(-t / 0.18);
+                v = a.Low(v, 0.25);
+            } else if (kind == "snare") {  // a brush slapped on the head: soft, wide and a little long
+                double nz = a.Low(Noise(), 0.35);
+                v = attack * nz * (0.8 * std::exp(-t / 0.05) + 0.25 * std::exp(-t / 0.22)) +
+                    0.25 * std::sin(phase += 2 * kPi * 170 / rate) * std::exp(-t / 0.03);
+            } else if (kind == "swish") {  // a brush stirred round: swells and ebbs, its colour moving
+                double nz = Noise();
+                double cut = 0.12 + 0.25 * std::sin(kPi * t / seconds);
+                double lp = a.Low(nz, cut);
+                v = (lp - b.Low(lp, 0.05)) * std::pow(std::sin(kPi * t / seconds), 2);
+            } else if (kind == "rim") {
+                ph2 += 2 * kPi * 1650 / rate;
+                phase += 2 * kPi * 480 / rate;
+                v = (0.6 * std::sin(ph2) + 0.5 * std::sin(phase)) * std::exp(-t / 0.012);
+            } else if (kind == "shaker" || kind == "hat") {
+                double nz = Noise();
+                double hp = nz - a.Low(nz, 0.4);
+                double env = std::min(1.0, t / 0.012) * std::exp(-t / (kind == "hat" ? 0.02 : 0.035));
+                v = hp * env;
+            } else if (kind == "tin") {  // a drop on a tin roof: a few bright, inharmonic rings
+                const double f[4] = {2210, 3170, 4630, 5890};
+                for (int p = 0; p < 4; ++p)
+                    v += std::sin(2 * kPi * f[p] * t) * std::exp(-t / (0.09 / (p + 1))) / (p + 1);
+                v += 0.2 * Noise() * std::exp(-t / 0.002);
+            } else {
+                Fail("the brushed kit has no " + kind);
+            }
+        } else if (kit == "chip") {  // square waves and shift-register noise, volume in 16 steps
+            double env = 1;
+            if (kind == "kick") {
+                phase += (60 + 500 * std::exp(-t / 0.02)) / rate;
+                v = std::fmod(phase, 1.0) < 0.5 ? 1 : -1;
+                env = std::exp(-t / 0.07);
+            } else if (kind == "snare") {
+                v = chipNoise(i, 2, false) * 0.8;
+                if (t < 0.025) v += (std::fmod(t * 240, 1.0) < 0.5 ? 0.6 : -0.6);
+                env = std::exp(-t / 0.05);
+            } else if (kind == "hat" || kind == "openhat") {
+                v = chipNoise(i, 1, true);
+                env = std::exp(-t / (kind == "hat" ? 0.012 : 0.06));
+            } else if (kind == "tom") {  // a blip that climbs: the chip kit's fill
+                phase += (180 + 600 * t / seconds) / rate;
+                v = std::fmod(phase, 1.0) < 0.25 ? 1 : -1;
+                env = std::exp(-t / 0.09);
+            } else {
+                Fail("the chip kit has no " + kind);
+            }
+            v *= std::round(env * 15) / 15;
+        } else if (kit == "heavy") {
+            if (kind == "kick") {
+                phase += 2 * kPi * (44 + 160 * std::exp(-t / 0.03)) / rate;
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.3), 3.5) + 0.6 * a.Low(Noise(), 0.3) * std::exp(-t / 0.004);
+            } else if (kind == "snare") {  // a big body, a crack and a gated room behind it
+                phase += 2 * kPi * (160 + 40 * std::exp(-t / 0.01)) / rate;
+                double nz = Noise();
+                double room = t < 0.3 ? 0.45 * std::exp(-t / 0.5) : 0.45 * std::exp(-0.6) * std::exp(-(t - 0.3) / 0.015);
+                v = Saturate(0.9 * std::sin(phase) * std::exp(-t / 0.07) + nz * (0.9 * std::exp(-t / 0.04) + room), 2.0);
+            } else if (kind == "hat" || kind == "openhat") {
+                double m = squares(i, 9.0) + 0.3 * Noise();
+                v = (m - a.Low(m, 0.4)) * std::exp(-t / (kind == "hat" ? 0.03 : 0.15));
+            } else if (kind == "crash") {
+                double m = squares(i, 13.0) * 0.7 + Noise();
+                double hp = m - a.Low(m, 0.25);
+                v = hp * (std::exp(-t / 0.45) * std::min(1.0, t / 0.002));
+            } else if (kind == "tom") {
+                phase += 2 * kPi * (75 + 90 * std::exp(-t / 0.05)) / rate;
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.22), 2.5);
+            } else if (kind == "clank") {  // struck rail: a metallic ring, low and long
+                const double f[5] = {313, 781, 1270, 1931, 2710};
+                for (int p = 0; p < 5; ++p)
+                    v += std::sin(2 * kPi * f[p] * t + p) * std::exp(-t / (0.35 / (1 + 0.6 * p))) / (1 + 0.5 * p);
+                v += 0.4 * Noise() * std::exp(-t / 0.003);
+            } else {
+                Fail("the heavy kit has no " + kind);
+            }
+        } else {
+            Fail("unknown kit " + kit);
+        }
+        w[i] = v;
+    }
+    // A short fade at the end so no hit ends on a step.
+    int tail = std::min(n, static_cast<int>(rate * 0.004));
+    for (int i = 0; i < tail; ++i) w[n - 1 - i] *= static_cast<double>(i) / tail;
+    return w;
+}
+
+bool IsDrum(const std::string& kind) {
+    static const char* kDrums[] = {"kick", "snare", "clap", "rim",   "hat",  "openhat",
+                                   "shaker", "tom", "crash", "swish", "tin", "clank"};
+    for (const char* d : kDrums)
+        if (kind == d) return true;
+    return false;
 }
 
 // --- the score ----------------------------------------------------------------
+
+struct Cell {
+    int note = 0, inst = 0, vol = 0, fx = 0, param = 0;
+};
+
+struct Step {
+    char c = '.';
+    bool glide = false, cut = false, ghost = false;
+};
+
+struct Note {
+    int note = 0;  // XM note, 0 rest, -1 hold
+    int rows = 0;
+    std::string mods;
+};
 
 struct Chord {
     int root;  // semitone 0..11 from C
@@ -184,27 +427,48 @@ struct Chord {
     int rows;
 };
 
+struct Hit {
+    int slot = 0, percent = 100, note = 49, offset = 0, cut = 0, pan = -1;
+};
+
+struct Track {
+    std::string name, kind;
+    std::string pads;
+    int gate = 3, glide = 0x20, ghost = 0, octave = 0;
+    std::string of;  // echo: the source track
+    int rows = 3, percent = 50, pan = -1;
+};
+
+struct Slide {
+    std::string track;
+    int amount = 0, from = 0, every = 1;
+};
+
 struct Section {
     std::string name;
     std::vector<Chord> chords;
     int rows = 0;
-    std::string drums, bass, comp;
-    std::vector<std::pair<int, int>> lead;  // note (or 0 rest, -1 hold), rows
-    int bassInst = 0, compInst = 0, leadInst = 0;
-};
-
-struct Cell {
-    int note = 0, inst = 0, vol = 0, fx = 0, param = 0;
+    std::map<std::string, std::string> lines;  // track -> its line
+    std::map<std::string, int> lineNos;        // track -> where its line stands in the score
+    std::map<std::string, int> inst;           // track -> instrument for this section
+    std::map<std::string, std::string> pads;   // track -> pad set
+    int tempo = 0, speed = 0, ritRow = -1, ritTempo = 0;
+    int swing = 0;
+    std::vector<std::string> swingTracks;
+    std::vector<Slide> slides;
 };
 
 struct Song {
-    std::string title, composer;
+    std::string title, composer, kit;
+    int tempo = 125, speed = 6;
     Instrument inst[kInstrumentSlots + 1];
     int used[kInstrumentSlots + 1] = {};
-    std::map<std::string, int> pads;
-    std::map<std::string, int> drumInst;
+    std::map<std::string, std::map<std::string, int>> padSets;
+    std::map<char, Hit> hits;
+    std::vector<Track> tracks;
     std::vector<Section> sections;
-    std::vector<int> order;
+    std::vector<std::pair<int, int>> order;  // section, first row
+    std::string loop;
 } song;
 
 int Semitone(const std::string& s, size_t* used) {
@@ -224,19 +488,21 @@ int NoteNumber(const std::string& s) {
     int pc = Semitone(s, &used);
     if (used >= s.size() || !std::isdigit(static_cast<unsigned char>(s[used]))) Fail("note wants an octave: " + s);
     int octave = s[used] - '0';
+    if (s[0] == 'C' && s.size() > 1 && s[1] == 'b') --octave;
+    if (s[0] == 'B' && s.size() > 1 && s[1] == '#') ++octave;
     int n = octave * 12 + pc + 1;
     if (n < 1 || n > 96) Fail("note out of range: " + s);
     return n;
 }
 
 std::vector<int> Intervals(const std::string& q) {
-    if (q == "" ) return {4, 7};
+    if (q == "") return {4, 7};
     if (q == "m") return {3, 7};
     if (q == "sus4") return {5, 7};
     if (q == "sus2") return {2, 7};
-    if (q == "7") return {4, 10};
-    if (q == "m7") return {3, 10};
-    if (q == "maj7") return {4, 11};
+    if (q == "7") return {4, 7, 10};
+    if (q == "m7") return {3, 7, 10};
+    if (q == "maj7") return {4, 7, 11};
     Fail("unknown chord quality '" + q + "'");
 }
 
@@ -246,49 +512,181 @@ std::string PadQuality(const std::string& q) {
     return q;
 }
 
-void ParseInstrument(std::istringstream& in) {
-    int slot = 0;
-    std::string kind;
-    if (!(in >> slot >> kind) || slot < 1 || slot > kInstrumentSlots) Fail("inst wants a slot 1..31 and a kind");
-    Instrument& it = song.inst[slot];
-    it = Instrument{};
-    it.name = kind;
-    double bright = 0.5;
-    int harmonics = kind == "bass" ? 30 : 24;
+Options ReadOptions(std::istringstream& in) {
+    Options o;
     std::string opt;
     while (in >> opt) {
         size_t eq = opt.find('=');
         if (eq == std::string::npos) Fail("option wants a value: " + opt);
-        std::string key = opt.substr(0, eq), val = opt.substr(eq + 1);
-        if (key == "vol") it.volume = std::atoi(val.c_str());
-        else if (key == "pan") it.pan = std::atoi(val.c_str());
-        else if (key == "fade") it.fade = std::atoi(val.c_str());
-        else if (key == "bright") bright = std::atof(val.c_str());
-        else if (key == "harm") harmonics = std::atoi(val.c_str());
-        else if (key == "env") {
-            it.useEnv = 1;
-            if (std::sscanf(val.c_str(), "%d,%d,%d,%d", &it.env[0], &it.env[1], &it.env[2], &it.env[3]) != 4)
-                Fail("env wants attack,decay,sustain,release");
-        } else if (key == "vib") {
-            if (std::sscanf(val.c_str(), "%d,%d", &it.vibDepth, &it.vibRate) != 2) Fail("vib wants depth,rate");
-        } else Fail("unknown option " + key);
+        o.v[opt.substr(0, eq)] = opt.substr(eq + 1);
     }
-    if (kind == "kick" || kind == "snare" || kind == "hat" || kind == "openhat") {
-        MakeDrum(it, kind);
-        song.drumInst[kind] = slot;
-    } else {
-        if (harmonics < 1 || harmonics > 32) Fail("harm wants 1..32");
-        MakeTone(it, kind, bright, harmonics);
+    return o;
+}
+
+int Hex(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 16)); }
+
+Envelope ReadEnvelope(const Options& o, const std::string& points, const std::string& sus, const std::string& loop) {
+    Envelope e;
+    std::string p = o.Str(points, "");
+    if (p.empty()) return e;
+    std::stringstream ss(p);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        int t = 0, v = 0;
+        if (std::sscanf(item.c_str(), "%d:%d", &t, &v) != 2) Fail(points + " wants ticks:level pairs");
+        if (v < 0 || v > 64) Fail(points + ": a level is 0..64");
+        if (!e.points.empty() && t <= e.points.back().first) Fail(points + ": the ticks must rise");
+        e.points.push_back({t, v});
+    }
+    if (e.points.size() > 12) Fail(points + " holds at most 12 points");
+    if (e.points[0].first != 0) Fail(points + " starts at tick 0");
+    e.sustain = static_cast<int>(o.Num(sus, -1));
+    std::string l = o.Str(loop, "");
+    if (!l.empty() && std::sscanf(l.c_str(), "%d-%d", &e.loopFrom, &e.loopTo) != 2) Fail(loop + " wants A-B");
+    int n = static_cast<int>(e.points.size());
+    if (e.sustain >= n || e.loopTo >= n || e.loopFrom > e.loopTo) Fail(points + ": a point index is out of range");
+    return e;
+}
+
+void ParseInstrument(std::istringstream& in) {
+    int slot = 0;
+    std::string kind;
+    if (!(in >> slot >> kind) || slot < 1 || slot >= kInstrumentSlots) Fail("inst wants a slot 1..30 and a kind");
+    Options o = ReadOptions(in);
+    Instrument& it = song.inst[slot];
+    it = Instrument{};
+    it.name = kind;
+    it.volume = static_cast<int>(o.Num("vol", 64));
+    it.pan = static_cast<int>(o.Num("pan", 128));
+    it.fade = static_cast<int>(o.Num("fade", 0));
+    it.bits = static_cast<int>(o.Num("bits", 8));
+    if (it.bits != 8 && it.bits != 16) Fail("bits is 8 or 16");
+    it.env = ReadEnvelope(o, "env", "sus", "loop");
+    it.penv = ReadEnvelope(o, "penv", "psus", "ploop");
+    std::string vib = o.Str("vib", "");
+    if (!vib.empty() && std::sscanf(vib.c_str(), "%d,%d", &it.vibDepth, &it.vibRate) != 2) Fail("vib wants depth,rate");
+    noiseState = 0x2545F491u;  // the same recipe makes the same sample
+    if (IsDrum(kind)) {
+        if (song.kit.empty()) Fail("a drum wants the kit named first");
+        double rate = song.kit == "chip" ? 16726.0 : 33452.0;
+        Sample s;
+        s.wave = Drum(song.kit, kind, rate);
+        s.relNote = song.kit == "chip" ? 12 : 24;
+        it.samples.push_back(s);
+        it.name = song.kit + " " + kind;
+        song.used[slot] = 1;
+        return;
+    }
+    double bright = o.Num("bright", 0.5);
+    int harm = static_cast<int>(o.Num("harm", 24));
+    if (harm < 1 || harm > 64) Fail("harm wants 1..64");
+    int octave = static_cast<int>(o.Num("octave", 0));
+    int zones = static_cast<int>(o.Num("zones", 1));
+    if (zones < 1 || zones > 4) Fail("zones wants 1..4");
+    it.firstZoneNote = zones > 1 ? NoteNumber(o.Str("split", "C5")) : 0;
+    for (int z = 0; z < zones; ++z) {
+        Sample s;
+        int h = std::max(3, harm >> z);
+        // A cycle of 64 samples is C-3 at 8363 Hz; lifted an octave C-4 sounds as middle C.
+        int period = 64, cycles = static_cast<int>(o.Num("cycles", 16));
+        s.relNote = 12 - 12 * octave;
+        double middleRate = 16726.0 / (1 << octave);  // the rate C-4 plays the sample at
+        if (kind == "saw" || kind == "pulse" || kind == "soft" || kind == "bass") {
+            std::string shape = kind == "bass" ? "saw" : kind;
+            int layers = static_cast<int>(o.Num("layers", 1)), spread = static_cast<int>(o.Num("spread", 1));
+            int wobble = static_cast<int>(o.Num("wobble", 0));
+            if (layers > 1 || wobble) cycles = static_cast<int>(o.Num("cycles", 128));
+            s.wave = Additive(period, cycles, shape, o.Num("duty", 0.5), bright, h, layers, spread, wobble);
+            s.loopLength = static_cast<int>(s.wave.size());
+        } else if (kind == "pwm") {
+            const int loopCycles = static_cast<int>(o.Num("cycles", 256));
+            int n = period * loopCycles;
+            s.wave.assign(n, 0.0);
+            for (int i = 0; i < n; ++i) {
+                double duty = 0.5 - 0.38 * (0.5 - 0.5 * std::cos(2 * kPi * i / n));
+                double t = static_cast<double>(i % period) / period;
+                double v = 0;
+                for (int k = 1; k <= h; ++k)
+                    v += std::exp(-(k - 1) / (bright * h)) * (2.0 / (k * kPi)) * std::sin(kPi * k * duty) *
+                         std::cos(2 * kPi * k * (t - duty / 2));
+                s.wave[i] = v;
+            }
+            s.loopLength = n;
+        } else if (kind == "sweep") {
+            int samples = static_cast<int>(o.Num("time", 300) * middleRate / 1000);
+            s.wave = Sweep(period, o.Str("shape", "saw"), o.Num("duty", 0.5), o.Num("from", 1.0), o.Num("to", 0.2),
+                           samples, h, &s.loopStart);
+            s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
+        } else if (kind == "fm") {
+            int samples = static_cast<int>(o.Num("decay", 400) * middleRate / 1000);
+            s.wave = Fm(period, static_cast<int>(o.Num("ratio", 1)), o.Num("index", 2.0), samples, &s.loopStart);
+            s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
+        } else if (kind.rfind("pad:", 0) == 0) {
+            s.wave = Pad(kind.substr(4), bright, std::min(h, 12), static_cast<int>(o.Num("wobble", 1)));
+            s.relNote = -12 * octave;  // a cycle of 32 samples: C-4 without lifting
+            s.loopLength = static_cast<int>(s.wave.size());
+        } else {
+            Fail("unknown instrument kind " + kind);
+        }
+        it.samples.push_back(s);
     }
     song.used[slot] = 1;
 }
 
-std::string Repeat(const std::string& pattern, int rows) {
-    if (pattern.empty()) return std::string(rows, '.');
-    if (rows % static_cast<int>(pattern.size()) != 0) Fail("a line of " + std::to_string(pattern.size()) + " rows does not fill " + std::to_string(rows));
-    std::string out;
-    while (static_cast<int>(out.size()) < rows) out += pattern;
+// A step line: one character per row; '>', '!' and '\'' lead a step without taking a row.
+std::vector<Step> Steps(const std::string& line, int rows, const std::string& section) {
+    std::vector<Step> pattern;
+    Step pending;
+    for (char ch : line) {
+        if (ch == '>') pending.glide = true;
+        else if (ch == '!') pending.cut = true;
+        else if (ch == '\'') pending.ghost = true;
+        else {
+            pending.c = ch;
+            pattern.push_back(pending);
+            pending = Step{};
+        }
+    }
+    if (pending.glide || pending.cut || pending.ghost) Fail("section " + section + ": a line ends in a mark with no step");
+    if (pattern.empty()) pattern.push_back(Step{});
+    if (rows % static_cast<int>(pattern.size()) != 0)
+        Fail("section " + section + ": a line of " + std::to_string(pattern.size()) + " rows does not fill " +
+             std::to_string(rows));
+    std::vector<Step> out;
+    while (static_cast<int>(out.size()) < rows) out.insert(out.end(), pattern.begin(), pattern.end());
     return out;
+}
+
+std::vector<Note> Notes(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<Note> out;
+    std::string tok;
+    while (in >> tok) {
+        size_t colon = tok.find(':');
+        if (colon == std::string::npos) Fail("a note wants :rows: " + tok);
+        Note n;
+        std::string name = tok.substr(0, colon);
+        size_t end = colon + 1;
+        while (end < tok.size() && std::isdigit(static_cast<unsigned char>(tok[end]))) ++end;
+        n.rows = std::atoi(tok.substr(colon + 1, end - colon - 1).c_str());
+        n.mods = tok.substr(end);
+        if (n.rows < 1) Fail("bad length in " + tok);
+        n.note = name == "-" ? 0 : name == "~" ? -1 : NoteNumber(name);
+        out.push_back(n);
+    }
+    return out;
+}
+
+Track* FindTrack(const std::string& name) {
+    for (Track& t : song.tracks)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+int Slot(const std::string& text) {
+    int v = std::atoi(text.c_str());
+    if (v < 1 || v >= kInstrumentSlots || !song.used[v]) Fail("no instrument in slot " + text);
+    return v;
 }
 
 void ParseScore(const char* path) {
@@ -296,8 +694,9 @@ void ParseScore(const char* path) {
     if (!file) Fail("cannot read the score");
     std::string line;
     Section* cur = nullptr;
-    int bassInst = 0, compInst = 0, leadInst = 0;
     std::map<std::string, int> byName;
+    std::map<std::string, int> trackInst;
+    std::map<std::string, std::string> trackPads;
     while (std::getline(file, line)) {
         ++lineNo;
         size_t first = line.find_first_not_of(" \t");
@@ -309,36 +708,79 @@ void ParseScore(const char* path) {
             std::string rest;
             std::getline(in >> std::ws, rest);
             (key == "title" ? song.title : song.composer) = rest;
+        } else if (key == "kit") {
+            in >> song.kit;
+        } else if (key == "tempo" && !cur) {
+            in >> song.tempo;
+        } else if (key == "speed" && !cur) {
+            in >> song.speed;
         } else if (key == "inst") {
             ParseInstrument(in);
-        } else if (key == "use" || key == "pads") {
-            std::string opt;
-            while (in >> opt) {
-                size_t eq = opt.find('=');
-                if (eq == std::string::npos) Fail("wants name=slot: " + opt);
-                std::string k = opt.substr(0, eq);
-                int v = std::atoi(opt.c_str() + eq + 1);
-                if (v < 1 || v > kInstrumentSlots || !song.used[v]) Fail("no instrument in slot " + opt.substr(eq + 1));
-                if (key == "pads") song.pads[k] = v;
-                else if (k == "bass") bassInst = v;
-                else if (k == "comp") compInst = v;
-                else if (k == "lead") leadInst = v;
-                else Fail("use knows bass, comp and lead");
-            }
-            if (cur) cur->bassInst = bassInst, cur->compInst = compInst, cur->leadInst = leadInst;
+        } else if (key == "pads") {
+            std::string set;
+            in >> set;
+            Options o = ReadOptions(in);
+            for (auto& [q, v] : o.v) song.padSets[set][q] = Slot(v);
+        } else if (key == "hit") {
+            std::string letter;
+            int slot = 0;
+            in >> letter >> slot;
+            if (letter.size() != 1 || letter == "." || letter == "-") Fail("hit wants one letter");
+            Options o = ReadOptions(in);
+            Hit h;
+            h.slot = Slot(std::to_string(slot));
+            h.percent = static_cast<int>(o.Num("vol", 100));
+            h.note = NoteNumber(o.Str("note", "C4"));
+            h.offset = Hex(o.Str("off", "0"));
+            h.cut = static_cast<int>(o.Num("cut", 0));
+            h.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
+            if (h.pan >= 0 && h.percent != 100) Fail("a hit sets its volume or its panning (both share the volume column)");
+            song.hits[letter[0]] = h;
+        } else if (key == "track") {
+            Track t;
+            in >> t.name >> t.kind;
+            if (t.kind != "drums" && t.kind != "bass" && t.kind != "comp" && t.kind != "lead" && t.kind != "echo")
+                Fail("a track is drums, bass, comp, lead or echo");
+            if (FindTrack(t.name)) Fail("track " + t.name + " twice");
+            static const char* kKeywords[] = {"title", "composer", "kit",   "tempo", "speed", "inst",    "pads",
+                                              "hit",   "track",    "section", "order", "loop", "chords", "rit",
+                                              "swing", "slide",    "use",   "usepads"};
+            for (const char* k : kKeywords)
+                if (t.name == k) Fail("a track cannot be called " + t.name + ", a word of the score");
+            Options o = ReadOptions(in);
+            if (o.v.count("inst")) trackInst[t.name] = Slot(o.Str("inst", ""));
+            t.pads = o.Str("pads", "");
+            if (!t.pads.empty()) trackPads[t.name] = t.pads;
+            t.gate = static_cast<int>(o.Num("gate", 3));
+            t.glide = Hex(o.Str("glide", "20"));
+            t.ghost = Hex(o.Str("ghost", "0"));
+            t.octave = static_cast<int>(o.Num("octave", 0));
+            t.of = o.Str("of", "");
+            t.rows = static_cast<int>(o.Num("rows", 3));
+            t.percent = static_cast<int>(o.Num("vol", 50));
+            t.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
+            if (t.kind == "echo" && (!FindTrack(t.of) || FindTrack(t.of)->kind != "lead"))
+                Fail("an echo follows a lead track named before it");
+            song.tracks.push_back(t);
         } else if (key == "section") {
             song.sections.push_back(Section{});
             cur = &song.sections.back();
             in >> cur->name;
             if (byName.count(cur->name)) Fail("section " + cur->name + " twice");
             byName[cur->name] = static_cast<int>(song.sections.size()) - 1;
-            cur->bassInst = bassInst, cur->compInst = compInst, cur->leadInst = leadInst;
+            cur->inst = trackInst;
+            cur->pads = trackPads;
         } else if (key == "order") {
             std::string name;
             while (in >> name) {
+                size_t at = name.find('@');
+                int row = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 1);
+                name = name.substr(0, at);
                 if (!byName.count(name)) Fail("no section " + name);
-                song.order.push_back(byName[name]);
+                song.order.push_back({byName[name], row});
             }
+        } else if (key == "loop") {
+            in >> song.loop;
         } else if (!cur) {
             Fail(key + " outside a section");
         } else if (key == "chords") {
@@ -354,21 +796,45 @@ void ParseScore(const char* path) {
                 cur->chords.push_back(Chord{root, q, rows});
                 cur->rows += rows;
             }
-        } else if (key == "drums" || key == "bass" || key == "comp") {
-            std::string pattern, piece;
-            while (in >> piece) pattern += piece;
-            (key == "drums" ? cur->drums : key == "bass" ? cur->bass : cur->comp) = pattern;
-        } else if (key == "lead") {
-            std::string tok;
-            while (in >> tok) {
-                size_t colon = tok.find(':');
-                if (colon == std::string::npos) Fail("lead token wants :rows: " + tok);
-                std::string n = tok.substr(0, colon);
-                int rows = std::atoi(tok.c_str() + colon + 1);
-                if (rows < 1) Fail("bad length in " + tok);
-                int note = n == "-" ? 0 : n == "~" ? -1 : NoteNumber(n);
-                cur->lead.push_back({note, rows});
+        } else if (key == "tempo") {
+            in >> cur->tempo;
+        } else if (key == "speed") {
+            in >> cur->speed;
+        } else if (key == "rit") {
+            in >> cur->ritRow >> cur->ritTempo;
+        } else if (key == "swing") {
+            in >> cur->swing;
+            std::string t;
+            while (in >> t) {
+                if (!FindTrack(t)) Fail("no track " + t);
+                cur->swingTracks.push_back(t);
             }
+        } else if (key == "slide") {
+            Slide sl;
+            in >> sl.track >> sl.amount;
+            Options o = ReadOptions(in);
+            sl.from = static_cast<int>(o.Num("from", 0));
+            sl.every = static_cast<int>(o.Num("every", 1));
+            if (!FindTrack(sl.track) || sl.amount == 0 || sl.amount < -15 || sl.amount > 15 || sl.every < 1)
+                Fail("slide wants a track, -15..15 and every 1 or more");
+            cur->slides.push_back(sl);
+        } else if (key == "use" || key == "usepads") {
+            Options o = ReadOptions(in);
+            for (auto& [t, v] : o.v) {
+                if (!FindTrack(t)) Fail("no track " + t);
+                if (key == "use") trackInst[t] = cur->inst[t] = Slot(v);
+                else {
+                    if (!song.padSets.count(v)) Fail("no pad set " + v);
+                    trackPads[t] = cur->pads[t] = v;
+                }
+            }
+        } else if (FindTrack(key)) {
+            if (FindTrack(key)->kind == "echo") Fail("an echo track takes no line");
+            std::string rest;
+            std::getline(in >> std::ws, rest);
+            if (FindTrack(key)->kind != "lead") rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
+            cur->lines[key] = rest;
+            cur->lineNos[key] = lineNo;
         } else {
             Fail("unknown line " + key);
         }
@@ -377,6 +843,9 @@ void ParseScore(const char* path) {
     if (song.title.empty() || song.title.size() > 20) Fail("the title wants 1..20 characters");
     if (song.composer.empty() || song.composer.size() > 7) Fail("the composer wants 1..7 characters");
     if (song.order.empty()) Fail("no order");
+    int channels = static_cast<int>(song.tracks.size());
+    if (channels < 4 || channels > 8 || channels % 2) Fail("a song wants 4, 6 or 8 tracks");
+    if (song.tempo < 32 || song.tempo > 255 || song.speed < 1 || song.speed > 31) Fail("tempo 32..255, speed 1..31");
 }
 
 // --- patterns -----------------------------------------------------------------
@@ -393,91 +862,267 @@ int ChordAt(const Section& s, int row, int* start) {
     Fail("row past the chords");
 }
 
-int DrumSlot(const char* kind) {
-    auto it = song.drumInst.find(kind);
-    if (it == song.drumInst.end()) Fail(std::string("the drums use ") + kind + " but no instrument is one");
-    return it->second;
+struct Grid {
+    int rows, channels;
+    std::vector<Cell> cells;
+    Cell& at(int row, int ch) { return cells[static_cast<size_t>(row) * channels + ch]; }
+};
+
+// A sample offset past the end of a sample would silence the note.
+void CheckOffset(int slot, int offset, const std::string& where) {
+    for (const Sample& smp : song.inst[slot].samples)
+        if (offset * 256 >= static_cast<int>(smp.wave.size()))
+            Fail(where + ": offset " + std::to_string(offset * 256) + " lies past the end of " + song.inst[slot].name);
 }
 
-std::vector<Cell> BuildPattern(const Section& s) {
-    if (s.rows < 1 || s.rows > 256) { Fail("section " + s.name + " wants 1..256 rows of chords"); }
-    std::vector<Cell> cells(static_cast<size_t>(s.rows) * kChannels);
-    auto at = [&](int row, int ch) -> Cell& { return cells[static_cast<size_t>(row) * kChannels + ch]; };
-    std::string drums = Repeat(s.drums, s.rows), bass = Repeat(s.bass, s.rows), comp = Repeat(s.comp, s.rows);
-    int lastCompMode = 0;  // 0 off, 'A' or 'P'
+void SetFx(Cell& c, int fx, int param, const std::string& where) {
+    if (c.fx || c.param) Fail(where + ": two effects on one row");
+    c.fx = fx;
+    c.param = param;
+}
+
+// A tempo, speed, break or jump goes on the row's first free effect column, from the right.
+void GlobalFx(Grid& g, int row, int fx, int param, const std::string& where) {
+    for (int ch = g.channels - 1; ch >= 0; --ch) {
+        Cell& c = g.at(row, ch);
+        if (!c.fx && !c.param) {
+            c.fx = fx;
+            c.param = param;
+            return;
+        }
+    }
+    Fail(where + ": no free effect column on row " + std::to_string(row));
+}
+
+void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::string& line) {
+    std::vector<Note> notes = Notes(line);
+    std::string where = "section " + s.name + ", " + t.name;
+    int inst = s.inst.count(t.name) ? s.inst.at(t.name) : 0;
+    int r = 0;
+    for (const Note& n : notes) {
+        if (r + n.rows > s.rows) Fail(where + ": the melody runs past its rows");
+        Cell& c = g.at(r, ch);
+        if (n.note > 0) {
+            if (!inst) Fail(where + " has notes but no instrument");
+            c.note = n.note;
+            c.inst = inst;
+        } else if (n.note == 0) {
+            c.note = kKeyOff;
+        }
+        // Modifiers: a letter and a number each.
+        size_t i = 0;
+        while (i < n.mods.size()) {
+            char m = n.mods[i++];
+            size_t from = i;
+            while (i < n.mods.size() && std::isxdigit(static_cast<unsigned char>(n.mods[i]))) ++i;
+            std::string num = n.mods.substr(from, i - from);
+            int hex = Hex(num), dec = std::atoi(num.c_str());
+            auto everyRow = [&](int fx, int param, int firstRow) {
+                for (int k = firstRow; k < n.rows; ++k) SetFx(g.at(r + k, ch), fx, param, where);
+            };
+            if (m == '>') {
+                SetFx(c, 3, hex ? hex : 0x20, where);
+                for (int k = 1; k < n.rows; ++k) SetFx(g.at(r + k, ch), 3, 0, where);
+            } else if (m == '^') everyRow(1, hex, 0);
+            else if (m == '_') everyRow(2, hex, 0);
+            else if (m == '@') SetFx(c, 0xE, 0xD0 | (dec & 15), where);
+            else if (m == '!') SetFx(c, 0xE, 0xC0 | (dec & 15), where);
+            else if (m == 'v') c.vol = 0x10 + std::min(dec, 64);
+            else if (m == '\\') everyRow(0xE, 0xB0 | (dec & 15), 1);
+            else if (m == '/') everyRow(0xE, 0xA0 | (dec & 15), 1);
+            else if (m == 'o') CheckOffset(inst, hex, where), SetFx(c, 9, hex, where);
+            else if (m == 'p') SetFx(c, 8, hex, where);
+            else Fail(where + ": unknown note modifier " + std::string(1, m));
+        }
+        r += n.rows;
+    }
+    if (!notes.empty() && r != s.rows)
+        Fail(where + ": the melody fills " + std::to_string(r) + " of " + std::to_string(s.rows) + " rows");
+}
+
+void DrumTrack(Grid& g, int ch, const Section& s, const Track& t, const std::string& line) {
+    std::vector<Step> steps = Steps(line, s.rows, s.name);
+    bool swung = std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
+    std::string where = "section " + s.name + ", " + t.name;
+    for (int r = 0; r < s.rows; ++r) {
+        char d = steps[r].c;
+        Cell& c = g.at(r, ch);
+        if (d == '.') continue;
+        if (d == '-') {
+            c.note = kKeyOff;
+            continue;
+        }
+        auto it = song.hits.find(d);
+        if (it == song.hits.end()) Fail(where + ": no hit " + std::string(1, d));
+        const Hit& h = it->second;
+        c.note = h.note;
+        c.inst = h.slot;
+        int percent = steps[r].ghost ? h.percent * 45 / 100 : h.percent;
+        if (percent != 100) c.vol = 0x10 + song.inst[h.slot].volume * percent / 100;
+        if (h.offset) CheckOffset(h.slot, h.offset, where), SetFx(c, 9, h.offset, where);
+        if (h.cut) SetFx(c, 0xE, 0xC0 | h.cut, where);
+        if (h.pan >= 0) c.vol = 0xC0 | (h.pan >> 4);
+        if (swung && r % 4 == 2) SetFx(c, 0xE, 0xD0 | s.swing, where);
+    }
+}
+
+void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::string& line) {
+    std::vector<Step> steps = Steps(line, s.rows, s.name);
+    std::string where = "section " + s.name + ", " + t.name;
+    int inst = s.inst.count(t.name) ? s.inst.at(t.name) : 0;
+    bool swung = std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
+    int lastMode = 0, lastNote = 0, broken = 0;
     for (int r = 0; r < s.rows; ++r) {
         int start = 0;
-        const Chord& c = s.chords[ChordAt(s, r, &start)];
-        char d = drums[r];
-        Cell& dc = at(r, 0);
-        // A hit plays at its instrument's volume (a ghost snare at 40 % of it).
-        auto hit = [&](const char* kind, int percent) {
-            int slot = DrumSlot(kind);
-            return Cell{49, slot, 0x10 + song.inst[slot].volume * percent / 100, 0, 0};
-        };
-        if (d == 'k') dc = hit("kick", 100);
-        else if (d == 's') dc = hit("snare", 100);
-        else if (d == 'g') dc = hit("snare", 40);
-        else if (d == 'h') dc = hit("hat", 100);
-        else if (d == 'o') dc = hit("openhat", 100);
-        else if (d != '.') Fail("section " + s.name + ": unknown drum " + std::string(1, d));
-
-        char b = bass[r];
-        std::vector<int> iv = Intervals(c.quality);
-        // E-3 up to D#4; the bass instrument sounds an octave lower (E2..D#3).
-        int root = 41 + (c.root + 8) % 12;
+        const Chord& chord = s.chords[ChordAt(s, r, &start)];
+        std::vector<int> iv = Intervals(chord.quality);
+        const Step& st = steps[r];
+        Cell& c = g.at(r, ch);
         int bn = 0;
-        if (b == 'R') bn = root;
-        else if (b == 'O') bn = root + 12;
-        else if (b == 'F') bn = root + 7;
-        else if (b == 'f') bn = root - 5;
-        else if (b == 'T') bn = root + iv[0];
-        else if (b == '7') bn = root + 10;
-        else if (b == '-') at(r, 1) = Cell{97, 0, 0, 0, 0};
-        else if (b != '.') Fail("section " + s.name + ": unknown bass step " + std::string(1, b));
-        if (bn) {
-            if (!s.bassInst) Fail("section " + s.name + " has a bass line but no bass instrument");
-            at(r, 1) = Cell{bn, s.bassInst, 0, 0, 0};
-        }
-
-        char k = comp[r];
-        int croot = 49 + c.root;  // C-4 upwards
-        if (croot > 49 + 7) croot -= 12;
-        int arp = iv[0] * 16 + iv[1];
-        Cell& cc = at(r, 2);
-        bool chordStarts = r == start && r > 0;
-        if (k == 'A' || (k == '.' && lastCompMode == 'A' && chordStarts)) {
-            if (!s.compInst) Fail("section " + s.name + " arpeggiates without a comp instrument");
-            cc = Cell{croot, s.compInst, 0, 0, arp};
-            lastCompMode = 'A';
-        } else if (k == 'P' || (k == '.' && lastCompMode == 'P' && chordStarts)) {
-            auto it = song.pads.find(PadQuality(c.quality));
-            if (it == song.pads.end()) Fail("no pad for chord quality " + PadQuality(c.quality));
-            cc = Cell{croot, it->second, 0, 0, 0};
-            lastCompMode = 'P';
-        } else if (k == '-') {
-            cc = Cell{97, 0, 0, 0, 0};
-            lastCompMode = 0;
-        } else if (k == '.') {
-            if (lastCompMode == 'A') cc.param = arp;  // the arpeggio runs only on rows that carry it
+        if (t.kind == "bass") {
+            // E-3 up to D#4; the bass instruments sound an octave or two lower.
+            int root = 41 + (chord.root + 8) % 12 + 12 * t.octave;
+            switch (st.c) {
+                case 'R': bn = root; break;
+                case 'O': bn = root + 12; break;
+                case 'F': bn = root + 7; break;
+                case 'f': bn = root - 5; break;
+                case 'T': bn = root + iv[0]; break;
+                case '7': bn = root + (chord.quality == "maj7" ? 11 : 10); break;
+                case '6': bn = root + 9; break;
+                case '2': bn = root + 14; break;
+                case '-': c.note = kKeyOff; break;
+                case '.': break;
+                default: Fail(where + ": unknown bass step " + std::string(1, st.c));
+            }
+            if (bn) {
+                if (!inst) Fail(where + " has a bass line but no instrument");
+                c.note = bn;
+                c.inst = inst;
+            }
         } else {
-            Fail("section " + s.name + ": unknown comp step " + std::string(1, k));
+            int croot = 49 + chord.root + 12 * t.octave;  // C-4 upwards
+            if (croot > 49 + 7 + 12 * t.octave) croot -= 12;
+            int arp = iv[0] * 16 + iv[1];
+            if (iv.size() == 3) arp = iv[1] * 16 + iv[2];  // a seventh chord arpeggiates fifth and seventh
+            bool chordStarts = r == start && r > 0;
+            char k = st.c;
+            if (k == '.' && chordStarts && lastMode) k = static_cast<char>(lastMode);
+            if (k == 'A') {
+                if (!inst) Fail(where + " arpeggiates without an instrument");
+                c.note = croot;
+                c.inst = inst;
+                c.param = arp;
+                lastMode = 'A';
+            } else if (k == 'P' || k == 'S') {
+                std::string set = s.pads.count(t.name) ? s.pads.at(t.name) : "";
+                auto ps = song.padSets.find(set);
+                if (ps == song.padSets.end()) Fail(where + " plays chords but has no pad set");
+                auto it = ps->second.find(PadQuality(chord.quality));
+                if (it == ps->second.end()) Fail(where + ": no pad for chord quality " + PadQuality(chord.quality));
+                c.note = croot;
+                c.inst = it->second;
+                if (k == 'S') SetFx(c, 0xE, 0xC0 | t.gate, where);
+                lastMode = k;
+            } else if (k == 'B') {
+                // A broken chord, one tone a step: root, fifth, octave, tenth, octave, fifth.
+                if (!inst) Fail(where + " breaks chords without an instrument");
+                static const int kWalk = 6;
+                int tones[kWalk] = {0, iv[1], 12, 12 + iv[0], 12, iv[1]};
+                if (r == start) broken = 0;
+                c.note = croot + tones[broken++ % kWalk];
+                c.inst = inst;
+                lastMode = 0;
+            } else if (k == '-') {
+                c.note = kKeyOff;
+                lastMode = 0;
+            } else if (k == '.') {
+                if (lastMode == 'A') c.param = arp;  // the arpeggio runs only on rows that carry it
+            } else {
+                Fail(where + ": unknown comp step " + std::string(1, k));
+            }
+            bn = c.note && c.note != kKeyOff ? c.note : 0;
+        }
+        if (bn && st.glide && lastNote) {
+            c.inst = 0;  // a slide keeps the sounding note's volume and panning
+            SetFx(c, 3, t.glide, where);
+        }
+        if (bn && st.cut) SetFx(c, 0xE, 0xC0 | t.gate, where);
+        if (bn && st.ghost) {
+            c.vol = 0x10 + song.inst[inst ? inst : c.inst].volume * 55 / 100;
+            if (t.ghost) CheckOffset(inst ? inst : c.inst, t.ghost, where), SetFx(c, 9, t.ghost, where);
+        }
+        if (bn && swung && r % 4 == 2 && !c.fx) SetFx(c, 0xE, 0xD0 | s.swing, where);
+        if (bn) lastNote = bn;
+    }
+}
+
+// An echo: the source's notes `rows` later at a share of their volume, panned apart.
+void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
+    for (int r = s.rows - 1; r >= t.rows; --r) {
+        const Cell& from = g.at(r - t.rows, src);
+        Cell& c = g.at(r, ch);
+        if (!from.note && from.fx == 3) c.fx = 3;  // the rest of a slide
+        if (!from.note) continue;
+        c.note = from.note;
+        if (from.note == kKeyOff) continue;
+        int inst = from.inst;
+        int vol = from.vol >= 0x10 && from.vol <= 0x50 ? from.vol - 0x10 : 0;
+        if (!vol) {
+            int i = inst;
+            for (int k = r - t.rows; !i && k >= 0; --k) i = g.at(k, src).inst;
+            vol = i ? song.inst[i].volume : 48;
+        }
+        c.vol = 0x10 + vol * t.percent / 100;
+        if (from.fx == 3) {
+            c.fx = 3, c.param = from.param;  // a slide keeps its channel's panning
+        } else {
+            c.inst = inst;
+            if (t.pan >= 0) c.fx = 8, c.param = t.pan;
         }
     }
-    int r = 0;
-    for (auto [note, rows] : s.lead) {
-        if (r + rows > s.rows) Fail("section " + s.name + ": the melody runs past its rows");
-        if (note > 0) {
-            if (!s.leadInst) Fail("section " + s.name + " has a melody but no lead instrument");
-            at(r, 3) = Cell{note, s.leadInst, 0, 0, 0};
-        } else if (note == 0) {
-            at(r, 3) = Cell{97, 0, 0, 0, 0};
+}
+
+Grid BuildPattern(const Section& s) {
+    if (s.rows < 1 || s.rows > 256) Fail("section " + s.name + " wants 1..256 rows of chords");
+    Grid g{s.rows, static_cast<int>(song.tracks.size()), {}};
+    g.cells.resize(static_cast<size_t>(g.rows) * g.channels);
+    for (size_t ch = 0; ch < song.tracks.size(); ++ch) {
+        const Track& t = song.tracks[ch];
+        auto line = s.lines.find(t.name);
+        if (t.kind == "echo") {
+            int src = 0;
+            while (song.tracks[src].name != t.of) ++src;
+            EchoTrack(g, static_cast<int>(ch), s, t, src);
+            continue;
         }
-        r += rows;
+        if (line == s.lines.end()) {
+            g.at(0, static_cast<int>(ch)).note = kKeyOff;  // a track the section leaves out is silent
+            continue;
+        }
+        lineNo = s.lineNos.at(t.name);
+        if (t.kind == "lead") LeadTrack(g, static_cast<int>(ch), s, t, line->second);
+        else if (t.kind == "drums") DrumTrack(g, static_cast<int>(ch), s, t, line->second);
+        else ChordTrack(g, static_cast<int>(ch), s, t, line->second);
     }
-    if (!s.lead.empty() && r != s.rows) Fail("section " + s.name + ": the melody fills " + std::to_string(r) + " of " + std::to_string(s.rows) + " rows");
-    if (s.lead.empty()) at(0, 3) = Cell{97, 0, 0, 0, 0};
-    return cells;
+    lineNo = 0;
+    for (const Slide& sl : s.slides) {
+        int ch = 0;
+        while (song.tracks[ch].name != sl.track) ++ch;
+        for (int r = sl.from; r < s.rows; r += sl.every) {
+            Cell& c = g.at(r, ch);
+            if (!c.fx && !c.param) c.fx = 0xA, c.param = sl.amount > 0 ? sl.amount << 4 : -sl.amount;
+        }
+    }
+    return g;
+}
+
+// The tempo of every row of a section, for the timing and the tempo effects.
+int SectionTempo(const Section& s, int row) {
+    int base = s.tempo ? s.tempo : song.tempo;
+    if (s.ritRow < 0 || row < s.ritRow) return base;
+    int span = std::max(1, s.rows - 1 - s.ritRow);
+    return base + (s.ritTempo - base) * (row - s.ritRow) / span;
 }
 
 // --- XM writing ---------------------------------------------------------------
@@ -491,9 +1136,9 @@ void Text(const std::string& s, size_t width) {
 }
 void Zeros(size_t n) { out.insert(out.end(), n, 0); }
 
-void WritePattern(const std::vector<Cell>& cells, int rows) {
+void WritePattern(const Grid& g) {
     std::vector<uint8_t> packed;
-    for (const Cell& c : cells) {
+    for (const Cell& c : g.cells) {
         int flags = (c.note ? 1 : 0) | (c.inst ? 2 : 0) | (c.vol ? 4 : 0) | (c.fx ? 8 : 0) | (c.param ? 16 : 0);
         packed.push_back(static_cast<uint8_t>(0x80 | flags));
         if (c.note) packed.push_back(static_cast<uint8_t>(c.note));
@@ -504,9 +1149,32 @@ void WritePattern(const std::vector<Cell>& cells, int rows) {
     }
     U32(9);
     U8(0);
-    U16(rows);
+    U16(g.rows);
     U16(static_cast<int>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
+}
+
+void WriteEnvelope(const Envelope& e) {
+    for (int i = 0; i < 12; ++i) {
+        bool has = i < static_cast<int>(e.points.size());
+        U16(has ? e.points[i].first : 0);
+        U16(has ? e.points[i].second : 0);
+    }
+}
+
+int EnvelopeFlags(const Envelope& e) {
+    if (e.points.empty()) return 0;
+    return 1 | (e.sustain >= 0 ? 2 : 0) | (e.loopFrom >= 0 ? 4 : 0);
+}
+
+// Samples as signed 8- or 16-bit deltas, scaled so the loudest is 0.9 of full scale.
+std::vector<int> Quantise(const std::vector<double>& wave, int bits) {
+    double top = 1e-9;
+    for (double v : wave) top = std::max(top, std::fabs(v));
+    int full = bits == 8 ? 127 : 32767;
+    std::vector<int> q(wave.size());
+    for (size_t i = 0; i < wave.size(); ++i) q[i] = static_cast<int>(std::lround(wave[i] / top * 0.9 * full));
+    return q;
 }
 
 void WriteInstrument(int slot) {
@@ -520,61 +1188,106 @@ void WriteInstrument(int slot) {
         U16(0);
         return;
     }
+    int samples = static_cast<int>(in.samples.size());
     U32(263);
     Text(name, 22);
     U8(0);
-    U16(1);
+    U16(samples);
     U32(40);
-    Zeros(96);  // every note plays sample 0
-    // Volume envelope: attack, decay to sustain (held), release to silence.
-    int a = std::max(in.env[0], 0), d = std::max(in.env[1], 1), s = in.env[2], r = std::max(in.env[3], 1);
-    int pts[4][2] = {{0, a ? 0 : 64}, {a ? a : 1, 64}, {a + d + 1, s}, {a + d + 1 + r, 0}};
-    for (int i = 0; i < 12; ++i) {
-        U16(i < 4 ? pts[i][0] : 0);
-        U16(i < 4 ? pts[i][1] : 0);
+    for (int note = 1; note <= 96; ++note) {
+        int z = in.firstZoneNote && note >= in.firstZoneNote ? 1 + (note - in.firstZoneNote) / 12 : 0;
+        U8(std::min(z, samples - 1));
     }
-    Zeros(48);  // no panning envelope
-    U8(in.useEnv ? 4 : 0);
-    U8(0);
-    U8(2);  // sustain on the third point
-    U8(0);
-    U8(0);
-    U8(0);
-    U8(0);
-    U8(0);
-    U8(in.useEnv ? 1 | 2 : 0);
-    U8(0);
+    WriteEnvelope(in.env);
+    WriteEnvelope(in.penv);
+    U8(static_cast<int>(in.env.points.size()));
+    U8(static_cast<int>(in.penv.points.size()));
+    U8(std::max(in.env.sustain, 0));
+    U8(std::max(in.env.loopFrom, 0));
+    U8(std::max(in.env.loopTo, 0));
+    U8(std::max(in.penv.sustain, 0));
+    U8(std::max(in.penv.loopFrom, 0));
+    U8(std::max(in.penv.loopTo, 0));
+    U8(EnvelopeFlags(in.env));
+    U8(EnvelopeFlags(in.penv));
     U8(0);                       // vibrato: sine
     U8(in.vibDepth ? 24 : 0);    // sweep
     U8(in.vibDepth);
     U8(in.vibRate);
     U16(in.fade);
     Zeros(22);
-    // The sample header; lengths in bytes of 16-bit data.
-    U32(static_cast<uint32_t>(in.pcm.size() * 2));
-    U32(static_cast<uint32_t>(in.loopStart * 2));
-    U32(static_cast<uint32_t>(in.loopLength * 2));
-    U8(in.volume);
-    U8(in.fineTune & 0xFF);
-    U8((in.loopLength ? 1 : 0) | 16);
-    U8(in.pan);
-    U8(in.relNote & 0xFF);
-    U8(0);
-    Text(in.name, 22);
-    int16_t prev = 0;
-    for (int16_t v : in.pcm) {
-        U16(static_cast<uint16_t>(static_cast<int16_t>(v - prev)));
-        prev = v;
+    int bytes = in.bits / 8;
+    std::vector<std::vector<int>> data;
+    for (const Sample& s : in.samples) {
+        data.push_back(Quantise(s.wave, in.bits));
+        U32(static_cast<uint32_t>(s.wave.size() * bytes));
+        U32(static_cast<uint32_t>(s.loopStart * bytes));
+        U32(static_cast<uint32_t>(s.loopLength * bytes));
+        U8(in.volume);
+        U8(0);
+        U8((s.loopLength ? 1 : 0) | (bytes == 2 ? 16 : 0));
+        U8(in.pan);
+        U8(s.relNote & 0xFF);
+        U8(0);
+        Text(in.name, 22);
+    }
+    for (const std::vector<int>& q : data) {
+        int prev = 0;
+        for (int v : q) {
+            if (bytes == 2) U16(static_cast<uint16_t>(static_cast<int16_t>(v - prev)));
+            else U8(static_cast<uint8_t>(static_cast<int8_t>(v - prev)));
+            prev = v;
+        }
     }
 }
 
 void WriteModule(const char* path) {
-    std::vector<std::vector<Cell>> patterns;
-    int totalRows = 0;
+    std::vector<Grid> patterns;
     for (const Section& s : song.sections) patterns.push_back(BuildPattern(s));
-    for (int i : song.order) totalRows += song.sections[i].rows;
-    double seconds = totalRows * 6 * 2.5 / 125;
-    if (seconds < 60) Fail("the song lasts " + std::to_string(seconds) + " s before it loops; it wants 60");
+    bool tempoMoves = false;
+    for (const Section& s : song.sections) tempoMoves |= s.tempo || s.speed || s.ritRow >= 0;
+    // Tempo and speed: from the first row of every section once any section changes them.
+    for (size_t i = 0; i < song.sections.size() && tempoMoves; ++i) {
+        const Section& s = song.sections[i];
+        std::string where = "section " + s.name;
+        GlobalFx(patterns[i], 0, 0xF, s.speed ? s.speed : song.speed, where);
+        GlobalFx(patterns[i], 0, 0xF, SectionTempo(s, 0), where);
+        for (int r = std::max(1, s.ritRow); s.ritRow >= 0 && r < s.rows; ++r)
+            if (SectionTempo(s, r) != SectionTempo(s, r - 1)) GlobalFx(patterns[i], r, 0xF, SectionTempo(s, r), where);
+    }
+    // Entries that start past row 0: a break at the end of the section before.
+    std::map<int, int> breakTo;  // section -> the row the next entry starts at
+    for (size_t i = 1; i < song.order.size(); ++i) {
+        int prev = song.order[i - 1].first, row = song.order[i].second;
+        if (breakTo.count(prev) && breakTo[prev] != row) Fail("section " + song.sections[prev].name + " breaks to two rows");
+        breakTo[prev] = row;
+    }
+    int loopAt = 0;
+    if (!song.loop.empty()) {
+        for (loopAt = 0; loopAt < static_cast<int>(song.order.size()); ++loopAt)
+            if (song.sections[song.order[loopAt].first].name == song.loop) break;
+        if (loopAt == static_cast<int>(song.order.size())) Fail("the loop names no section of the order");
+    }
+    int last = song.order.back().first;
+    for (size_t i = 0; i + 1 < song.order.size(); ++i)
+        if (song.order[i].first == last && loopAt) Fail("the last section, which jumps back, plays only at the end");
+    for (auto [sec, row] : breakTo) {
+        if (sec == last) continue;
+        if (row) GlobalFx(patterns[sec], song.sections[sec].rows - 1, 0xD, (row / 10) * 16 + row % 10, "a break");
+    }
+    int loopRow = song.order[loopAt].second;
+    if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
+    if (loopRow) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xD, (loopRow / 10) * 16 + loopRow % 10, "the loop");
+
+    double seconds = 0;
+    for (auto [sec, row] : song.order) {
+        const Section& s = song.sections[sec];
+        if (row >= s.rows) Fail("section " + s.name + " has no row " + std::to_string(row));
+        for (int r = row; r < s.rows; ++r) seconds += (s.speed ? s.speed : song.speed) * 2.5 / SectionTempo(s, r);
+    }
+    if (seconds < 90 || seconds > 180)
+        Fail("the song lasts " + std::to_string(seconds) + " s before it loops; it wants 90..180");
+    int channels = static_cast<int>(song.tracks.size());
     Text("Extended Module: ", 17);
     Text(song.title, 20);
     U8(0x1A);
@@ -582,23 +1295,24 @@ void WriteModule(const char* path) {
     U16(0x0104);
     U32(276);
     U16(static_cast<int>(song.order.size()));
-    U16(0);  // restart position
-    U16(kChannels);
+    U16(0);  // restart position: the loop is a jump in the last pattern
+    U16(channels);
     U16(static_cast<int>(patterns.size()));
     U16(kInstrumentSlots);
     U16(1);  // linear frequency table
-    U16(6);
-    U16(125);
-    for (int i = 0; i < 256; ++i) U8(i < static_cast<int>(song.order.size()) ? song.order[i] : 0);
-    for (size_t i = 0; i < patterns.size(); ++i) WritePattern(patterns[i], song.sections[i].rows);
+    U16(song.speed);
+    U16(song.tempo);
+    for (int i = 0; i < 256; ++i) U8(i < static_cast<int>(song.order.size()) ? song.order[i].first : 0);
+    for (const Grid& g : patterns) WritePattern(g);
     for (int slot = 1; slot <= kInstrumentSlots; ++slot) WriteInstrument(slot);
     std::FILE* f = std::fopen(path, "wb");
     if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
         std::fprintf(stderr, "%s: cannot write\n", path);
         std::exit(1);
     }
-    std::printf("%s: \"%s\" by %s, %d orders, %.1f s before it loops, %zu bytes\n", path, song.title.c_str(),
-                song.composer.c_str(), static_cast<int>(song.order.size()), seconds, out.size());
+    std::printf("%s: \"%s\" by %s, %d channels, %d orders, %.1f s before it loops, %zu bytes\n", path,
+                song.title.c_str(), song.composer.c_str(), channels, static_cast<int>(song.order.size()), seconds,
+                out.size());
 }
 
 }  // namespace
