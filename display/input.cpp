@@ -6,49 +6,31 @@ namespace {
 
 constexpr int kQueueSize = 512;
 
-struct InputRecord {
-    WindowMessage queue[kQueueSize];
-    int head, count;
-    int mouseX, mouseY, button;
-    int wheelCount, wheelStep;
-    int closeHandling, closeRequested;
-    int focused, minimised;
-    uint8_t keyDown[kKeyCount];
-    uint8_t keyPressed[kKeyCount];
+// A queued message. A wheel entry holds the notches of its run, each +1 or -1.
+struct Queued {
+    int kind;
+    int x, y;
+    int notches;
 };
 
+struct InputRecord {
+    Queued queue[kQueueSize] = {};
+    int head = 0, count = 0;
+    int mouseX = 0, mouseY = 0, button = 0;
+    int wheelCount = 0, wheelStep = 1;
+    int closeHandling = 1, closeRequested = 0;
+    int minimised = 0, hidden = 0;
+    uint8_t keyDown[kKeyCount] = {};
+    uint8_t keyPressed[kKeyCount] = {};
+};
+
+// The start-up state from the first instruction on, so that a backend need
+// not reset it (and must not: SetCloseHandling comes before OpenDisplay).
 InputRecord input;
 
-}  // namespace
+Queued& At(int i) { return input.queue[(input.head + i) % kQueueSize]; }
 
-void InputReset() {
-    input = InputRecord{};
-    input.wheelStep = 1;
-    input.closeHandling = 1;
-    input.focused = 1;
-}
-
-int InputPostMessage(const WindowMessage& message) {
-    if (message.kind == MsgMouseMove && input.count > 0) {
-        WindowMessage& last = input.queue[(input.head + input.count - 1) % kQueueSize];
-        if (last.kind == MsgMouseMove) {
-            last = message;
-            return 1;
-        }
-    }
-    if (input.count == kQueueSize) return 0;
-    input.queue[(input.head + input.count) % kQueueSize] = message;
-    ++input.count;
-    return 1;
-}
-
-int InputPendingMessages() { return input.count; }
-
-int InputTakeMessage() {
-    if (input.count == 0) return 0;
-    const WindowMessage m = input.queue[input.head];
-    input.head = (input.head + 1) % kQueueSize;
-    --input.count;
+void Apply(const Queued& m) {
     switch (m.kind) {
     case MsgMouseMove:
         input.mouseX = m.x < 0 ? 0 : m.x > 799 ? 799 : m.x;
@@ -56,16 +38,82 @@ int InputTakeMessage() {
         break;
     case MsgButtonDown: input.button = 1; break;
     case MsgButtonUp: input.button = 0; break;
-    case MsgWheel: input.wheelCount += m.delta >= 0 ? input.wheelStep : -input.wheelStep; break;
+    case MsgWheel: input.wheelCount += m.notches * input.wheelStep; break;
     case MsgClose:
         if (input.closeHandling) input.closeRequested = 1;
         break;
-    case MsgFocusLost: input.focused = 0; break;
-    case MsgFocusGained: input.focused = 1; break;
     case MsgMinimised: input.minimised = 1; break;
     case MsgRestored: input.minimised = 0; break;
-    default: break;
+    case MsgHidden: input.hidden = 1; break;
+    case MsgShown: input.hidden = 0; break;
+    default: break;  // focus changes decide nothing here
     }
+}
+
+// Messages of one slot in a run between button messages merge into one entry:
+// the latest move, the latest focus change and so on; wheel notches add up.
+// Button messages (slot 0) never merge.
+int SlotOf(int kind) {
+    switch (kind) {
+    case MsgMouseMove: return 1;
+    case MsgWheel: return 2;
+    case MsgFocusLost: case MsgFocusGained: return 3;
+    case MsgMinimised: case MsgRestored: return 4;
+    case MsgHidden: case MsgShown: return 5;
+    case MsgClose: return 6;
+    default: return 0;
+    }
+}
+
+// A full queue (which merging leaves only to hundreds of clicks between two
+// frames): the oldest entry that is not a button message, else the oldest of
+// all, is taken in now, out of turn, and leaves the queue.
+void MakeRoom() {
+    int i = 0;
+    while (i < input.count && !SlotOf(At(i).kind)) ++i;
+    if (i == input.count) i = 0;
+    Apply(At(i));
+    for (; i + 1 < input.count; ++i) At(i) = At(i + 1);
+    --input.count;
+}
+
+}  // namespace
+
+void InputReset() { input = InputRecord{}; }
+
+void InputPostMessage(const WindowMessage& message) {
+    const int sign = message.delta >= 0 ? 1 : -1;
+    const int slot = SlotOf(message.kind);
+    if (slot) {
+        // The queued run behind the last button message.
+        for (int i = input.count - 1; i >= 0; --i) {
+            Queued& q = At(i);
+            const int other = SlotOf(q.kind);
+            if (!other) break;
+            if (other != slot) continue;
+            if (q.kind == MsgWheel) {
+                q.notches += sign;
+            } else {
+                q.kind = message.kind;
+                q.x = message.x;
+                q.y = message.y;
+            }
+            return;
+        }
+    }
+    if (input.count == kQueueSize) MakeRoom();
+    At(input.count) = Queued{message.kind, message.x, message.y, message.kind == MsgWheel ? sign : 0};
+    ++input.count;
+}
+
+int InputPendingMessages() { return input.count; }
+
+int InputTakeMessage() {
+    if (input.count == 0) return 0;
+    const Queued m = At(0);
+    input.head = (input.head + 1) % kQueueSize;
+    --input.count;
+    Apply(m);
     return 1;
 }
 
@@ -99,5 +147,5 @@ void InputSetWheel(int step, int counter) {
     input.wheelCount = counter;
 }
 void InputSetCloseHandling(int handling) { input.closeHandling = handling; }
-int InputActive() { return input.focused && !input.minimised; }
+int InputActive() { return !input.minimised && !input.hidden; }
 int InputCloseRequested() { return input.closeRequested; }

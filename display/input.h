@@ -14,6 +14,8 @@ enum MessageKind {
     MsgFocusGained,
     MsgMinimised,
     MsgRestored,
+    MsgHidden,          // the window was unmapped (hidden, another desktop)
+    MsgShown,
 };
 
 struct WindowMessage {
@@ -22,14 +24,20 @@ struct WindowMessage {
     int delta;
 };
 
-// Start-up state: empty queue, pointer (0, 0), button up, wheel 0, all keys
-// up, active, close handling 1.
+// The start-up state, also what the program starts with before any reset:
+// empty queue, pointer (0, 0), button up, wheel 0, all keys up, shown, close
+// handling 1.
 void InputReset();
 
-// Queues a message. A move right behind another queued move replaces it, so
-// the pointer never lags behind a growing queue. Returns 0 when the queue is
-// full and the message was dropped.
-int InputPostMessage(const WindowMessage& message);
+// Queues a message; nothing is ever dropped. Between two button messages,
+// messages of one kind merge into one queued entry: the latest move (the
+// pointer never lags behind), the latest focus, minimise and visibility
+// change, one close request, and one wheel entry whose notches add up (each
+// +1 or -1). So a burst of any length takes a few frames, and a click behind
+// it is taken right after. Should the queue still fill up (hundreds of
+// clicks between two frames), its oldest message that is not a button
+// message, else its oldest, is taken in at once to make room.
+void InputPostMessage(const WindowMessage& message);
 // Takes in the oldest queued message, if any, and applies it. 1 if one was taken.
 int InputTakeMessage();
 int InputPendingMessages();
@@ -47,7 +55,8 @@ int InputMouseButton();
 int InputWheelCount();
 void InputSetWheel(int step, int counter);
 void InputSetCloseHandling(int handling);
-// 0 while the program is switched away from (focus lost or minimised).
+// 1 while the window can be seen: neither minimised nor hidden. The focus
+// does not matter (without a window manager it may never come back).
 int InputActive();
 // 1 once a close request was taken in while close handling was on.
 int InputCloseRequested();

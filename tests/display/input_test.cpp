@@ -1,6 +1,8 @@
 // Window messages and the asynchronous key state, as every backend sees them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "display/input.h"
 #include "display/keys.h"
 
@@ -82,19 +84,119 @@ TEST_F(Input, CloseRequestIsIgnoredWithCloseHandlingOff) {
     EXPECT_EQ(InputCloseRequested(), 1);
 }
 
-TEST_F(Input, FocusAndMinimiseDecideWhetherTheProgramIsActive) {
-    EXPECT_EQ(InputActive(), 1);
-    InputPostMessage(Simple(MsgFocusLost));
+// Each row: window messages taken in one by one from the start-up state,
+// and whether the window can be seen after them.
+TEST_F(Input, TheWindowIsActiveWhileItCanBeSeenWithOrWithoutFocus) {
+    struct Case {
+        const char* what;
+        std::vector<int> messages;
+        int active;
+    } cases[] = {
+        {"at start-up", {}, 1},
+        {"focus lost", {MsgFocusLost}, 1},
+        {"focus lost and gained", {MsgFocusLost, MsgFocusGained}, 1},
+        {"minimised", {MsgMinimised}, 0},
+        {"minimised without focus, restored", {MsgFocusLost, MsgMinimised, MsgRestored}, 1},
+        {"hidden", {MsgHidden}, 0},
+        {"hidden and shown", {MsgHidden, MsgShown}, 1},
+        {"shown while still minimised", {MsgMinimised, MsgHidden, MsgShown}, 0},
+        {"restored while still hidden", {MsgHidden, MsgMinimised, MsgRestored}, 0},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        for (int kind : c.messages) {
+            InputPostMessage(Simple(kind));
+            InputTakeMessage();
+        }
+        EXPECT_EQ(InputActive(), c.active) << c.what;
+    }
+}
+
+TEST_F(Input, ConsecutiveWheelMessagesMergeIntoOneIntakeThatCountsEachNotch) {
+    for (int i = 0; i < 300; ++i) InputPostMessage(Simple(MsgWheel, 120));
+    for (int i = 0; i < 20; ++i) InputPostMessage(Simple(MsgWheel, -120));
+    EXPECT_EQ(InputPendingMessages(), 1);
     InputTakeMessage();
-    EXPECT_EQ(InputActive(), 0);
-    InputPostMessage(Simple(MsgFocusGained));
-    InputPostMessage(Simple(MsgMinimised));
+    EXPECT_EQ(InputWheelCount(), 280);
+    EXPECT_EQ(InputPendingMessages(), 0);
+}
+
+TEST_F(Input, WheelMessagesDoNotMergeAcrossAButtonMessage) {
+    InputPostMessage(Simple(MsgWheel, 120));
+    InputPostMessage(Simple(MsgButtonDown));
+    InputPostMessage(Simple(MsgWheel, 120));
+    InputPostMessage(Simple(MsgWheel, 120));
+    EXPECT_EQ(InputPendingMessages(), 3);
     InputTakeMessage();
+    EXPECT_EQ(InputWheelCount(), 1) << "the notch before the press is taken in before it";
     InputTakeMessage();
-    EXPECT_EQ(InputActive(), 0);
-    InputPostMessage(Simple(MsgRestored));
+    EXPECT_EQ(InputWheelCount(), 1);
+    EXPECT_EQ(InputMouseButton(), 1);
     InputTakeMessage();
-    EXPECT_EQ(InputActive(), 1);
+    EXPECT_EQ(InputWheelCount(), 3);
+}
+
+// Each row: a burst of messages, then a press and its release. The press must
+// be taken within a few frames, the release in a frame after it, nothing of
+// the burst may be lost, and the queue must drain.
+TEST_F(Input, AClickBehindABurstIsTakenWithinAFewFramesAndNeverDropped) {
+    struct Case {
+        const char* what;
+        int wheels;       // notches, alternating with moves when `moves`
+        int moves;
+        int downWheels;   // of the notches, how many turn down
+        int windowChanges;  // focus lost / gained pairs before the burst
+        int pressWithin;  // frames until the button reads 1
+    } cases[] = {
+        {"511 wheel messages", 511, 0, 0, 0, 3},
+        {"100 notches", 100, 0, 0, 0, 3},
+        {"300 notches", 300, 0, 0, 0, 3},
+        {"5000 notches", 5000, 0, 0, 0, 3},
+        {"300 notches, either way", 300, 0, 120, 0, 3},
+        {"300 notches with the pointer moving", 300, 1, 0, 0, 3},
+        {"600 focus changes, then 600 notches", 600, 0, 0, 300, 4},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        for (int i = 0; i < c.windowChanges; ++i) {
+            InputPostMessage(Simple(MsgFocusLost));
+            InputPostMessage(Simple(MsgFocusGained));
+        }
+        for (int i = 0; i < c.wheels; ++i) {
+            if (c.moves) InputPostMessage(Move(i % 800, 300));
+            InputPostMessage(Simple(MsgWheel, i < c.downWheels ? -120 : 120));
+        }
+        InputPostMessage(Move(400, 300));
+        InputPostMessage(Simple(MsgButtonDown));
+        InputPostMessage(Simple(MsgButtonUp));
+        int frames = 0, pressedAt = 0;
+        while (InputTakeMessage()) {
+            ++frames;
+            if (InputMouseButton() && !pressedAt) pressedAt = frames;
+            ASSERT_LE(frames, 2000) << c.what;
+        }
+        EXPECT_GE(pressedAt, 1) << c.what << ": the press was lost";
+        EXPECT_LE(pressedAt, c.pressWithin) << c.what;
+        EXPECT_EQ(frames, pressedAt + 1) << c.what << ": the release comes in the next frame";
+        EXPECT_EQ(InputMouseButton(), 0) << c.what << ": the release was lost";
+        EXPECT_EQ(InputWheelCount(), c.wheels - 2 * c.downWheels) << c.what << ": notches were lost";
+        EXPECT_EQ(InputMouseX(), 400) << c.what;
+    }
+}
+
+TEST_F(Input, AQueueFullOfClicksMakesRoomWithoutLosingTheButtonsLastState) {
+    for (int i = 0; i < 400; ++i) {
+        InputPostMessage(Simple(MsgButtonDown));
+        InputPostMessage(Simple(MsgButtonUp));
+    }
+    InputPostMessage(Simple(MsgButtonDown));
+    EXPECT_LE(InputPendingMessages(), 512);
+    while (InputTakeMessage()) {
+    }
+    EXPECT_EQ(InputMouseButton(), 1) << "the last press still holds the button down";
+    InputPostMessage(Simple(MsgButtonUp));
+    InputTakeMessage();
+    EXPECT_EQ(InputMouseButton(), 0);
 }
 
 // Each row: the key events before a query, then the states of two queries in a row.
