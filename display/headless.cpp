@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/headless_audio.h"
+#include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
@@ -158,18 +159,14 @@ int64_t HeadlessPausedMs() { return head.pausedMs; }
 
 // --- the seam -----------------------------------------------------------------
 
-void SetCloseHandling(int handling) { InputSetCloseHandling(handling); }
-void SetScreenChoice() {}
-
 int OpenDisplay(const char*, int width, int height) {
     if (head.displayFails || width != 800 || height != 600) return 0;
     head.displayOpen = 1;
+    head.last.resize(800 * 600);  // also without a HeadlessReset before
     // What was scheduled before the first present is already pending.
     ApplyScheduled(0, nullptr);
     return 1;
 }
-
-void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
 
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
@@ -185,11 +182,8 @@ void PresentFrame(const uint32_t* frame) {
     if (head.hook) head.hook(head.frame, head.last.data());
 }
 
-int MouseX() { return InputMouseX(); }
-int MouseY() { return InputMouseY(); }
-int MouseButton() { return InputMouseButton(); }
-int WheelCount() { return InputWheelCount(); }
-int16_t AsyncKeyState(int vk) { return InputKeyState(vk); }
+// Scheduled key changes are applied when their frame begins.
+void BackendTakeKeyEvents() {}
 
 int ShowCursor(int show) {
     head.cursorCount += show ? 1 : -1;
@@ -216,8 +210,8 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = t % 60;
 }
 
-void ShowErrorBox(const char* title, const char* text) {
-    head.errorTitle = title ? title : "";
-    head.errorText = text ? text : "";
+void BackendErrorBox(const char* title, const char* text) {
+    head.errorTitle = title;
+    head.errorText = text;
     ++head.errorCount;
 }

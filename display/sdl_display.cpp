@@ -15,9 +15,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "display/sdl_ending.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ int EnsureVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    KeepSignalsAsTheyAre();
+    GuardDisplayBeforeVideo();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    GuardDisplayAfterVideo();
     // No SDL_Quit at exit: the program ends without closing the display, and
     // the window server takes the window down with the connection. Shutting
     // SDL down from an exit handler would also hang for good when the exit
@@ -170,6 +175,8 @@ void DrainEvents() {
             case SDL_WINDOWEVENT_MINIMIZED: InputPostMessage(WindowMessage{MsgMinimised, 0, 0, 0}); break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED: InputPostMessage(WindowMessage{MsgRestored, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_HIDDEN: InputPostMessage(WindowMessage{MsgHidden, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_SHOWN: InputPostMessage(WindowMessage{MsgShown, 0, 0, 0}); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
             default: break;
             }
@@ -201,10 +208,6 @@ void Pace() {
 
 }  // namespace
 
-void SetCloseHandling(int handling) { InputSetCloseHandling(handling); }
-
-void SetScreenChoice() {}
-
 int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
     // not a display; accept one only when it was asked for explicitly.
@@ -218,7 +221,6 @@ int OpenDisplay(const char* title, int width, int height) {
         return 0;
     sdl.width = width;
     sdl.height = height;
-    InputReset();
     OpenFrameCounter();
     SDL_Rect bounds{0, 0, width, height};
     SDL_GetDisplayBounds(0, &bounds);
@@ -248,8 +250,6 @@ int OpenDisplay(const char* title, int width, int height) {
     return 1;
 }
 
-void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
-
 void PresentFrame(const uint32_t* frame) {
     if (!sdl.renderer) return;
     DrainEvents();
@@ -273,11 +273,7 @@ void PresentFrame(const uint32_t* frame) {
     Pace();
 }
 
-int MouseX() { return InputMouseX(); }
-int MouseY() { return InputMouseY(); }
-int MouseButton() { return InputMouseButton(); }
-int WheelCount() { return InputWheelCount(); }
-int16_t AsyncKeyState(int vk) {
+void BackendTakeKeyEvents() {
     // Key changes are taken at the moment of asking, ahead of the window
     // messages, which wait for PresentFrame.
     if (sdl.videoUp) {
@@ -290,7 +286,6 @@ int16_t AsyncKeyState(int vk) {
                 if (key >= 0) InputKeyEvent(key, e[i].type == SDL_KEYDOWN, e[i].key.repeat != 0);
             }
     }
-    return InputKeyState(vk);
 }
 
 int ShowCursor(int show) {
@@ -319,6 +314,6 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = local.tm_sec;
 }
 
-void ShowErrorBox(const char* title, const char* text) {
+void BackendErrorBox(const char* title, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, sdl.window);
 }
