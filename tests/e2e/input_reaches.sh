@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Input sent with xdotool reaches the real program on an X server: a left
 # click ends the intro, Esc ends the magazine with exit code 0, Esc held down
-# through the hand-over does not end the magazine, close requests and a
-# missing audio device leave it running, and with no display at all the exit
-# code is 255.
+# through the hand-over does not end the magazine, a missing audio device
+# leaves it running (and is reported on stderr as well as in a box), and
+# with no display at all the exit code is 255. Close requests and signals:
+# window_requests.sh.
 #   input_reaches.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -53,23 +54,6 @@ prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
 
-# A close request (SDL turns SIGTERM into one, as it does the window's close
-# button) in the intro and in the magazine changes nothing.
-prog_start "$prog"
-sleep 0.5
-kill -TERM "$PROG_PID"
-sleep 0.5
-prog_running || fail "a close request in the intro ended the program"
-click_at 400 300
-sleep 0.5
-kill -TERM "$PROG_PID"
-sleep 0.5
-prog_running || fail "a close request in the magazine ended the program"
-hold_key Escape
-prog_wait 5
-[[ $PROG_RC -eq 0 ]] || fail "close requests, then Esc: exit code $PROG_RC"
-echo "ok: close requests leave the program running"
-
 # No audio device: the player reports it in a box (its OK button lands at
 # (400, 238)); once it is acknowledged the program runs as ever, without
 # sound. Were there no box, that click would leave the intro, and the run
@@ -80,6 +64,7 @@ xdotool mousemove 400 238; sleep 0.1; xdotool mousedown 1; sleep 0.06; xdotool m
 sleep 0.5
 xdotool mousemove 400 300; sleep 0.3
 prog_running || fail "with no audio device the program ended"
+grep -q '^Error: ' "$WORK/prog.log" || fail "the audio device error did not reach stderr"
 click_at 400 300
 sleep 0.5
 prog_running || fail "with no audio device the click into the magazine ended the program"

@@ -41,16 +41,36 @@ x_start() {
   echo "SKIP: Xvfb could not be started on any of :51..:99"; exit 77
 }
 
-# Starts the program ($1) in the server and waits for its window. In a
+# Ends the server (as a session's end does), which cleans up after itself.
+x_stop() {
+  [[ -n "$X_PID" ]] || return 0
+  kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
+}
+
+# Starts the program (the command line "$@", the program's path first, or a
+# wrapper such as env running it) in the server and waits for its window. In a
 # sanitizer build the leak check is off by default: the X, D-Bus and GL
 # libraries keep blocks to the end (the headless tests keep the check on).
 prog_start() {
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-    "$1" >"$WORK/prog.log" 2>&1 &
+    "$@" >"$WORK/prog.log" 2>&1 &
   PROG_PID=$!
   PROG_RC=""
   timeout 10 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 10 s"
   sleep 0.3
+}
+
+# Sends signal $1 and checks that the program ends within 1 s with exit code $2.
+signal_ends() {
+  local t0 ms rc
+  t0=$(date +%s%N)
+  kill "-$1" "$PROG_PID"
+  while prog_running && (( $(date +%s%N) - t0 < 1000000000 )); do sleep 0.02; done
+  ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  prog_running && fail "SIG$1 did not end the program within 1 s"
+  wait "$PROG_PID"; rc=$?; PROG_PID=""
+  [[ $rc -eq $2 ]] || fail "SIG$1: exit code $rc, not $2"
+  SIGNAL_MS=$ms
 }
 
 # 0 while the program runs.
