@@ -18,14 +18,16 @@ int OpenDisplay(const char* title, int width, int height);
 void SetWheel(int step, int counter);
 
 // --- Per frame ---------------------------------------------------------------
-// Takes in at most one pending window message, then (while the program is
-// active) shows the 800x600 0x00RRGGBB frame and waits for the display's
-// refresh. Paces itself to the refresh rate when the display does not.
+// Takes in at most one pending window message, then (while the window can
+// be seen: not minimised or hidden, with or without the focus) shows the
+// 800x600 0x00RRGGBB frame and waits for the display's refresh. Paces itself
+// to the refresh rate when the display does not (and while hidden).
 void PresentFrame(const uint32_t* frame);
 // The pointer position from the last mouse move taken in (0..799, 0..599).
 int MouseX();
 int MouseY();
-// 1 from a left-button-down message until the next left-button-up message.
+// 1 from a left-button-down message until the next left-button-up message
+// (button messages are never merged or dropped).
 int MouseButton();
 // +1 per vertical wheel message with delta >= 0, -1 per one with delta < 0.
 int WheelCount();
@@ -48,5 +50,6 @@ uint32_t ClockTicksMs();
 void PauseMs(int ms);
 // The local time of day.
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
-// A modal error box (the SID player's device errors).
+// A modal error box (the SID player's device errors), where one can be shown;
+// the text also goes to stderr as one line, "Error: " and the text.
 void ShowErrorBox(const char* title, const char* text);

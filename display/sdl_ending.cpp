@@ -1,6 +1,8 @@
 #include "display/sdl_ending.h"
 
 #include <SDL.h>
+
+#ifndef _WIN32
 #include <X11/Xlib.h>
 
 #include <csignal>
@@ -29,9 +31,11 @@ int OnXError(Display*, XErrorEvent* e) {
 }
 
 }  // namespace
+#endif
 
 void KeepSignalsAsTheyAre() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
 
+#ifndef _WIN32
 void GuardDisplayBeforeVideo() {
     std::signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(OnXError);
@@ -41,3 +45,8 @@ void GuardDisplayBeforeVideo() {
 // SDL 2.26 installs no I/O error handler of its own; should a later one, this
 // one still comes last, since Xlib's path after any handler is exit().
 void GuardDisplayAfterVideo() { XSetIOErrorHandler(OnIoError); }
+#else
+// No X display to lose.
+void GuardDisplayBeforeVideo() {}
+void GuardDisplayAfterVideo() {}
+#endif
