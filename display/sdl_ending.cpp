@@ -19,21 +19,26 @@ namespace {
     _exit(1);
 }
 
-int OnIoError(Display*) { EndLost("Error: the connection to the display was lost\n"); }
+int OnIoError(Display*) {
+    EndLost("Error: the connection to the display was lost\n");
+}
 
 // Installed before SDL's own: SDL puts its handler in front, which gives the
 // desktop its display mode back and then calls this one.
 int OnXError(Display*, XErrorEvent* e) {
     char line[96];
-    std::snprintf(line, sizeof line, "Error: the display refused a request (X error %d, request %d)\n",
-                  e->error_code, e->request_code);
+    std::snprintf(line, sizeof line,
+                  "Error: the display refused a request (X error %d, request %d)\n", e->error_code,
+                  e->request_code);
     EndLost(line);
 }
 
-}  // namespace
+} // namespace
 #endif
 
-void KeepSignalsAsTheyAre() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+void KeepSignalsAsTheyAre() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 #ifndef _WIN32
 void GuardDisplayBeforeVideo() {
@@ -44,7 +49,9 @@ void GuardDisplayBeforeVideo() {
 
 // SDL 2.26 installs no I/O error handler of its own; should a later one, this
 // one still comes last, since Xlib's path after any handler is exit().
-void GuardDisplayAfterVideo() { XSetIOErrorHandler(OnIoError); }
+void GuardDisplayAfterVideo() {
+    XSetIOErrorHandler(OnIoError);
+}
 #else
 // No X display to lose.
 void GuardDisplayBeforeVideo() {}

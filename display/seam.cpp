@@ -7,14 +7,26 @@
 #include "display/display.h"
 #include "display/input.h"
 
-void SetCloseHandling(int handling) { InputSetCloseHandling(handling); }
+void SetCloseHandling(int handling) {
+    InputSetCloseHandling(handling);
+}
 void SetScreenChoice() {}
-void SetWheel(int step, int counter) { InputSetWheel(step, counter); }
+void SetWheel(int step, int counter) {
+    InputSetWheel(step, counter);
+}
 
-int MouseX() { return InputMouseX(); }
-int MouseY() { return InputMouseY(); }
-int MouseButton() { return InputMouseButton(); }
-int WheelCount() { return InputWheelCount(); }
+int MouseX() {
+    return InputMouseX();
+}
+int MouseY() {
+    return InputMouseY();
+}
+int MouseButton() {
+    return InputMouseButton();
+}
+int WheelCount() {
+    return InputWheelCount();
+}
 
 int16_t AsyncKeyState(int vk) {
     BackendTakeKeyEvents();

@@ -21,7 +21,8 @@ class Headless : public ::testing::Test {
     std::vector<uint32_t> picture = std::vector<uint32_t>(800 * 600 + 1, 0);
     // Presents a picture filled with `colour`.
     void Present(uint32_t colour) {
-        for (uint32_t& p : picture) p = colour;
+        for (uint32_t& p : picture)
+            p = colour;
         PresentFrame(picture.data());
     }
 };
@@ -44,8 +45,10 @@ TEST_F(Headless, FramesAreShownWhileTheWindowCanBeSeenWithOrWithoutFocus) {
     for (const Case& c : cases) {
         HeadlessReset();
         ASSERT_EQ(OpenDisplay("VORTELLA", 800, 600), 1);
-        for (int kind : c.messages) HeadlessMessageAt(2, WindowMessage{kind, 0, 0, 0});
-        for (uint32_t colour = 1; colour <= 4; ++colour) Present(colour);
+        for (int kind : c.messages)
+            HeadlessMessageAt(2, WindowMessage{kind, 0, 0, 0});
+        for (uint32_t colour = 1; colour <= 4; ++colour)
+            Present(colour);
         EXPECT_EQ(HeadlessLastFrame()[0], c.shown) << c.what;
     }
 }
@@ -55,12 +58,15 @@ TEST_F(Headless, FramesAreShownWhileTheWindowCanBeSeenWithOrWithoutFocus) {
 // delay is the number of frames from the press to the first frame that sees
 // the button down; the notches must all arrive.
 TEST_F(Headless, AClickRightAfterAWheelFlickIsTakenWithinAFewFrames) {
-    struct Case { int notches, flickFrames; } cases[] = {{100, 42}, {300, 42}, {300, 1}, {1000, 60}};
+    struct Case {
+        int notches, flickFrames;
+    } cases[] = {{100, 42}, {300, 42}, {300, 1}, {1000, 60}};
     for (const Case& c : cases) {
         HeadlessReset();
         ASSERT_EQ(OpenDisplay("VORTELLA", 800, 600), 1);
         SetWheel(1, 0);
-        for (int i = 0; i < c.notches; ++i) HeadlessWheelAt(1 + i * c.flickFrames / c.notches, -120);
+        for (int i = 0; i < c.notches; ++i)
+            HeadlessWheelAt(1 + i * c.flickFrames / c.notches, -120);
         const int pressFrame = c.flickFrames + 1;
         HeadlessButtonAt(pressFrame, 1);
         HeadlessButtonAt(pressFrame + 2, 0);
@@ -79,4 +85,4 @@ TEST_F(Headless, AClickRightAfterAWheelFlickIsTakenWithinAFewFrames) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -74,11 +74,12 @@ TEST_F(SdlEvents, WindowEvents) {
         {"a close request", {SDL_WINDOWEVENT_CLOSE}, 1},
     };
     for (const Case& c : cases) {
-        for (Uint8 e : c.events) PushWindowEvent(e);
+        for (Uint8 e : c.events)
+            PushWindowEvent(e);
         Drain();
         EXPECT_EQ(InputActive(), c.active) << c.what;
         EXPECT_EQ(InputCloseRequested(), 0) << c.what;
     }
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,8 @@ TEST_F(Seam, TheGettersForwardTheMessagesTakenIn) {
 
 TEST_F(Seam, AClickBehind511WheelMessagesIsTakenAndReleased) {
     const int wheel = WheelCount();
-    for (int i = 0; i < 511; ++i) InputPostMessage(WindowMessage{MsgWheel, 0, 0, 120});
+    for (int i = 0; i < 511; ++i)
+        InputPostMessage(WindowMessage{MsgWheel, 0, 0, 120});
     InputPostMessage(WindowMessage{MsgButtonDown, 0, 0, 0});
     InputPostMessage(WindowMessage{MsgButtonUp, 0, 0, 0});
     int pressedAt = 0, frame = 0;
@@ -53,8 +54,12 @@ TEST_F(Seam, AClickBehind511WheelMessagesIsTakenAndReleased) {
 }
 
 TEST_F(Seam, EveryErrorTheBoxShowsIsAlsoOneLineOnStderr) {
-    struct Case { const char* text; const char* line; } cases[] = {
-        {"The audio device cannot be opened: no such device", "Error: The audio device cannot be opened: no such device\n"},
+    struct Case {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"The audio device cannot be opened: no such device",
+         "Error: The audio device cannot be opened: no such device\n"},
         {"two\nlines", "Error: two lines\n"},
         {"", "Error: \n"},
     };
@@ -65,4 +70,4 @@ TEST_F(Seam, EveryErrorTheBoxShowsIsAlsoOneLineOnStderr) {
     }
 }
 
-}  // namespace
+} // namespace
