@@ -1,4 +1,8 @@
 // VORTELLA: one issue of a charts disk magazine. Takes no arguments.
 #include "app/program.h"
+#include "audio/sid_player.h"
 
-int main() { return RunProgram(); }
+int main() {
+    SidPlayer::Prepare();  // the SID emulation's tables, built while the display opens
+    return RunProgram();
+}

@@ -14,6 +14,7 @@ constexpr int kFrameSamples = 44100 / 60;
 struct Sink {
     int fails;
     int open;
+    int listening;
     int recording;
     std::vector<int16_t> kept;
     int16_t frame[kFrameSamples * 2];
@@ -35,12 +36,13 @@ int AudioOutputOpen() {
     return 1;
 }
 const char* AudioOutputError() { return "No sound device is installed."; }
+int AudioOutputOffline() { return 1; }
 void AudioOutputLock() {}
 void AudioOutputUnlock() {}
 
 void HeadlessAudioFrame() {
+    if (!sink.listening && !sink.recording) return;  // nobody hears it: the players are not asked
     if (!sink.open) {
-        if (!sink.recording) return;
         for (int16_t& s : sink.frame) s = 0;
     } else {
         AudioRender(sink.frame, kFrameSamples);
@@ -51,9 +53,13 @@ void HeadlessAudioFrame() {
 void HeadlessAudioReset(int fails) {
     sink.fails = fails;
     sink.open = 0;
+    sink.listening = 0;
     sink.recording = 0;
     sink.kept.clear();
+    MixerReset();
 }
+
+void HeadlessAudioListen(int on) { sink.listening = on; }
 
 void HeadlessAudioRecord(int on) {
     sink.recording = on;

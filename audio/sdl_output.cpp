@@ -47,6 +47,8 @@ int AudioOutputOpen() {
 
 const char* AudioOutputError() { return out.error[0] ? out.error : "no audio output"; }
 
+int AudioOutputOffline() { return 0; }
+
 void AudioOutputLock() {
     if (out.device) SDL_LockAudioDevice(out.device);
 }

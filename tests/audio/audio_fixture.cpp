@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/headless_audio.h"
+#include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/headless.h"
@@ -17,6 +18,7 @@ std::vector<int16_t> RenderFrames(int frames) {
 
 std::vector<int16_t> FreshModule(const unsigned char* data, int32_t size, int frames) {
     XmPlayer::Stop();
+    RenderFrames(1);  // whatever played has faded out
     XmPlayer::PlayModule(data, size);
     std::vector<int16_t> out = RenderFrames(frames);
     XmPlayer::Stop();
@@ -27,6 +29,17 @@ std::vector<int16_t> Slice(const std::vector<int16_t>& all, int64_t fromFrame, i
     int64_t a = std::clamp<int64_t>(fromFrame * 2, 0, static_cast<int64_t>(all.size()));
     int64_t b = std::clamp<int64_t>((fromFrame + frames) * 2, 0, static_cast<int64_t>(all.size()));
     return std::vector<int16_t>(all.begin() + a, all.begin() + b);
+}
+
+std::vector<int16_t> AfterRamp(const std::vector<int16_t>& s) {
+    return Slice(s, kRampFrames, static_cast<int64_t>(s.size() / 2));
+}
+
+int LargestStep(const std::vector<int16_t>& s, int64_t from, int64_t to) {
+    int most = 0;
+    for (int64_t i = std::max<int64_t>(from, 1); i < to && 2 * i + 1 < static_cast<int64_t>(s.size()); ++i)
+        for (int c = 0; c < 2; ++c) most = std::max(most, std::abs(s[2 * i + c] - s[2 * (i - 1) + c]));
+    return most;
 }
 
 double RmsDb(const std::vector<int16_t>& s, size_t from, size_t count) {
@@ -50,6 +63,7 @@ bool Silent(const std::vector<int16_t>& s) {
 void StartFromSilence() {
     XmPlayer::Stop();
     SidPlayer::Stop();
+    SidPlayer::SetOpening(nullptr, 0);
     HeadlessReset();
     HeadlessAudioRecord(1);
 }

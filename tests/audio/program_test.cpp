@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "audio/headless_audio.h"
+#include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
@@ -25,10 +26,13 @@ void Click(int frame, int x, int y) {
 }
 
 // The first frame from `from` on (0-based, up to `within` later) where the
-// recording continues exactly like `start`; -1 when it nowhere does.
+// recording continues exactly like `start` once the tune before it has faded
+// out; -1 when it nowhere does.
 int FindStart(const std::vector<int16_t>& all, int from, int within, const std::vector<int16_t>& start) {
+    const std::vector<int16_t> rest = AfterRamp(start);
     for (int f = from; f <= from + within; ++f)
-        if (Slice(all, static_cast<int64_t>(f) * kFrameSamples, static_cast<int64_t>(start.size() / 2)) == start) return f;
+        if (Slice(all, static_cast<int64_t>(f) * kFrameSamples + kRampFrames, static_cast<int64_t>(rest.size() / 2)) == rest)
+            return f;
     return -1;
 }
 
