@@ -8,8 +8,8 @@
 // the opening while a thread of the player's makes the emulation and renders
 // it forward to where the output has got to; the output then goes on from
 // the emulation, sample for sample the same sound. The thread is started by
-// the output's first request for the tune, so a run that never listens never
-// pays for the tables.
+// the output's requests for the tune, so a run that never listens never pays
+// for the tables.
 #include "audio/sid_player.h"
 
 #include <sidplayfp/SidTune.h>
@@ -114,6 +114,12 @@ void TakeOver() {
     sid.pos = static_cast<int>(std::clamp<int64_t>(played - e->at, 0, e->have));
 }
 
+void StartMaker() {
+    if (sid.makerStarted) return;
+    sid.makerStarted = 1;
+    sid.maker = std::thread(MakeInBackground);
+}
+
 void Put(int16_t* stereo, int i, int s) { stereo[2 * i] = stereo[2 * i + 1] = static_cast<int16_t>(s); }
 
 void SwitchOut() {
@@ -212,18 +218,18 @@ int SidRender(int16_t* stereo, int frames) {
             sid.pos += n;
         } else {
             const int64_t played = sid.played.load();
-            if (!sid.makerStarted) {
-                sid.makerStarted = 1;
-                sid.maker = std::thread(MakeInBackground);
-            }
             if (played < sid.openingSamples) {
+                // From the output's second request on (a fade-out tail alone needs no emulation).
+                if (played > 0) StartMaker();
                 n = static_cast<int>(std::min<int64_t>(n, sid.openingSamples - played));
                 const unsigned char* p = sid.opening + 2 * played;
                 for (int i = 0; i < n; ++i) Put(stereo, done + i, static_cast<int16_t>(p[2 * i] | p[2 * i + 1] << 8));
-            } else if (AudioOutputOffline() && sid.maker.joinable()) {
-                sid.maker.join();  // an output that keeps no time waits for the emulation
-                continue;
             } else {
+                StartMaker();
+                if (AudioOutputOffline() && sid.maker.joinable()) {
+                    sid.maker.join();  // an output that keeps no time waits for the emulation
+                    continue;
+                }
                 for (int i = 0; i < n; ++i) Put(stereo, done + i, 0);  // late: silence, keeping time
             }
         }
