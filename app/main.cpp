@@ -4,5 +4,7 @@
 
 int main() {
     SidPlayer::Prepare();  // the SID emulation's tables, built while the display opens
-    return RunProgram();
+    const int code = RunProgram();
+    SidPlayer::Finish();
+    return code;
 }

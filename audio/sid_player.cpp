@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "audio/audio_out.h"
@@ -43,9 +44,14 @@ struct Engine {
     Engine(const unsigned char* data, int32_t size) : tune(data, static_cast<uint_least32_t>(size)) {}
 };
 
+// libsidplayfp makes its shared tables without a lock of its own, so one
+// emulation is made at a time (the warm-up, the making thread, StartTune).
+std::mutex making;
+
 // A fresh emulation for every start: a reused one carries the last tune's
 // chip state into the next. nullptr when libsidplayfp refuses the tune.
 Engine* MakeEngine(const unsigned char* data, int32_t size, int32_t subtune) {
+    std::lock_guard<std::mutex> one(making);
     Engine* e = new Engine(data, size);
     SidEngineSetUp(e->engine, e->builder);
     if (!e->tune.getStatus() || !e->tune.selectSong(static_cast<unsigned int>(subtune) + 1) ||
@@ -81,13 +87,11 @@ struct Player {
     int makerStarted;
     std::thread maker;
     std::thread warmup;
-    ~Player() {
-        if (maker.joinable()) maker.join();
-        if (warmup.joinable()) warmup.join();
-    }
+    ~Player();
 } sid;
 
 void BuildTables() {
+    std::lock_guard<std::mutex> one(making);
     sidplayfp engine;
     ReSIDfpBuilder builder("vortella-warmup");
     SidEngineSetUp(engine, builder);
@@ -197,6 +201,13 @@ void Resume() {
 }
 
 void Stop() { SwitchOut(); }
+
+void Finish() {
+    if (sid.maker.joinable()) sid.maker.join();
+    if (sid.warmup.joinable()) sid.warmup.join();
+}
+
+Player::~Player() { Finish(); }
 
 }  // namespace SidPlayer
 

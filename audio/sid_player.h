@@ -21,4 +21,8 @@ const char* StartTune(const unsigned char* data, int32_t size, int32_t subtune);
 void Resume();
 // No more audio (the last 5 ms fade out in the mix).
 void Stop();
+// Waits for the player's own threads (the table build, an emulation being
+// made), which the end of the process must not cut off: libsidplayfp's
+// tables are torn down with the process's other statics. Playback goes on.
+void Finish();
 }  // namespace SidPlayer

@@ -60,7 +60,6 @@ void Free(Slot& slot) {
     slot = Slot{};
 }
 
-// Called only while no slot is switched in.
 void SwitchOut() {
     AudioOutputLock();
     MixerSwitchOut(SourceXm);
@@ -69,19 +68,20 @@ void SwitchOut() {
 }
 
 // The slot holding this module, read on first use; nullptr when libxmp
-// cannot read it. Must not be called while a slot is switched in.
+// cannot read it. The slot switched in (libxmp keeps its own copy of the
+// module) is never emptied.
 Slot* SlotFor(const unsigned char* data, int32_t size) {
     if (!IsXm(data, size)) return nullptr;
     const uint64_t hash = Fnv64(data, size);
-    Slot* room = &xm.slots[0];
+    Slot* room = nullptr;
     for (Slot& s : xm.slots) {
         if (s.ctx && s.data == data && s.size == size && s.hash == hash) {
             s.lastUse = ++xm.uses;
             return &s;
         }
+        if (&s == xm.playing) continue;
         if (s.ctx && s.data == data) Free(s);  // rewritten or resized in place
-        if (!s.ctx) room = &s;
-        else if (room->ctx && s.lastUse < room->lastUse) room = &s;
+        if (!room || (room->ctx && (!s.ctx || s.lastUse < room->lastUse))) room = &s;
     }
     Free(*room);
     xmp_context ctx = xmp_create_context();
@@ -96,10 +96,7 @@ Slot* SlotFor(const unsigned char* data, int32_t size) {
 
 }  // namespace
 
-int Load(const unsigned char* data, int32_t size) {
-    SwitchOut();
-    return SlotFor(data, size) != nullptr;
-}
+int Load(const unsigned char* data, int32_t size) { return SlotFor(data, size) != nullptr; }
 
 int PlayModule(const unsigned char* data, int32_t size) {
     Log('P', data, size);
