@@ -12,6 +12,7 @@ inline uint64_t Fnv64(const unsigned char* data, int32_t size) {
         std::memcpy(&w, data + i, 8);
         h = (h ^ w) * 1099511628211ull;
     }
-    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    for (; i < size; ++i)
+        h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }

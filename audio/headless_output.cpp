@@ -28,26 +28,32 @@ void Put32(std::FILE* f, uint32_t v) {
     Put16(f, static_cast<int>(v & 0xFFFF));
     Put16(f, static_cast<int>(v >> 16));
 }
-}  // namespace
+} // namespace
 
 int AudioOutputOpen() {
     if (sink.fails) return 0;
     sink.open = 1;
     return 1;
 }
-const char* AudioOutputError() { return "No sound device is installed."; }
-int AudioOutputOffline() { return 1; }
+const char* AudioOutputError() {
+    return "No sound device is installed.";
+}
+int AudioOutputOffline() {
+    return 1;
+}
 void AudioOutputLock() {}
 void AudioOutputUnlock() {}
 
 void HeadlessAudioFrame() {
-    if (!sink.listening && !sink.recording) return;  // nobody hears it: the players are not asked
+    if (!sink.listening && !sink.recording) return; // nobody hears it: the players are not asked
     if (!sink.open) {
-        for (int16_t& s : sink.frame) s = 0;
+        for (int16_t& s : sink.frame)
+            s = 0;
     } else {
         AudioRender(sink.frame, kFrameSamples);
     }
-    if (sink.recording) sink.kept.insert(sink.kept.end(), sink.frame, sink.frame + kFrameSamples * 2);
+    if (sink.recording)
+        sink.kept.insert(sink.kept.end(), sink.frame, sink.frame + kFrameSamples * 2);
 }
 
 void HeadlessAudioReset(int fails) {
@@ -59,7 +65,9 @@ void HeadlessAudioReset(int fails) {
     MixerReset();
 }
 
-void HeadlessAudioListen(int on) { sink.listening = on; }
+void HeadlessAudioListen(int on) {
+    sink.listening = on;
+}
 
 void HeadlessAudioRecord(int on) {
     sink.recording = on;
@@ -82,9 +90,14 @@ int HeadlessAudioWriteWav(const char* path) {
     Put16(f, 16);
     std::fputs("data", f);
     Put32(f, bytes);
-    for (int16_t s : sink.kept) Put16(f, s);
+    for (int16_t s : sink.kept)
+        Put16(f, s);
     return std::fclose(f) == 0;
 }
 
-int64_t HeadlessAudioFrames() { return static_cast<int64_t>(sink.kept.size() / 2); }
-const int16_t* HeadlessAudioSamples() { return sink.kept.data(); }
+int64_t HeadlessAudioFrames() {
+    return static_cast<int64_t>(sink.kept.size() / 2);
+}
+const int16_t* HeadlessAudioSamples() {
+    return sink.kept.data();
+}

@@ -8,9 +8,9 @@ namespace {
 constexpr int kBlockFrames = 1024;
 
 struct Mix {
-    int rampIn[SourceCount];  // frames of the source heard since it was switched in
+    int rampIn[SourceCount]; // frames of the source heard since it was switched in
     int32_t tail[kRampFrames * 2];
-    int tailFrames;  // tail frames still to play, from the start of `tail`
+    int tailFrames; // tail frames still to play, from the start of `tail`
     int16_t scratch[kBlockFrames * 2];
     int32_t sum[kBlockFrames * 2];
 } mix = {{kRampFrames, kRampFrames}, {}, 0, {}, {}};
@@ -31,7 +31,7 @@ int RenderRamped(int source, int frames) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 void AudioRender(int16_t* stereo, int frames) {
     while (frames > 0) {
@@ -39,24 +39,31 @@ void AudioRender(int16_t* stereo, int frames) {
         std::memset(mix.sum, 0, sizeof(int32_t) * 2 * static_cast<size_t>(n));
         for (int source = 0; source < SourceCount; ++source) {
             if (!RenderRamped(source, n)) continue;
-            for (int i = 0; i < 2 * n; ++i) mix.sum[i] += mix.scratch[i];
+            for (int i = 0; i < 2 * n; ++i)
+                mix.sum[i] += mix.scratch[i];
         }
         const int fromTail = std::min(n, mix.tailFrames);
-        for (int i = 0; i < 2 * fromTail; ++i) mix.sum[i] += mix.tail[i];
+        for (int i = 0; i < 2 * fromTail; ++i)
+            mix.sum[i] += mix.tail[i];
         mix.tailFrames -= fromTail;
-        std::memmove(mix.tail, mix.tail + 2 * fromTail, sizeof(int32_t) * 2 * static_cast<size_t>(mix.tailFrames));
-        for (int i = 0; i < 2 * n; ++i) stereo[i] = static_cast<int16_t>(std::clamp(mix.sum[i], -32768, 32767));
+        std::memmove(mix.tail, mix.tail + 2 * fromTail,
+                     sizeof(int32_t) * 2 * static_cast<size_t>(mix.tailFrames));
+        for (int i = 0; i < 2 * n; ++i)
+            stereo[i] = static_cast<int16_t>(std::clamp(mix.sum[i], -32768, 32767));
         stereo += 2 * n;
         frames -= n;
     }
 }
 
-void MixerSwitchIn(int source) { mix.rampIn[source] = 0; }
+void MixerSwitchIn(int source) {
+    mix.rampIn[source] = 0;
+}
 
 void MixerSwitchOut(int source) {
     if (!RenderRamped(source, kRampFrames)) return;
     // What is left of an earlier tail keeps playing under this one.
-    for (int i = mix.tailFrames * 2; i < kRampFrames * 2; ++i) mix.tail[i] = 0;
+    for (int i = mix.tailFrames * 2; i < kRampFrames * 2; ++i)
+        mix.tail[i] = 0;
     for (int i = 0; i < kRampFrames; ++i) {
         const int left = kRampFrames - i;
         mix.tail[2 * i] += mix.scratch[2 * i] * left / kRampFrames;
@@ -66,6 +73,7 @@ void MixerSwitchOut(int source) {
 }
 
 void MixerReset() {
-    for (int& heard : mix.rampIn) heard = kRampFrames;
+    for (int& heard : mix.rampIn)
+        heard = kRampFrames;
     mix.tailFrames = 0;
 }

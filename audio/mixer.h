@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int kRampFrames = 220;  // 5 ms at 44100 Hz
+constexpr int kRampFrames = 220; // 5 ms at 44100 Hz
 
 enum AudioSource { SourceXm, SourceSid, SourceCount };
 

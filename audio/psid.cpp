@@ -4,9 +4,11 @@
 
 namespace {
 
-int Word(const unsigned char* p) { return p[0] << 8 | p[1]; }  // header fields are big-endian
+int Word(const unsigned char* p) {
+    return p[0] << 8 | p[1];
+} // header fields are big-endian
 
-}  // namespace
+} // namespace
 
 int PsidTuneUsable(const unsigned char* data, int32_t size, int32_t subtune) {
     constexpr int32_t kHeaderV1 = 0x76, kHeaderV2 = 0x7C;
@@ -20,7 +22,7 @@ int PsidTuneUsable(const unsigned char* data, int32_t size, int32_t subtune) {
 
     int32_t load = Word(data + 8);
     int32_t start = dataOffset;
-    if (load == 0) {  // the load address is the data's first word, little-endian
+    if (load == 0) { // the load address is the data's first word, little-endian
         if (size - dataOffset < 2) return 0;
         load = data[dataOffset] | data[dataOffset + 1] << 8;
         start += 2;

@@ -14,7 +14,7 @@ void SidEngineSetUp(sidplayfp& engine, ReSIDfpBuilder& builder) {
     cfg.playback = SidConfig::MONO;
     cfg.samplingMethod = SidConfig::INTERPOLATE;
     cfg.fastSampling = false;
-    cfg.powerOnDelay = 0;  // the same sound on every run
+    cfg.powerOnDelay = 0; // the same sound on every run
     cfg.defaultC64Model = SidConfig::PAL;
     cfg.defaultSidModel = SidConfig::MOS6581;
     cfg.sidEmulation = &builder;
@@ -22,5 +22,6 @@ void SidEngineSetUp(sidplayfp& engine, ReSIDfpBuilder& builder) {
 }
 
 uint64_t SidOpeningKey(const unsigned char* tune, int32_t size, int32_t subtune) {
-    return Fnv64(tune, size) ^ (static_cast<uint64_t>(static_cast<uint32_t>(subtune)) * 0x9E3779B97F4A7C15ull);
+    return Fnv64(tune, size) ^
+           (static_cast<uint64_t>(static_cast<uint32_t>(subtune)) * 0x9E3779B97F4A7C15ull);
 }

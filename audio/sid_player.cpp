@@ -35,13 +35,14 @@ constexpr int kFrameSamples = 882;
 
 // One emulation with its tune, and the 50 Hz frame it has rendered last.
 struct Engine {
-    SidTune tune;  // (members end in reverse: the emulation before its chips and its tune)
+    SidTune tune; // (members end in reverse: the emulation before its chips and its tune)
     ReSIDfpBuilder builder{"vortella"};
     sidplayfp engine;
     short frame[kFrameSamples];
     int have = 0;
-    int64_t at = 0;  // the tune's sample number of frame[0]
-    Engine(const unsigned char* data, int32_t size) : tune(data, static_cast<uint_least32_t>(size)) {}
+    int64_t at = 0; // the tune's sample number of frame[0]
+    Engine(const unsigned char* data, int32_t size)
+        : tune(data, static_cast<uint_least32_t>(size)) {}
 };
 
 // libsidplayfp makes its shared tables without a lock of its own, so one
@@ -70,9 +71,9 @@ int NextFrame(Engine& e) {
 }
 
 struct Player {
-    Engine* live;  // rendered by the output's thread under the lock
-    int pos;       // the next sample of live->frame
-    int active;    // switched in
+    Engine* live; // rendered by the output's thread under the lock
+    int pos;      // the next sample of live->frame
+    int active;   // switched in
     int paused;
     // The tune being started, read by the making thread.
     const unsigned char* data;
@@ -82,8 +83,8 @@ struct Player {
     int32_t openingGivenSize;
     const unsigned char* opening;
     int64_t openingSamples;
-    std::atomic<int64_t> played;   // samples the output has had since StartTune
-    std::atomic<Engine*> ready;    // made by the thread, not yet taken over
+    std::atomic<int64_t> played; // samples the output has had since StartTune
+    std::atomic<Engine*> ready;  // made by the thread, not yet taken over
     int makerStarted;
     std::thread maker;
     std::thread warmup;
@@ -124,7 +125,9 @@ void StartMaker() {
     sid.maker = std::thread(MakeInBackground);
 }
 
-void Put(int16_t* stereo, int i, int s) { stereo[2 * i] = stereo[2 * i + 1] = static_cast<int16_t>(s); }
+void Put(int16_t* stereo, int i, int s) {
+    stereo[2 * i] = stereo[2 * i + 1] = static_cast<int16_t>(s);
+}
 
 void SwitchOut() {
     AudioOutputLock();
@@ -149,13 +152,15 @@ void Retire() {
 
 int OpeningFits(const unsigned char* data, int32_t size, int32_t subtune) {
     const unsigned char* o = sid.openingGiven;
-    if (!o || sid.openingGivenSize < kSidOpeningHeader + 2 || std::memcmp(o, "VSOP", 4) != 0) return 0;
+    if (!o || sid.openingGivenSize < kSidOpeningHeader + 2 || std::memcmp(o, "VSOP", 4) != 0)
+        return 0;
     uint64_t key = 0;
-    for (int i = 0; i < 8; ++i) key |= static_cast<uint64_t>(o[4 + i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        key |= static_cast<uint64_t>(o[4 + i]) << (8 * i);
     return key == SidOpeningKey(data, size, subtune);
 }
 
-}  // namespace
+} // namespace
 
 void Prepare() {
     if (sid.warmup.joinable()) return;
@@ -200,16 +205,20 @@ void Resume() {
     AudioOutputUnlock();
 }
 
-void Stop() { SwitchOut(); }
+void Stop() {
+    SwitchOut();
+}
 
 void Finish() {
     if (sid.maker.joinable()) sid.maker.join();
     if (sid.warmup.joinable()) sid.warmup.join();
 }
 
-Player::~Player() { Finish(); }
+Player::~Player() {
+    Finish();
+}
 
-}  // namespace SidPlayer
+} // namespace SidPlayer
 
 int SidRender(int16_t* stereo, int frames) {
     using namespace SidPlayer;
@@ -225,7 +234,8 @@ int SidRender(int16_t* stereo, int frames) {
                 sid.pos = 0;
             }
             n = std::min(n, e.have - sid.pos);
-            for (int i = 0; i < n; ++i) Put(stereo, done + i, e.frame[sid.pos + i]);
+            for (int i = 0; i < n; ++i)
+                Put(stereo, done + i, e.frame[sid.pos + i]);
             sid.pos += n;
         } else {
             const int64_t played = sid.played.load();
@@ -234,19 +244,22 @@ int SidRender(int16_t* stereo, int frames) {
                 if (played > 0) StartMaker();
                 n = static_cast<int>(std::min<int64_t>(n, sid.openingSamples - played));
                 const unsigned char* p = sid.opening + 2 * played;
-                for (int i = 0; i < n; ++i) Put(stereo, done + i, static_cast<int16_t>(p[2 * i] | p[2 * i + 1] << 8));
+                for (int i = 0; i < n; ++i)
+                    Put(stereo, done + i, static_cast<int16_t>(p[2 * i] | p[2 * i + 1] << 8));
             } else {
                 StartMaker();
                 if (AudioOutputOffline() && sid.maker.joinable()) {
-                    sid.maker.join();  // an output that keeps no time waits for the emulation
+                    sid.maker.join(); // an output that keeps no time waits for the emulation
                     continue;
                 }
-                for (int i = 0; i < n; ++i) Put(stereo, done + i, 0);  // late: silence, keeping time
+                for (int i = 0; i < n; ++i)
+                    Put(stereo, done + i, 0); // late: silence, keeping time
             }
         }
         sid.played.fetch_add(n);
         done += n;
     }
-    for (int i = done; i < frames; ++i) Put(stereo, i, 0);
+    for (int i = done; i < frames; ++i)
+        Put(stereo, i, 0);
     return 1;
 }

@@ -25,4 +25,4 @@ void Stop();
 // made), which the end of the process must not cut off: libsidplayfp's
 // tables are torn down with the process's other statics. Playback goes on.
 void Finish();
-}  // namespace SidPlayer
+} // namespace SidPlayer

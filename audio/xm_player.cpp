@@ -26,7 +26,7 @@ struct Slot {
     const unsigned char* data;
     int32_t size;
     uint64_t hash;
-    xmp_context ctx;  // nullptr: the slot is free
+    xmp_context ctx; // nullptr: the slot is free
     int started;
     uint64_t lastUse;
 };
@@ -34,7 +34,7 @@ struct Slot {
 struct Player {
     Slot slots[kSlots];
     uint64_t uses;
-    Slot* playing;  // read by the output's thread under the lock
+    Slot* playing; // read by the output's thread under the lock
     // The first frames of the playing module, rendered by PlayModule to see
     // that playback starts; the output plays them first.
     int16_t primed[kPrimeFrames * 2];
@@ -80,7 +80,7 @@ Slot* SlotFor(const unsigned char* data, int32_t size) {
             return &s;
         }
         if (&s == xm.playing) continue;
-        if (s.ctx && s.data == data) Free(s);  // rewritten or resized in place
+        if (s.ctx && s.data == data) Free(s); // rewritten or resized in place
         if (!room || (room->ctx && (!s.ctx || s.lastUse < room->lastUse))) room = &s;
     }
     Free(*room);
@@ -94,9 +94,11 @@ Slot* SlotFor(const unsigned char* data, int32_t size) {
     return room;
 }
 
-}  // namespace
+} // namespace
 
-int Load(const unsigned char* data, int32_t size) { return SlotFor(data, size) != nullptr; }
+int Load(const unsigned char* data, int32_t size) {
+    return SlotFor(data, size) != nullptr;
+}
 
 int PlayModule(const unsigned char* data, int32_t size) {
     Log('P', data, size);
@@ -127,20 +129,25 @@ void Stop() {
     SwitchOut();
 }
 
-void ResetCallLog() { xm.logCount = 0; }
-int CallCount() { return xm.logCount; }
+void ResetCallLog() {
+    xm.logCount = 0;
+}
+int CallCount() {
+    return xm.logCount;
+}
 Call CallAt(int index) {
     return index >= 0 && index < xm.logCount && index < 256 ? xm.log[index] : Call{0, nullptr, 0};
 }
 
-}  // namespace XmPlayer
+} // namespace XmPlayer
 
 int XmRender(int16_t* stereo, int frames) {
     using XmPlayer::xm;
     XmPlayer::Slot* slot = xm.playing;
     if (!slot) return 0;
     const int primed = std::min(frames, xm.primedFrames - xm.primedPos);
-    std::memcpy(stereo, xm.primed + 2 * xm.primedPos, sizeof(int16_t) * 2 * static_cast<size_t>(primed));
+    std::memcpy(stereo, xm.primed + 2 * xm.primedPos,
+                sizeof(int16_t) * 2 * static_cast<size_t>(primed));
     xm.primedPos += primed;
     stereo += 2 * primed;
     frames -= primed;

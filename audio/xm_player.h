@@ -26,4 +26,4 @@ struct Call {
 void ResetCallLog();
 int CallCount();
 Call CallAt(int index);
-}  // namespace XmPlayer
+} // namespace XmPlayer

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kFrameSamples = 735;  // stereo samples per presented frame
+constexpr int kFrameSamples = 735; // stereo samples per presented frame
 
 // Both players stopped, the headless backend reset, the sink recording.
 void StartFromSilence();

@@ -18,8 +18,9 @@
 namespace {
 
 const unsigned char* const kXm[5] = {nullptr, BlobTune1, BlobTune2, BlobTune3, BlobTune4};
-const int32_t kXmSize[5] = {0, static_cast<int32_t>(BlobTune1Size), static_cast<int32_t>(BlobTune2Size),
-                            static_cast<int32_t>(BlobTune3Size), static_cast<int32_t>(BlobTune4Size)};
+const int32_t kXmSize[5] = {
+    0, static_cast<int32_t>(BlobTune1Size), static_cast<int32_t>(BlobTune2Size),
+    static_cast<int32_t>(BlobTune3Size), static_cast<int32_t>(BlobTune4Size)};
 
 // What plays before a cut: an XM tune (1..4) or the SID song (0); -1 nothing.
 void Start(int source) {
@@ -48,8 +49,8 @@ constexpr int kRiseStep = 32768 / kRampFrames + 1;
 
 struct Cut {
     const char* what;
-    int before;  // what plays up to the cut
-    int after;   // what starts at the cut (-1: silence)
+    int before; // what plays up to the cut
+    int after;  // what starts at the cut (-1: silence)
 };
 
 // The frame (30..240) at whose end the source is loudest: a cut to 0 there
@@ -57,7 +58,8 @@ struct Cut {
 int LoudestFrameEnd(const std::vector<int16_t>& s) {
     int best = 30;
     for (int f = 30; f <= 240; ++f)
-        if (std::abs(s[2 * (f * kFrameSamples - 1)]) > std::abs(s[2 * (best * kFrameSamples - 1)])) best = f;
+        if (std::abs(s[2 * (f * kFrameSamples - 1)]) > std::abs(s[2 * (best * kFrameSamples - 1)]))
+            best = f;
     return best;
 }
 
@@ -73,9 +75,10 @@ TEST(Fades, NoStepAtAnyCut) {
         SCOPED_TRACE(c.what);
         StartFromSilence();
         Start(c.before);
-        std::vector<int16_t> through = RenderFrames(260);  // the source left alone
+        std::vector<int16_t> through = RenderFrames(260); // the source left alone
         const int end = LoudestFrameEnd(through);
-        const int64_t at = static_cast<int64_t>(end) * kFrameSamples;  // the first sample after the cut
+        const int64_t at =
+            static_cast<int64_t>(end) * kFrameSamples; // the first sample after the cut
         ASSERT_GT(std::abs(through[2 * (at - 1)]), 1500) << "a cut there would click";
 
         StartFromSilence();
@@ -98,7 +101,8 @@ TEST(Fades, NoStepAtAnyCut) {
         EXPECT_LE(LargestStep(run, at - 1, at + kRampFrames + 1), own + 2 * kRiseStep)
             << "cut at " << at << " from " << through[2 * (at - 1)];
         if (c.after < 0) {
-            EXPECT_TRUE(Silent(Slice(run, at + kRampFrames, 5 * kFrameSamples))) << "silent after the fall";
+            EXPECT_TRUE(Silent(Slice(run, at + kRampFrames, 5 * kFrameSamples)))
+                << "silent after the fall";
         }
     }
 }
@@ -112,9 +116,10 @@ TEST(Fades, EveryStartRisesFromZero) {
         XmPlayer::Stop();
         SidPlayer::Stop();
         for (int i = 0; i < kRampFrames; ++i)
-            for (int ch = 0; ch < 2; ++ch) ASSERT_LE(std::abs(s[2 * i + ch]), i * kRiseStep) << "sample " << i;
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_LE(std::abs(s[2 * i + ch]), i * kRiseStep) << "sample " << i;
         EXPECT_FALSE(Silent(AfterRamp(s)));
     }
 }
 
-}  // namespace
+} // namespace

@@ -80,8 +80,10 @@ TEST_F(XmPlayback, PlayModuleStartsFromTheBeginningWhateverPlayedBefore) {
         std::vector<int16_t> again = RenderFrames(90);
         // From silence the restart is exact from its first sample; over a
         // tune still playing, from the end of that tune's fade.
-        if (c.stopBetween) EXPECT_TRUE(again == fresh);
-        else EXPECT_TRUE(AfterRamp(again) == AfterRamp(fresh));
+        if (c.stopBetween)
+            EXPECT_TRUE(again == fresh);
+        else
+            EXPECT_TRUE(AfterRamp(again) == AfterRamp(fresh));
         XmPlayer::Stop();
     }
 }
@@ -97,9 +99,10 @@ std::vector<unsigned char> Changed(const Module& m, int32_t keep, int at, int va
 // has stopped what played before.
 TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
     static unsigned char fakeHeader[400];
-    std::memcpy(fakeHeader, "Extended Module: ", 17);  // the right magic over nothing valid
+    std::memcpy(fakeHeader, "Extended Module: ", 17); // the right magic over nothing valid
     static const unsigned char modHeader[] = "M.K.-not-an-extended-module";
-    const std::vector<unsigned char> noOrders = Changed(kTunes[1], kTunes[1].size, 64, 0);  // song length 0
+    const std::vector<unsigned char> noOrders =
+        Changed(kTunes[1], kTunes[1].size, 64, 0); // song length 0
     const std::vector<unsigned char> cutShort = Changed(kTunes[2], kTunes[2].size / 2, -1, 0);
     struct Case {
         const char* what;
@@ -112,8 +115,8 @@ TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
         {"the magic and zeros", fakeHeader, sizeof fakeHeader, 0},
         {"a module cut inside its header", BlobTune1, 40, 0},
         {"other bytes", modHeader, sizeof modHeader, 0},
-        {"a module with no orders (read and started, ends before its first sample)", noOrders.data(),
-         static_cast<int32_t>(noOrders.size()), 0},
+        {"a module with no orders (read and started, ends before its first sample)",
+         noOrders.data(), static_cast<int32_t>(noOrders.size()), 0},
         {"a module cut short in its sample data (libxmp plays what it has)", cutShort.data(),
          static_cast<int32_t>(cutShort.size()), 1},
     };
@@ -130,14 +133,18 @@ TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
 // Any number of distinct modules play in turn, each its own sound; one read
 // before is read again when it comes back.
 TEST_F(XmPlayback, ManyModulesInTurnEachPlaysItself) {
-    std::vector<std::vector<unsigned char>> copies;  // twelve modules at twelve addresses
-    for (int i = 0; i < 12; ++i) copies.emplace_back(kTunes[1 + i % 4].data, kTunes[1 + i % 4].data + kTunes[1 + i % 4].size);
+    std::vector<std::vector<unsigned char>> copies; // twelve modules at twelve addresses
+    for (int i = 0; i < 12; ++i)
+        copies.emplace_back(kTunes[1 + i % 4].data,
+                            kTunes[1 + i % 4].data + kTunes[1 + i % 4].size);
     std::vector<int16_t> fresh[5];
-    for (int n = 1; n <= 4; ++n) fresh[n] = FreshModule(kTunes[n].data, kTunes[n].size, 20);
+    for (int n = 1; n <= 4; ++n)
+        fresh[n] = FreshModule(kTunes[n].data, kTunes[n].size, 20);
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE("module " + std::to_string(i) + ", round " + std::to_string(round));
-            EXPECT_EQ(XmPlayer::PlayModule(copies[i].data(), static_cast<int32_t>(copies[i].size())), 1);
+            EXPECT_EQ(
+                XmPlayer::PlayModule(copies[i].data(), static_cast<int32_t>(copies[i].size())), 1);
             EXPECT_TRUE(AfterRamp(RenderFrames(20)) == AfterRamp(fresh[1 + i % 4]));
             XmPlayer::Stop();
             RenderFrames(1);
@@ -148,7 +155,8 @@ TEST_F(XmPlayback, ManyModulesInTurnEachPlaysItself) {
 TEST_F(XmPlayback, ABufferRewrittenInPlacePlaysItsNewModule) {
     const int32_t size = std::max(kTunes[1].size, kTunes[2].size);
     std::vector<unsigned char> buffer(static_cast<size_t>(size)), second(static_cast<size_t>(size));
-    std::copy(kTunes[2].data, kTunes[2].data + kTunes[2].size, second.begin());  // the same bytes elsewhere
+    std::copy(kTunes[2].data, kTunes[2].data + kTunes[2].size,
+              second.begin()); // the same bytes elsewhere
     std::vector<int16_t> freshSecond = FreshModule(second.data(), size, 30);
     std::copy(kTunes[1].data, kTunes[1].data + kTunes[1].size, buffer.begin());
     std::vector<int16_t> freshFirst = FreshModule(buffer.data(), size, 30);
@@ -180,9 +188,10 @@ TEST_F(XmPlayback, TheCallLogKeepsPlaysAndStopsInOrder) {
 }
 
 TEST_F(SidPlayback, QueuedPausedUntilResumeAndSilentAfterStop) {
-    SidPlayer::Resume();  // nothing started: no effect
+    SidPlayer::Resume(); // nothing started: no effect
     EXPECT_TRUE(Silent(RenderFrames(5)));
-    EXPECT_EQ(SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2), nullptr);
+    EXPECT_EQ(SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2),
+              nullptr);
     EXPECT_TRUE(Silent(RenderFrames(10))) << "paused until Resume";
     SidPlayer::Resume();
     EXPECT_GT(RmsDb(RenderFrames(60)), -40);
@@ -194,13 +203,15 @@ TEST_F(SidPlayback, QueuedPausedUntilResumeAndSilentAfterStop) {
 }
 
 std::vector<int16_t> MonoAfterRamp(const std::vector<int16_t>& mono) {
-    return std::vector<int16_t>(mono.begin() + std::min<size_t>(kRampFrames, mono.size()), mono.end());
+    return std::vector<int16_t>(mono.begin() + std::min<size_t>(kRampFrames, mono.size()),
+                                mono.end());
 }
 
 int MaxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
     if (a.size() != b.size()) return 65536;
     int most = 0;
-    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
     return most;
 }
 
@@ -215,7 +226,8 @@ std::vector<int16_t> DirectSong(unsigned song, int frames) {
     engine.load(&tune);
     std::vector<int16_t> mono(static_cast<size_t>(frames) * kFrameSamples);
     size_t have = 0;
-    while (have < mono.size()) have += engine.play(mono.data() + have, 882);
+    while (have < mono.size())
+        have += engine.play(mono.data() + have, 882);
     mono.resize(static_cast<size_t>(frames) * kFrameSamples);
     return mono;
 }
@@ -228,25 +240,28 @@ TEST_F(SidPlayback, TheZeroBasedSubTuneTwoIsSongThreeOfFour) {
 
     const int frames = 90;
     std::vector<int16_t> songs[5];
-    for (unsigned s = 1; s <= 4; ++s) songs[s] = DirectSong(s, frames);
+    for (unsigned s = 1; s <= 4; ++s)
+        songs[s] = DirectSong(s, frames);
     SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();
     std::vector<int16_t> stereo = RenderFrames(frames);
     SidPlayer::Stop();
     std::vector<int16_t> left(stereo.size() / 2), right(stereo.size() / 2);
-    for (size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i], right[i] = stereo[2 * i + 1];
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = stereo[2 * i], right[i] = stereo[2 * i + 1];
     EXPECT_TRUE(left == right) << "the mono voice goes to both channels";
     // libsidplayfp dithers its output by one step, so "the same" allows that.
     // The start rises from 0 over the ramp; from there on the samples are the song's.
     for (unsigned s = 1; s <= 4; ++s)
-        EXPECT_EQ(MaxDifference(MonoAfterRamp(left), MonoAfterRamp(songs[s])) <= 2, s == 3) << "song " << s;
+        EXPECT_EQ(MaxDifference(MonoAfterRamp(left), MonoAfterRamp(songs[s])) <= 2, s == 3)
+            << "song " << s;
 }
 
 // With an opening the output plays it first and then goes on from the
 // emulation at the very sample it has reached; an opening of another song
 // is not played.
 TEST_F(SidPlayback, AnOpeningHandsOverToTheEmulationSampleForSample) {
-    const int frames = 150;  // 2.5 s, past the 1.5 s opening
+    const int frames = 150; // 2.5 s, past the 1.5 s opening
     struct Case {
         const char* what;
         int32_t subtune;
@@ -256,12 +271,15 @@ TEST_F(SidPlayback, AnOpeningHandsOverToTheEmulationSampleForSample) {
         SCOPED_TRACE(c.what);
         StartFromSilence();
         SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
-        EXPECT_EQ(SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), c.subtune), nullptr);
+        EXPECT_EQ(
+            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), c.subtune),
+            nullptr);
         SidPlayer::Resume();
         std::vector<int16_t> stereo = RenderFrames(frames);
         SidPlayer::Stop();
         std::vector<int16_t> left(stereo.size() / 2);
-        for (size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i];
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = stereo[2 * i];
         EXPECT_LE(MaxDifference(MonoAfterRamp(left), MonoAfterRamp(DirectSong(c.song, frames))), 2);
     }
 }
@@ -271,7 +289,8 @@ TEST_F(SidPlayback, AnOpeningHandsOverToTheEmulationSampleForSample) {
 TEST_F(SidPlayback, NoOutputDeviceGivesTheDeviceErrorAndStaysSilent) {
     HeadlessAudioReset(1);
     HeadlessAudioRecord(1);
-    const char* error = SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
+    const char* error =
+        SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();
     EXPECT_TRUE(Silent(RenderFrames(20)));
     ASSERT_NE(error, nullptr);
@@ -279,4 +298,4 @@ TEST_F(SidPlayback, NoOutputDeviceGivesTheDeviceErrorAndStaysSilent) {
     EXPECT_EQ(HeadlessErrorCount(), 0) << "no box from the player itself";
 }
 
-}  // namespace
+} // namespace

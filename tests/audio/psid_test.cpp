@@ -14,7 +14,9 @@
 
 namespace {
 
-std::vector<unsigned char> Intro() { return std::vector<unsigned char>(BlobIntroSid, BlobIntroSid + BlobIntroSidSize); }
+std::vector<unsigned char> Intro() {
+    return std::vector<unsigned char>(BlobIntroSid, BlobIntroSid + BlobIntroSidSize);
+}
 
 // The intro tune with a big-endian header word set, or cut to `size` bytes.
 std::vector<unsigned char> WithWord(int at, int value) {
@@ -55,7 +57,8 @@ std::vector<Case> Cases() {
         {"data offset 0xFFFF", WithWord(6, 0xFFFF), 2, 0},
         {"data offset 0", WithWord(6, 0), 2, 0},
         {"data offset inside the header", WithWord(6, 0x0040), 2, 0},
-        {"data offset at the end of the file", WithWord(6, static_cast<int>(BlobIntroSidSize)), 2, 0},
+        {"data offset at the end of the file", WithWord(6, static_cast<int>(BlobIntroSidSize)), 2,
+         0},
         {"cut to 126 bytes: the load address and no data", CutTo(126), 2, 0},
         {"cut to 125 bytes: half a load address", CutTo(125), 2, 0},
         {"cut inside the header", CutTo(100), 2, 0},
@@ -72,7 +75,8 @@ std::vector<Case> Cases() {
 TEST(PsidHeader, OnlyTunesAnEmulatorCanTakeAreUsable) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(PsidTuneUsable(c.tune.empty() ? nullptr : c.tune.data(), static_cast<int32_t>(c.tune.size()), c.subtune),
+        EXPECT_EQ(PsidTuneUsable(c.tune.empty() ? nullptr : c.tune.data(),
+                                 static_cast<int32_t>(c.tune.size()), c.subtune),
                   c.usable);
     }
     EXPECT_EQ(PsidTuneUsable(BlobIntroSid, -1, 2), 0) << "a negative size";
@@ -83,8 +87,8 @@ TEST(PsidHeader, ABadTuneIsNoTuneSilentWithoutAnError) {
         if (c.usable) continue;
         SCOPED_TRACE(c.what);
         StartFromSilence();
-        EXPECT_EQ(SidPlayer::StartTune(c.tune.empty() ? nullptr : c.tune.data(), static_cast<int32_t>(c.tune.size()),
-                                       c.subtune),
+        EXPECT_EQ(SidPlayer::StartTune(c.tune.empty() ? nullptr : c.tune.data(),
+                                       static_cast<int32_t>(c.tune.size()), c.subtune),
                   nullptr);
         SidPlayer::Resume();
         EXPECT_TRUE(Silent(RenderFrames(20)));
@@ -92,4 +96,4 @@ TEST(PsidHeader, ABadTuneIsNoTuneSilentWithoutAnError) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,8 +6,8 @@
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     ReSIDfpBuilder builder("vortella-sidopening");
     sidplayfp engine;
     SidEngineSetUp(engine, builder);
-    if (!tune.getStatus() || !tune.selectSong(static_cast<unsigned>(subtune) + 1) || !engine.load(&tune)) {
-        std::fprintf(stderr, "%s: not a tune the player can play (%s)\n", argv[1], tune.statusString());
+    if (!tune.getStatus() || !tune.selectSong(static_cast<unsigned>(subtune) + 1) ||
+        !engine.load(&tune)) {
+        std::fprintf(stderr, "%s: not a tune the player can play (%s)\n", argv[1],
+                     tune.statusString());
         return 1;
     }
     std::vector<short> pcm;
@@ -55,9 +57,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot write it\n", argv[4]);
         return 1;
     }
-    const uint64_t key = SidOpeningKey(tuneBytes.data(), static_cast<int32_t>(tuneBytes.size()), subtune);
+    const uint64_t key =
+        SidOpeningKey(tuneBytes.data(), static_cast<int32_t>(tuneBytes.size()), subtune);
     std::fputs("VSOP", out);
-    for (int i = 0; i < 8; ++i) std::fputc(static_cast<int>(key >> (8 * i)) & 0xFF, out);
+    for (int i = 0; i < 8; ++i)
+        std::fputc(static_cast<int>(key >> (8 * i)) & 0xFF, out);
     for (short s : pcm) {
         std::fputc(s & 0xFF, out);
         std::fputc((s >> 8) & 0xFF, out);
