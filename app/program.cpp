@@ -42,7 +42,6 @@ int StartUp() {
     ResetClock();
     RestoreRecords();
     for (auto& p : FrameBuffer) p = 0;
-    SidPlayer::Prepare();
 
     SetIssueTitle();   // 1
     DecodeLogo();      // 2
@@ -59,7 +58,9 @@ int StartUp() {
     DecodeBackground();
     LoadPage(ReaderState.selectedPage);  // 11
     ShowCursor(0);     // 12
-    SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);  // 13
+    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));  // 13
+    if (const char* error = SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
+        ShowErrorBox("Error", error);
     SidPlayer::Resume();
     return 1;
 }

@@ -8,6 +8,10 @@
 // cannot be opened (AudioOutputError then tells why).
 int AudioOutputOpen();
 const char* AudioOutputError();
+// 1 when the output renders on its caller's clock rather than the wall's
+// (the headless sink): a source may then wait for its data instead of
+// playing silence.
+int AudioOutputOffline();
 // Held while the playing source is swapped, so the output never renders a
 // half-changed player.
 void AudioOutputLock();

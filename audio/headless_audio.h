@@ -3,10 +3,15 @@
 #pragma once
 #include <cstdint>
 
-// Called by the headless display once per present: renders one frame of audio.
+// Called by the headless display once per present: renders one frame of
+// audio while someone listens or records (otherwise the players are not
+// asked, and a SID tune never has its emulation made).
 void HeadlessAudioFrame();
-// Resets the sink; `fails` 1 makes the output refuse to open (no device).
+// Resets the sink (nobody listening, nothing kept, no fade under way);
+// `fails` 1 makes the output refuse to open (no device).
 void HeadlessAudioReset(int fails);
+// Renders every frame's audio, keeping none of it.
+void HeadlessAudioListen(int on);
 // Starts keeping every rendered sample (interleaved stereo) for a WAV file.
 void HeadlessAudioRecord(int on);
 // Writes what was kept to a 16-bit stereo 44100 Hz WAV file; 1 on success.

@@ -14,6 +14,7 @@ constexpr int kFrameSamples = 44100 / 60;
 struct Sink {
     int fails;
     int open;
+    int listening;
     int recording;
     std::vector<int16_t> kept;
     int16_t frame[kFrameSamples * 2];
@@ -27,32 +28,45 @@ void Put32(std::FILE* f, uint32_t v) {
     Put16(f, static_cast<int>(v & 0xFFFF));
     Put16(f, static_cast<int>(v >> 16));
 }
-}  // namespace
+} // namespace
 
 int AudioOutputOpen() {
     if (sink.fails) return 0;
     sink.open = 1;
     return 1;
 }
-const char* AudioOutputError() { return "No sound device is installed."; }
+const char* AudioOutputError() {
+    return "No sound device is installed.";
+}
+int AudioOutputOffline() {
+    return 1;
+}
 void AudioOutputLock() {}
 void AudioOutputUnlock() {}
 
 void HeadlessAudioFrame() {
+    if (!sink.listening && !sink.recording) return; // nobody hears it: the players are not asked
     if (!sink.open) {
-        if (!sink.recording) return;
-        for (int16_t& s : sink.frame) s = 0;
+        for (int16_t& s : sink.frame)
+            s = 0;
     } else {
         AudioRender(sink.frame, kFrameSamples);
     }
-    if (sink.recording) sink.kept.insert(sink.kept.end(), sink.frame, sink.frame + kFrameSamples * 2);
+    if (sink.recording)
+        sink.kept.insert(sink.kept.end(), sink.frame, sink.frame + kFrameSamples * 2);
 }
 
 void HeadlessAudioReset(int fails) {
     sink.fails = fails;
     sink.open = 0;
+    sink.listening = 0;
     sink.recording = 0;
     sink.kept.clear();
+    MixerReset();
+}
+
+void HeadlessAudioListen(int on) {
+    sink.listening = on;
 }
 
 void HeadlessAudioRecord(int on) {
@@ -76,9 +90,14 @@ int HeadlessAudioWriteWav(const char* path) {
     Put16(f, 16);
     std::fputs("data", f);
     Put32(f, bytes);
-    for (int16_t s : sink.kept) Put16(f, s);
+    for (int16_t s : sink.kept)
+        Put16(f, s);
     return std::fclose(f) == 0;
 }
 
-int64_t HeadlessAudioFrames() { return static_cast<int64_t>(sink.kept.size() / 2); }
-const int16_t* HeadlessAudioSamples() { return sink.kept.data(); }
+int64_t HeadlessAudioFrames() {
+    return static_cast<int64_t>(sink.kept.size() / 2);
+}
+const int16_t* HeadlessAudioSamples() {
+    return sink.kept.data();
+}

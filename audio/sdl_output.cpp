@@ -18,11 +18,11 @@ struct Output {
 void Pull(void*, Uint8* stream, int bytes) {
     AudioRender(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
-}  // namespace
+} // namespace
 
 int AudioOutputOpen() {
     if (out.device) return 1;
-    if (out.failed) return 0;  // a missing device does not come back; asking again would stall
+    if (out.failed) return 0; // a missing device does not come back; asking again would stall
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::snprintf(out.error, sizeof out.error, "%s", SDL_GetError());
         out.failed = 1;
@@ -45,7 +45,13 @@ int AudioOutputOpen() {
     return 1;
 }
 
-const char* AudioOutputError() { return out.error[0] ? out.error : "no audio output"; }
+const char* AudioOutputError() {
+    return out.error[0] ? out.error : "no audio output";
+}
+
+int AudioOutputOffline() {
+    return 0;
+}
 
 void AudioOutputLock() {
     if (out.device) SDL_LockAudioDevice(out.device);

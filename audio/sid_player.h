@@ -3,14 +3,26 @@
 #include <cstdint>
 
 namespace SidPlayer {
-// Starts setting up the emulation's tables in the background (once per
-// process), so StartTune does not keep the first frame waiting.
+// Starts building the emulation's tables in the background (once per
+// process), so a later start of a tune finds them made. The real program
+// calls it first thing.
 void Prepare();
-// Loads the tune, runs its init routine for the 0-based sub-tune and queues
-// the first audio, paused. Device errors are shown in an "Error" box.
-void StartTune(const unsigned char* data, int32_t size, int32_t subtune);
-// The output starts playing. No effect when no output is open.
+// The first samples of the tune StartTune is given next, rendered ahead of
+// time with the player's own settings (an opening, audio/sid_engine.h).
+// StartTune plays them while the emulation is made, when they were rendered
+// from the same tune and sub-tune; otherwise it ignores them.
+void SetOpening(const unsigned char* opening, int32_t size);
+// Loads the tune and readies the 0-based sub-tune from its start, paused.
+// A tune whose header an emulator cannot take (PsidTuneUsable) is no tune:
+// nothing plays and nullptr is returned. When the output cannot be opened
+// the device's error text is returned for the caller to show.
+const char* StartTune(const unsigned char* data, int32_t size, int32_t subtune);
+// The output starts playing. No effect when no tune is started.
 void Resume();
-// No more audio; what is queued is discarded.
+// No more audio (the last 5 ms fade out in the mix).
 void Stop();
-}  // namespace SidPlayer
+// Waits for the player's own threads (the table build, an emulation being
+// made), which the end of the process must not cut off: libsidplayfp's
+// tables are torn down with the process's other statics. Playback goes on.
+void Finish();
+} // namespace SidPlayer

@@ -1,8 +1,10 @@
-// The XM player over libxmp. Each distinct module is loaded into a context of
-// its own and kept (the four embedded tunes all at the first play, others
-// when first played); playing it again restarts that context's player. The output's thread renders only the context that
-// is switched in, and the switch happens under the output lock, so Stop has
-// ended playback when it returns and the lock is held only for the swap.
+// The XM player over libxmp. Modules are read into contexts of their own and
+// kept in a small cache, keyed by address, size and a hash of the bytes, so
+// a module played again restarts at once and a buffer rewritten in place is
+// read again; when the cache is full the module played longest ago makes
+// room. The output's thread renders only the context that is switched in,
+// and the switch happens under the output lock, so Stop has ended playback
+// when it returns and the lock is held only for the swap.
 #include "audio/xm_player.h"
 
 #include <xmp.h>
@@ -11,27 +13,32 @@
 #include <cstring>
 
 #include "audio/audio_out.h"
+#include "audio/fnv.h"
 #include "audio/mixer.h"
-#include "content/blobs.h"
 
 namespace XmPlayer {
 namespace {
 
 constexpr int kSlots = 8;
-constexpr int kChunkFrames = 1024;
+constexpr int kPrimeFrames = 256;
 
 struct Slot {
     const unsigned char* data;
     int32_t size;
-    xmp_context ctx;
+    uint64_t hash;
+    xmp_context ctx; // nullptr: the slot is free
     int started;
+    uint64_t lastUse;
 };
 
 struct Player {
     Slot slots[kSlots];
-    int slotCount;
-    Slot* playing;  // read by the output's thread under the lock
-    int16_t chunk[kChunkFrames * 2];
+    uint64_t uses;
+    Slot* playing; // read by the output's thread under the lock
+    // The first frames of the playing module, rendered by PlayModule to see
+    // that playback starts; the output plays them first.
+    int16_t primed[kPrimeFrames * 2];
+    int primedFrames, primedPos;
     Call log[256];
     int logCount;
 } xm;
@@ -46,44 +53,58 @@ int IsXm(const unsigned char* data, int32_t size) {
     return data && size > 60 + 20 && std::memcmp(data, kMagic, 17) == 0;
 }
 
-void SwitchTo(Slot* slot) {
+void Free(Slot& slot) {
+    if (!slot.ctx) return;
+    xmp_release_module(slot.ctx);
+    xmp_free_context(slot.ctx);
+    slot = Slot{};
+}
+
+void SwitchOut() {
     AudioOutputLock();
-    xm.playing = slot;
+    MixerSwitchOut(SourceXm);
+    xm.playing = nullptr;
     AudioOutputUnlock();
 }
 
-// The slot holding this module, loaded on first use; nullptr when libxmp
-// cannot read it or every slot is taken.
+// The slot holding this module, read on first use; nullptr when libxmp
+// cannot read it. The slot switched in (libxmp keeps its own copy of the
+// module) is never emptied.
 Slot* SlotFor(const unsigned char* data, int32_t size) {
-    for (int i = 0; i < xm.slotCount; ++i)
-        if (xm.slots[i].data == data && xm.slots[i].size == size) return &xm.slots[i];
-    if (xm.slotCount == kSlots) return nullptr;
+    if (!IsXm(data, size)) return nullptr;
+    const uint64_t hash = Fnv64(data, size);
+    Slot* room = nullptr;
+    for (Slot& s : xm.slots) {
+        if (s.ctx && s.data == data && s.size == size && s.hash == hash) {
+            s.lastUse = ++xm.uses;
+            return &s;
+        }
+        if (&s == xm.playing) continue;
+        if (s.ctx && s.data == data) Free(s); // rewritten or resized in place
+        if (!room || (room->ctx && (!s.ctx || s.lastUse < room->lastUse))) room = &s;
+    }
+    Free(*room);
     xmp_context ctx = xmp_create_context();
     if (!ctx) return nullptr;
     if (xmp_load_module_from_memory(ctx, data, size) != 0) {
         xmp_free_context(ctx);
         return nullptr;
     }
-    Slot* slot = &xm.slots[xm.slotCount++];
-    *slot = Slot{data, size, ctx, 0};
-    return slot;
+    *room = Slot{data, size, hash, ctx, 0, ++xm.uses};
+    return room;
 }
 
-}  // namespace
+} // namespace
+
+int Load(const unsigned char* data, int32_t size) {
+    return SlotFor(data, size) != nullptr;
+}
 
 int PlayModule(const unsigned char* data, int32_t size) {
     Log('P', data, size);
-    SwitchTo(nullptr);
+    SwitchOut();
     if (!IsXm(data, size)) return 0;
     if (!AudioOutputOpen()) return 0;
-    // The first play (the hand-over) loads all four embedded tunes, so a tune
-    // tab never waits for a module to load.
-    if (xm.slotCount == 0) {
-        SlotFor(BlobTune1, static_cast<int32_t>(BlobTune1Size));
-        SlotFor(BlobTune2, static_cast<int32_t>(BlobTune2Size));
-        SlotFor(BlobTune3, static_cast<int32_t>(BlobTune3Size));
-        SlotFor(BlobTune4, static_cast<int32_t>(BlobTune4Size));
-    }
     Slot* slot = SlotFor(data, size);
     if (!slot) return 0;
     // The output no longer renders any context, so this one is ours to reset.
@@ -91,34 +112,46 @@ int PlayModule(const unsigned char* data, int32_t size) {
     if (slot->started) xmp_end_player(slot->ctx);
     slot->started = xmp_start_player(slot->ctx, 44100, 0) == 0;
     if (!slot->started) return 0;
-    SwitchTo(slot);
+    // Playback has started when its first frames render (a module with no
+    // orders reads and starts, but ends before its first sample).
+    if (xmp_play_buffer(slot->ctx, xm.primed, kPrimeFrames * 4, 0) != 0) return 0;
+    xm.primedFrames = kPrimeFrames;
+    xm.primedPos = 0;
+    AudioOutputLock();
+    xm.playing = slot;
+    MixerSwitchIn(SourceXm);
+    AudioOutputUnlock();
     return 1;
 }
 
 void Stop() {
     Log('S', nullptr, 0);
-    SwitchTo(nullptr);
+    SwitchOut();
 }
 
-void ResetCallLog() { xm.logCount = 0; }
-int CallCount() { return xm.logCount; }
+void ResetCallLog() {
+    xm.logCount = 0;
+}
+int CallCount() {
+    return xm.logCount;
+}
 Call CallAt(int index) {
     return index >= 0 && index < xm.logCount && index < 256 ? xm.log[index] : Call{0, nullptr, 0};
 }
 
-}  // namespace XmPlayer
+} // namespace XmPlayer
 
-int XmRenderAdd(int16_t* stereo, int frames) {
-    XmPlayer::Slot* slot = XmPlayer::xm.playing;
+int XmRender(int16_t* stereo, int frames) {
+    using XmPlayer::xm;
+    XmPlayer::Slot* slot = xm.playing;
     if (!slot) return 0;
-    int16_t* chunk = XmPlayer::xm.chunk;
-    while (frames > 0) {
-        int n = std::min(frames, XmPlayer::kChunkFrames);
-        xmp_play_buffer(slot->ctx, chunk, n * 4, 0);
-        for (int i = 0; i < n * 2; ++i)
-            stereo[i] = static_cast<int16_t>(std::clamp(stereo[i] + chunk[i], -32768, 32767));
-        stereo += n * 2;
-        frames -= n;
-    }
+    const int primed = std::min(frames, xm.primedFrames - xm.primedPos);
+    std::memcpy(stereo, xm.primed + 2 * xm.primedPos,
+                sizeof(int16_t) * 2 * static_cast<size_t>(primed));
+    xm.primedPos += primed;
+    stereo += 2 * primed;
+    frames -= primed;
+    if (frames > 0 && xmp_play_buffer(slot->ctx, stereo, frames * 4, 0) != 0)
+        std::memset(stereo, 0, sizeof(int16_t) * 2 * static_cast<size_t>(frames));
     return 1;
 }

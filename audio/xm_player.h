@@ -1,13 +1,19 @@
-// The XM module player.
+// The XM module player. It plays the modules it is given; which ones the
+// magazine has is not its business.
 #pragma once
 #include <cstdint>
 
 namespace XmPlayer {
+// Reads the module into the player's cache without playing it, so a later
+// PlayModule of the same bytes starts at once. 1 when it is cached.
+int Load(const unsigned char* data, int32_t size);
 // Stops whatever plays, then plays the module from its first order, looping
-// at its restart position until Stop. Non-zero while playing; 0 when the
-// output cannot be opened or the data is not an XM module.
+// at its restart position until Stop. 1 when the module was read and its
+// playback started; 0 when the output cannot be opened, the data is not an
+// XM module or libxmp cannot play it (nothing plays then).
 int PlayModule(const unsigned char* data, int32_t size);
-// Ends playback before it returns. Harmless when nothing plays.
+// Ends playback before it returns (the last 5 ms fade out in the mix).
+// Harmless when nothing plays.
 void Stop();
 
 // The calls made since the last ResetCallLog, for tests: kind 'P' with the
@@ -20,4 +26,4 @@ struct Call {
 void ResetCallLog();
 int CallCount();
 Call CallAt(int index);
-}  // namespace XmPlayer
+} // namespace XmPlayer

@@ -8,6 +8,10 @@
 
 MusicTune Tunes[5];
 
+namespace {
+int tunesLoaded;  // the four modules are in the player's cache
+}  // namespace
+
 void SetTuneTitles() {
     Tunes[0] = MusicTune{};
     for (int32_t n = 1; n <= 4; ++n) {
@@ -25,12 +29,19 @@ void SetTuneSizes() {
     Tunes[3].size = static_cast<int32_t>(BlobTune3Size);
     Tunes[4].module = BlobTune4;
     Tunes[4].size = static_cast<int32_t>(BlobTune4Size);
+    tunesLoaded = 0;
 }
 
 void StopTune() { XmPlayer::Stop(); }
 
 void PlayTune(int32_t n) {
     XmPlayer::Stop();
+    // The first play (the hand-over) reads all four modules, so a tune tab
+    // never waits for one to load.
+    if (!tunesLoaded) {
+        for (int32_t t = 1; t <= 4; ++t) XmPlayer::Load(Tunes[t].module, Tunes[t].size);
+        tunesLoaded = 1;
+    }
     XmPlayer::PlayModule(Tunes[n].module, Tunes[n].size);
 }
 

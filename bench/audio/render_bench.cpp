@@ -20,6 +20,7 @@ void RenderOneSecond() {
 void BM_XmOneSecond(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     HeadlessAudioReset(0);
+    HeadlessAudioListen(1);
     SidPlayer::Stop();
     XmPlayer::PlayModule(kTuneData[n], static_cast<int32_t>(kTuneSize[n]));
     for (auto _ : state) RenderOneSecond();
@@ -28,6 +29,7 @@ void BM_XmOneSecond(benchmark::State& state) {
 
 void BM_SidOneSecond(benchmark::State& state) {
     HeadlessAudioReset(0);
+    HeadlessAudioListen(1);
     XmPlayer::Stop();
     SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();

@@ -4,19 +4,22 @@
 #include <cmath>
 
 #include "audio/headless_audio.h"
+#include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/headless.h"
 
 std::vector<int16_t> RenderFrames(int frames) {
     int64_t from = HeadlessAudioFrames();
-    for (int i = 0; i < frames; ++i) HeadlessAudioFrame();
+    for (int i = 0; i < frames; ++i)
+        HeadlessAudioFrame();
     const int16_t* s = HeadlessAudioSamples();
     return std::vector<int16_t>(s + from * 2, s + HeadlessAudioFrames() * 2);
 }
 
 std::vector<int16_t> FreshModule(const unsigned char* data, int32_t size, int frames) {
     XmPlayer::Stop();
+    RenderFrames(1); // whatever played has faded out
     XmPlayer::PlayModule(data, size);
     std::vector<int16_t> out = RenderFrames(frames);
     XmPlayer::Stop();
@@ -29,17 +32,32 @@ std::vector<int16_t> Slice(const std::vector<int16_t>& all, int64_t fromFrame, i
     return std::vector<int16_t>(all.begin() + a, all.begin() + b);
 }
 
+std::vector<int16_t> AfterRamp(const std::vector<int16_t>& s) {
+    return Slice(s, kRampFrames, static_cast<int64_t>(s.size() / 2));
+}
+
+int LargestStep(const std::vector<int16_t>& s, int64_t from, int64_t to) {
+    int most = 0;
+    for (int64_t i = std::max<int64_t>(from, 1);
+         i < to && 2 * i + 1 < static_cast<int64_t>(s.size()); ++i)
+        for (int c = 0; c < 2; ++c)
+            most = std::max(most, std::abs(s[2 * i + c] - s[2 * (i - 1) + c]));
+    return most;
+}
+
 double RmsDb(const std::vector<int16_t>& s, size_t from, size_t count) {
     if (count == 0) count = s.size() - from;
     double sum = 0;
-    for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(s[i]) * s[i];
+    for (size_t i = from; i < from + count; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
     double rms = std::sqrt(sum / std::max<size_t>(count, 1)) / 32768.0;
     return rms > 0 ? 20 * std::log10(rms) : -200;
 }
 
 int Peak(const std::vector<int16_t>& s) {
     int p = 0;
-    for (int16_t v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+    for (int16_t v : s)
+        p = std::max(p, std::abs(static_cast<int>(v)));
     return p;
 }
 
@@ -50,6 +68,7 @@ bool Silent(const std::vector<int16_t>& s) {
 void StartFromSilence() {
     XmPlayer::Stop();
     SidPlayer::Stop();
+    SidPlayer::SetOpening(nullptr, 0);
     HeadlessReset();
     HeadlessAudioRecord(1);
 }

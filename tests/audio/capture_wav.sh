@@ -45,8 +45,10 @@ while read -r name start len; do
   fi
   prev="$bands"
 done <<< "$sections"
-# Un-muting restarts tune 4: its first seconds again, sample for sample.
-sox "$wav" "$work/a.wav" trim 17.0167 2
-sox "$wav" "$work/b.wav" trim 25.0167 2
+# Un-muting restarts tune 4: its first seconds again, sample for sample once
+# tune 3 has faded out under its start (220 samples). The tab starts tune 4 at
+# sample 1021 * 735, the un-mute at 1501 * 735.
+sox "$wav" "$work/a.wav" trim $((1021 * 735 + 220))s 88200s
+sox "$wav" "$work/b.wav" trim $((1501 * 735 + 220))s 88200s
 cmp -s <(tail -c +45 "$work/a.wav") <(tail -c +45 "$work/b.wav") || { echo "FAIL: un-muting does not restart tune 4"; exit 1; }
 echo "capture wav: sections change at the clicks"

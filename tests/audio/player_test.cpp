@@ -14,6 +14,8 @@
 #include <string>
 
 #include "audio/headless_audio.h"
+#include "audio/mixer.h"
+#include "audio/sid_engine.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
@@ -49,7 +51,7 @@ TEST_F(XmPlayback, StopTwiceOrBeforeAnyPlayIsHarmless) {
     EXPECT_FALSE(Silent(RenderFrames(60)));
     XmPlayer::Stop();
     XmPlayer::Stop();
-    EXPECT_TRUE(Silent(RenderFrames(20))) << "Stop has ended playback when it returns";
+    EXPECT_TRUE(Silent(AfterRamp(RenderFrames(20)))) << "Stop has ended playback when it returns";
 }
 
 // Whatever played before, and however long, the next PlayModule starts its
@@ -72,36 +74,98 @@ TEST_F(XmPlayback, PlayModuleStartsFromTheBeginningWhateverPlayedBefore) {
         RenderFrames(c.framesBefore);
         if (c.stopBetween) {
             XmPlayer::Stop();
-            EXPECT_TRUE(Silent(RenderFrames(10)));
+            EXPECT_TRUE(Silent(AfterRamp(RenderFrames(10))));
         }
-        EXPECT_NE(XmPlayer::PlayModule(kTunes[c.second].data, kTunes[c.second].size), 0);
-        EXPECT_TRUE(RenderFrames(90) == fresh);
+        EXPECT_EQ(XmPlayer::PlayModule(kTunes[c.second].data, kTunes[c.second].size), 1);
+        std::vector<int16_t> again = RenderFrames(90);
+        // From silence the restart is exact from its first sample; over a
+        // tune still playing, from the end of that tune's fade.
+        if (c.stopBetween)
+            EXPECT_TRUE(again == fresh);
+        else
+            EXPECT_TRUE(AfterRamp(again) == AfterRamp(fresh));
         XmPlayer::Stop();
     }
 }
 
-TEST_F(XmPlayback, DataThatIsNotAnXmModuleReturnsZeroAndStopsWhatPlayed) {
+// A copy of a module with some bytes changed.
+std::vector<unsigned char> Changed(const Module& m, int32_t keep, int at, int value) {
+    std::vector<unsigned char> bytes(m.data, m.data + std::min(keep, m.size));
+    if (at >= 0) bytes[static_cast<size_t>(at)] = static_cast<unsigned char>(value);
+    return bytes;
+}
+
+// PlayModule says 1 only when playback really started; whatever it says, it
+// has stopped what played before.
+TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
     static unsigned char fakeHeader[400];
-    std::memcpy(fakeHeader, "Extended Module: ", 17);  // the right magic over nothing valid
+    std::memcpy(fakeHeader, "Extended Module: ", 17); // the right magic over nothing valid
     static const unsigned char modHeader[] = "M.K.-not-an-extended-module";
+    const std::vector<unsigned char> noOrders =
+        Changed(kTunes[1], kTunes[1].size, 64, 0); // song length 0
+    const std::vector<unsigned char> cutShort = Changed(kTunes[2], kTunes[2].size / 2, -1, 0);
     struct Case {
         const char* what;
         const unsigned char* data;
         int32_t size;
+        int plays;
     } cases[] = {
-        {"no data", nullptr, 0},
-        {"the PSID tune", BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize)},
-        {"the magic and zeros", fakeHeader, sizeof fakeHeader},
-        {"a module cut inside its header", BlobTune1, 40},
-        {"other bytes", modHeader, sizeof modHeader},
+        {"no data", nullptr, 0, 0},
+        {"the PSID tune", BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 0},
+        {"the magic and zeros", fakeHeader, sizeof fakeHeader, 0},
+        {"a module cut inside its header", BlobTune1, 40, 0},
+        {"other bytes", modHeader, sizeof modHeader, 0},
+        {"a module with no orders (read and started, ends before its first sample)",
+         noOrders.data(), static_cast<int32_t>(noOrders.size()), 0},
+        {"a module cut short in its sample data (libxmp plays what it has)", cutShort.data(),
+         static_cast<int32_t>(cutShort.size()), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         XmPlayer::PlayModule(kTunes[1].data, kTunes[1].size);
         RenderFrames(5);
-        EXPECT_EQ(XmPlayer::PlayModule(c.data, c.size), 0);
-        EXPECT_TRUE(Silent(RenderFrames(20)));
+        EXPECT_EQ(XmPlayer::PlayModule(c.data, c.size), c.plays);
+        EXPECT_EQ(Silent(AfterRamp(RenderFrames(20))), c.plays == 0);
+        XmPlayer::Stop();
     }
+}
+
+// Any number of distinct modules play in turn, each its own sound; one read
+// before is read again when it comes back.
+TEST_F(XmPlayback, ManyModulesInTurnEachPlaysItself) {
+    std::vector<std::vector<unsigned char>> copies; // twelve modules at twelve addresses
+    for (int i = 0; i < 12; ++i)
+        copies.emplace_back(kTunes[1 + i % 4].data,
+                            kTunes[1 + i % 4].data + kTunes[1 + i % 4].size);
+    std::vector<int16_t> fresh[5];
+    for (int n = 1; n <= 4; ++n)
+        fresh[n] = FreshModule(kTunes[n].data, kTunes[n].size, 20);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE("module " + std::to_string(i) + ", round " + std::to_string(round));
+            EXPECT_EQ(
+                XmPlayer::PlayModule(copies[i].data(), static_cast<int32_t>(copies[i].size())), 1);
+            EXPECT_TRUE(AfterRamp(RenderFrames(20)) == AfterRamp(fresh[1 + i % 4]));
+            XmPlayer::Stop();
+            RenderFrames(1);
+        }
+}
+
+// The same address and size with other bytes in them is another module.
+TEST_F(XmPlayback, ABufferRewrittenInPlacePlaysItsNewModule) {
+    const int32_t size = std::max(kTunes[1].size, kTunes[2].size);
+    std::vector<unsigned char> buffer(static_cast<size_t>(size)), second(static_cast<size_t>(size));
+    std::copy(kTunes[2].data, kTunes[2].data + kTunes[2].size,
+              second.begin()); // the same bytes elsewhere
+    std::vector<int16_t> freshSecond = FreshModule(second.data(), size, 30);
+    std::copy(kTunes[1].data, kTunes[1].data + kTunes[1].size, buffer.begin());
+    std::vector<int16_t> freshFirst = FreshModule(buffer.data(), size, 30);
+    ASSERT_TRUE(freshFirst != freshSecond);
+
+    std::fill(buffer.begin(), buffer.end(), 0);
+    std::copy(kTunes[2].data, kTunes[2].data + kTunes[2].size, buffer.begin());
+    EXPECT_TRUE(FreshModule(buffer.data(), size, 30) == freshSecond);
+    EXPECT_EQ(XmPlayer::Load(buffer.data(), size), 1);
 }
 
 TEST_F(XmPlayback, NoOutputDeviceReturnsZeroAndPlaysNothing) {
@@ -124,23 +188,30 @@ TEST_F(XmPlayback, TheCallLogKeepsPlaysAndStopsInOrder) {
 }
 
 TEST_F(SidPlayback, QueuedPausedUntilResumeAndSilentAfterStop) {
-    SidPlayer::Resume();  // nothing started: no effect
+    SidPlayer::Resume(); // nothing started: no effect
     EXPECT_TRUE(Silent(RenderFrames(5)));
-    SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
+    EXPECT_EQ(SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2),
+              nullptr);
     EXPECT_TRUE(Silent(RenderFrames(10))) << "paused until Resume";
     SidPlayer::Resume();
     EXPECT_GT(RmsDb(RenderFrames(60)), -40);
     SidPlayer::Stop();
-    EXPECT_TRUE(Silent(RenderFrames(10)));
+    EXPECT_TRUE(Silent(AfterRamp(RenderFrames(10))));
     SidPlayer::Stop();
     EXPECT_TRUE(Silent(RenderFrames(5)));
     EXPECT_EQ(HeadlessErrorCount(), 0);
 }
 
+std::vector<int16_t> MonoAfterRamp(const std::vector<int16_t>& mono) {
+    return std::vector<int16_t>(mono.begin() + std::min<size_t>(kRampFrames, mono.size()),
+                                mono.end());
+}
+
 int MaxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
     if (a.size() != b.size()) return 65536;
     int most = 0;
-    for (size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(a[i] - b[i]));
     return most;
 }
 
@@ -149,24 +220,14 @@ int MaxDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) 
 std::vector<int16_t> DirectSong(unsigned song, int frames) {
     sidplayfp engine;
     ReSIDfpBuilder builder("test");
-    builder.create(1);
-    builder.filter(true);
-    SidConfig cfg = engine.config();
-    cfg.frequency = 44100;
-    cfg.playback = SidConfig::MONO;
-    cfg.samplingMethod = SidConfig::INTERPOLATE;
-    cfg.fastSampling = false;
-    cfg.powerOnDelay = 0;
-    cfg.defaultC64Model = SidConfig::PAL;
-    cfg.defaultSidModel = SidConfig::MOS6581;
-    cfg.sidEmulation = &builder;
-    engine.config(cfg);
+    SidEngineSetUp(engine, builder);
     SidTune tune(BlobIntroSid, static_cast<uint_least32_t>(BlobIntroSidSize));
     tune.selectSong(song);
     engine.load(&tune);
     std::vector<int16_t> mono(static_cast<size_t>(frames) * kFrameSamples);
     size_t have = 0;
-    while (have < mono.size()) have += engine.play(mono.data() + have, 882);
+    while (have < mono.size())
+        have += engine.play(mono.data() + have, 882);
     mono.resize(static_cast<size_t>(frames) * kFrameSamples);
     return mono;
 }
@@ -179,27 +240,62 @@ TEST_F(SidPlayback, TheZeroBasedSubTuneTwoIsSongThreeOfFour) {
 
     const int frames = 90;
     std::vector<int16_t> songs[5];
-    for (unsigned s = 1; s <= 4; ++s) songs[s] = DirectSong(s, frames);
+    for (unsigned s = 1; s <= 4; ++s)
+        songs[s] = DirectSong(s, frames);
     SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();
     std::vector<int16_t> stereo = RenderFrames(frames);
     SidPlayer::Stop();
     std::vector<int16_t> left(stereo.size() / 2), right(stereo.size() / 2);
-    for (size_t i = 0; i < left.size(); ++i) left[i] = stereo[2 * i], right[i] = stereo[2 * i + 1];
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = stereo[2 * i], right[i] = stereo[2 * i + 1];
     EXPECT_TRUE(left == right) << "the mono voice goes to both channels";
     // libsidplayfp dithers its output by one step, so "the same" allows that.
-    for (unsigned s = 1; s <= 4; ++s) EXPECT_EQ(MaxDifference(left, songs[s]) <= 2, s == 3) << "song " << s;
+    // The start rises from 0 over the ramp; from there on the samples are the song's.
+    for (unsigned s = 1; s <= 4; ++s)
+        EXPECT_EQ(MaxDifference(MonoAfterRamp(left), MonoAfterRamp(songs[s])) <= 2, s == 3)
+            << "song " << s;
 }
 
-TEST_F(SidPlayback, NoOutputDeviceShowsOneErrorBoxAndStaysSilent) {
+// With an opening the output plays it first and then goes on from the
+// emulation at the very sample it has reached; an opening of another song
+// is not played.
+TEST_F(SidPlayback, AnOpeningHandsOverToTheEmulationSampleForSample) {
+    const int frames = 150; // 2.5 s, past the 1.5 s opening
+    struct Case {
+        const char* what;
+        int32_t subtune;
+        unsigned song;
+    } cases[] = {{"the opening's own song", 2, 3}, {"another song of the tune", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFromSilence();
+        SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
+        EXPECT_EQ(
+            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), c.subtune),
+            nullptr);
+        SidPlayer::Resume();
+        std::vector<int16_t> stereo = RenderFrames(frames);
+        SidPlayer::Stop();
+        std::vector<int16_t> left(stereo.size() / 2);
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = stereo[2 * i];
+        EXPECT_LE(MaxDifference(MonoAfterRamp(left), MonoAfterRamp(DirectSong(c.song, frames))), 2);
+    }
+}
+
+// The player hands the error to its caller (the program shows it in a box,
+// tests/audio/program_test.cpp).
+TEST_F(SidPlayback, NoOutputDeviceGivesTheDeviceErrorAndStaysSilent) {
     HeadlessAudioReset(1);
     HeadlessAudioRecord(1);
-    SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
+    const char* error =
+        SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();
     EXPECT_TRUE(Silent(RenderFrames(20)));
-    EXPECT_EQ(HeadlessErrorCount(), 1);
-    EXPECT_STREQ(HeadlessErrorTitle(), "Error");
-    EXPECT_GT(std::strlen(HeadlessErrorText()), 0u) << "the system's text for the error";
+    ASSERT_NE(error, nullptr);
+    EXPECT_GT(std::strlen(error), 0u) << "the system's text for the error";
+    EXPECT_EQ(HeadlessErrorCount(), 0) << "no box from the player itself";
 }
 
-}  // namespace
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "audio/headless_audio.h"
+#include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
@@ -25,10 +26,15 @@ void Click(int frame, int x, int y) {
 }
 
 // The first frame from `from` on (0-based, up to `within` later) where the
-// recording continues exactly like `start`; -1 when it nowhere does.
-int FindStart(const std::vector<int16_t>& all, int from, int within, const std::vector<int16_t>& start) {
+// recording continues exactly like `start` once the tune before it has faded
+// out; -1 when it nowhere does.
+int FindStart(const std::vector<int16_t>& all, int from, int within,
+              const std::vector<int16_t>& start) {
+    const std::vector<int16_t> rest = AfterRamp(start);
     for (int f = from; f <= from + within; ++f)
-        if (Slice(all, static_cast<int64_t>(f) * kFrameSamples, static_cast<int64_t>(start.size() / 2)) == start) return f;
+        if (Slice(all, static_cast<int64_t>(f) * kFrameSamples + kRampFrames,
+                  static_cast<int64_t>(rest.size() / 2)) == rest)
+            return f;
     return -1;
 }
 
@@ -44,7 +50,7 @@ class Session : public ::testing::Test {
 TEST_F(Session, NoAudioDeviceLeavesTheMagazineRunning) {
     HeadlessAudioReset(1);
     Click(30, 400, 300);
-    Click(60, 374, 24);  // tune tab 2
+    Click(60, 374, 24); // tune tab 2
     HeadlessSetFrameLimit(120);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_GT(HeadlessFrameCount(), 100);
@@ -59,7 +65,7 @@ TEST_F(Session, EachClickIsHeardWithinTwoFramesOfIt) {
     struct Step {
         const char* what;
         int frame, x, y;
-        const unsigned char* tune;  // what follows: a fresh start of it, or silence (nullptr)
+        const unsigned char* tune; // what follows: a fresh start of it, or silence (nullptr)
         int32_t size;
     } steps[] = {
         {"the intro ends: tune 1", 120, 400, 300, BlobTune1, static_cast<int32_t>(BlobTune1Size)},
@@ -67,14 +73,17 @@ TEST_F(Session, EachClickIsHeardWithinTwoFramesOfIt) {
         {"tune tab 3", 480, 399, 24, BlobTune3, static_cast<int32_t>(BlobTune3Size)},
         {"tune tab 4", 660, 424, 24, BlobTune4, static_cast<int32_t>(BlobTune4Size)},
         {"mute", 840, 740, 68, nullptr, 0},
-        {"un-mute: tune 4 from its start", 960, 740, 68, BlobTune4, static_cast<int32_t>(BlobTune4Size)},
+        {"un-mute: tune 4 from its start", 960, 740, 68, BlobTune4,
+         static_cast<int32_t>(BlobTune4Size)},
     };
     const int end = 1100;
-    for (const Step& s : steps) Click(s.frame, s.x, s.y);
+    for (const Step& s : steps)
+        Click(s.frame, s.x, s.y);
     HeadlessAudioRecord(1);
     HeadlessSetFrameLimit(end);
     ASSERT_EQ(RunProgram(), 0);
-    std::vector<int16_t> all(HeadlessAudioSamples(), HeadlessAudioSamples() + HeadlessAudioFrames() * 2);
+    std::vector<int16_t> all(HeadlessAudioSamples(),
+                             HeadlessAudioSamples() + HeadlessAudioFrames() * 2);
     ASSERT_GE(static_cast<int>(all.size() / 2 / kFrameSamples), end);
 
     std::string wav = ::testing::TempDir() + "vortella_session.wav";
@@ -98,13 +107,15 @@ TEST_F(Session, EachClickIsHeardWithinTwoFramesOfIt) {
         if (s.tune) {
             std::vector<int16_t> fresh = FreshModule(s.tune, s.size, 30);
             int at = FindStart(all, s.frame - 1, 3, Slice(fresh, 0, 30 * kFrameSamples));
-            ASSERT_NE(at, -1) << "the tune does not start from its beginning near frame " << s.frame;
+            ASSERT_NE(at, -1) << "the tune does not start from its beginning near frame "
+                              << s.frame;
             EXPECT_LE(at - s.frame, 2) << "heard " << at - s.frame << " frames after the click";
         } else {
             int from = (s.frame + 2) * kFrameSamples;
-            EXPECT_TRUE(Silent(Slice(all, from, (next - s.frame - 2) * kFrameSamples))) << "muted means silent";
+            EXPECT_TRUE(Silent(Slice(all, from, (next - s.frame - 2) * kFrameSamples)))
+                << "muted means silent";
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
 
     HeadlessReset();
     if (noAudio) HeadlessAudioReset(1);
+    HeadlessAudioListen(1);  // the players render every frame, as on a real device
     HeadlessSetFrameHook(NextInput);
     auto started = std::chrono::steady_clock::now();
     if (!StartUp()) {
