@@ -99,6 +99,22 @@ void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int3
 
 void DrawText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int32_t clipRight, int32_t clipTop,
               int32_t clipBottom, int32_t shade) {
+    const int32_t n = static_cast<int32_t>(text.size());
+    if (shade >= 1 && shade <= 8 && x >= clipLeft && x + kColumns * n - 1 <= clipRight) {
+        // Opaque cells wholly inside the clip columns: row by row along the
+        // string, one copy of each cell's row (cells of a string never overlap).
+        const int32_t r0 = std::max(0, clipTop - y), r1 = std::min(kRows - 1, clipBottom - y);
+        uint32_t* row = FrameBuffer + (y + r0) * kScreenWidth + x;
+        for (int32_t r = r0; r <= r1; ++r, row += kScreenWidth) {
+            uint32_t* dst = row;
+            for (const char c : text) {
+                const int32_t ch = static_cast<unsigned char>(c);
+                if (ch >= 32) std::memcpy(dst, Cells.shaded[shade][ch - 32][r], sizeof(uint32_t) * kColumns);
+                dst += kColumns;
+            }
+        }
+        return;
+    }
     for (const char c : text) {
         const int32_t ch = static_cast<unsigned char>(c);
         if (ch >= 32) DrawGlyph(x, y, GlyphColumn(ch), clipLeft, clipRight, clipTop, clipBottom, shade);
