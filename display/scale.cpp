@@ -81,10 +81,13 @@ void PlanAxis(ScaleAxis& a, int s, int t) {
                 const int64_t to = std::min<int64_t>(end, static_cast<int64_t>(i + 1) * t);
                 return rounded(to - start) - rounded(from - start);
             };
-            while (i0 < i1 && weight(i0) == 0) ++i0;  // a sliver that rounds to nothing
-            while (i1 > i0 && weight(i1) == 0) --i1;
+            while (i0 < i1 && weight(i0) == 0)
+                ++i0; // a sliver that rounds to nothing
+            while (i1 > i0 && weight(i1) == 0)
+                --i1;
             StartOutput(a, i0);
-            for (int i = i0; i <= i1; ++i) AddTap(a, weight(i));
+            for (int i = i0; i <= i1; ++i)
+                AddTap(a, weight(i));
         }
     }
 }
@@ -126,12 +129,14 @@ void ScaleAcross(ScalePlan& plan, const uint32_t* src, uint32_t* out) {
     const uint8_t* w = plan.pairWeights.data();
     uint8_t* d = reinterpret_cast<uint8_t*>(out);
     for (int i = 0; i < 4 * n; ++i)
-        d[i] = static_cast<uint8_t>(static_cast<uint16_t>(l[i] * (256 - w[i]) + r[i] * w[i] + 128) >> 8);
+        d[i] = static_cast<uint8_t>(
+            static_cast<uint16_t>(l[i] * (256 - w[i]) + r[i] * w[i] + 128) >> 8);
 }
 
 // Two rows blended with weights wa + wb = 256, each byte on its own (the
 // top byte of both is 0, so it stays 0).
-void BlendRows(const uint32_t* ra, const uint32_t* rb, unsigned wa, unsigned wb, uint32_t* out, int n) {
+void BlendRows(const uint32_t* ra, const uint32_t* rb, unsigned wa, unsigned wb, uint32_t* out,
+               int n) {
     const uint8_t* a = reinterpret_cast<const uint8_t*>(ra);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(rb);
     uint8_t* d = reinterpret_cast<uint8_t*>(out);
@@ -140,8 +145,8 @@ void BlendRows(const uint32_t* ra, const uint32_t* rb, unsigned wa, unsigned wb,
         d[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * ua + b[i] * ub + 128) >> 8);
 }
 
-int ScaleByFactor(const ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out, int pitch,
-                  uint8_t* outChanged) {
+int ScaleByFactor(const ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out,
+                  int pitch, uint8_t* outChanged) {
     const int k = plan.factor;
     int written = 0;
     for (int y = 0; y < plan.srcH; ++y) {
@@ -155,13 +160,16 @@ int ScaleByFactor(const ScalePlan& plan, const uint32_t* src, const uint8_t* cha
         if (k == 1) {
             std::memcpy(d, s, sizeof(uint32_t) * static_cast<size_t>(plan.srcW));
         } else if (k == 2) {
-            for (int x = 0; x < plan.srcW; ++x) d[2 * x] = d[2 * x + 1] = s[x];
+            for (int x = 0; x < plan.srcW; ++x)
+                d[2 * x] = d[2 * x + 1] = s[x];
             std::memcpy(d + pitch, d, sizeof(uint32_t) * static_cast<size_t>(plan.outW));
         } else {
             for (int x = 0; x < plan.srcW; ++x)
-                for (int r = 0; r < k; ++r) d[x * k + r] = s[x];
+                for (int r = 0; r < k; ++r)
+                    d[x * k + r] = s[x];
             for (int r = 1; r < k; ++r)
-                std::memcpy(d + static_cast<std::ptrdiff_t>(r) * pitch, d, sizeof(uint32_t) * static_cast<size_t>(plan.outW));
+                std::memcpy(d + static_cast<std::ptrdiff_t>(r) * pitch, d,
+                            sizeof(uint32_t) * static_cast<size_t>(plan.outW));
         }
         std::memset(mark, 1, static_cast<size_t>(k));
         written += k;
@@ -169,14 +177,15 @@ int ScaleByFactor(const ScalePlan& plan, const uint32_t* src, const uint8_t* cha
     return written;
 }
 
-}  // namespace
+} // namespace
 
 void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH) {
     plan.srcW = srcW;
     plan.srcH = srcH;
     plan.outW = outW;
     plan.outH = outH;
-    plan.factor = (outW % srcW == 0 && outH % srcH == 0 && outW / srcW == outH / srcH) ? outW / srcW : 0;
+    plan.factor =
+        (outW % srcW == 0 && outH % srcH == 0 && outW / srcW == outH / srcH) ? outW / srcW : 0;
     if (plan.factor) {
         plan.across = ScaleAxis{};
         plan.down = ScaleAxis{};
@@ -193,15 +202,18 @@ void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH) {
     if (*std::max_element(a.count.begin(), a.count.end()) <= 2) {
         plan.pairWeights.resize(4 * static_cast<size_t>(outW));
         for (int x = 0; x < outW; ++x) {
-            const uint8_t w = static_cast<uint8_t>(a.count[x] == 2 ? a.weights[static_cast<size_t>(a.at[x] + 1)] : 0);
-            for (int b = 0; b < 4; ++b) plan.pairWeights[4 * static_cast<size_t>(x) + static_cast<size_t>(b)] = w;
+            const uint8_t w = static_cast<uint8_t>(
+                a.count[x] == 2 ? a.weights[static_cast<size_t>(a.at[x] + 1)] : 0);
+            for (int b = 0; b < 4; ++b)
+                plan.pairWeights[4 * static_cast<size_t>(x) + static_cast<size_t>(b)] = w;
         }
         plan.left.resize(static_cast<size_t>(outW));
         plan.right.resize(static_cast<size_t>(outW));
     }
 }
 
-int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all, uint8_t* changed) {
+int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all,
+                    uint8_t* changed) {
     const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(width);
     int n = 0;
     for (int y = 0; y < height; ++y) {
@@ -215,8 +227,8 @@ int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height
     return n;
 }
 
-int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out, int pitch,
-                     uint8_t* outChanged) {
+int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out,
+                     int pitch, uint8_t* outChanged) {
     if (plan.factor) return ScaleByFactor(plan, src, changed, out, pitch, outChanged);
     for (int y = 0; y < plan.srcH; ++y)
         if (changed[y])
@@ -227,7 +239,8 @@ int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* change
     for (int oy = 0; oy < plan.outH; ++oy) {
         const int first = down.first[oy], count = down.count[oy];
         int touched = 0;
-        for (int t = 0; t < count; ++t) touched |= changed[first + t];
+        for (int t = 0; t < count; ++t)
+            touched |= changed[first + t];
         outChanged[oy] = static_cast<uint8_t>(touched);
         if (!touched) continue;
         ++written;
@@ -239,7 +252,8 @@ int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* change
         } else if (count == 2) {
             BlendRows(r0, r0 + plan.outW, w[0], w[1], d, plan.outW);
         } else {
-            for (int x = 0; x < plan.outW; ++x) d[x] = Mix(r0 + x, plan.outW, w, count);
+            for (int x = 0; x < plan.outW; ++x)
+                d[x] = Mix(r0 + x, plan.outW, w, count);
         }
     }
     return written;

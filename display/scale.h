@@ -30,9 +30,9 @@ struct ScaleAxis {
 
 struct ScalePlan {
     int srcW = 0, srcH = 0, outW = 0, outH = 0;
-    int factor = 0;        // the integer multiple, 0 when the scaling is not one
+    int factor = 0; // the integer multiple, 0 when the scaling is not one
     ScaleAxis across, down;
-    std::vector<uint32_t> rows;  // the source rows scaled across, srcH x outW
+    std::vector<uint32_t> rows; // the source rows scaled across, srcH x outW
     // Across with at most two taps each: the right tap's weight, once per
     // byte of the output row, and the two gathered neighbours of each pixel.
     std::vector<uint8_t> pairWeights;
@@ -45,7 +45,8 @@ void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH);
 // Compares each row of `frame` with `kept`, sets changed[y] to 1 where they
 // differ (everywhere when `all` is set) and 0 elsewhere, and copies the
 // changed rows into `kept`. Returns how many rows changed.
-int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all, uint8_t* changed);
+int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all,
+                    uint8_t* changed);
 
 // Scales the source rows marked in `changed` (srcW x srcH pixels and one
 // spare after them, which may be read but does not count) into `out` (outW x outH
@@ -53,5 +54,5 @@ int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height
 // output row that reads a changed source row, marks it in outChanged (outH
 // flags, set to 0 elsewhere) and leaves the other rows alone. Returns how many
 // output rows it wrote.
-int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out, int pitch,
-                     uint8_t* outChanged);
+int ScaleChangedRows(ScalePlan& plan, const uint32_t* src, const uint8_t* changed, uint32_t* out,
+                     int pitch, uint8_t* outChanged);

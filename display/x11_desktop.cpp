@@ -14,7 +14,8 @@ X11Desktop ProbeX11Desktop() {
     int count = 0;
     char** names = XListExtensions(x, &count);
     for (int i = 0; i < count; ++i)
-        if (!std::strcmp(names[i], "DRI3") || !std::strcmp(names[i], "DRI2") || !std::strcmp(names[i], "NV-GLX"))
+        if (!std::strcmp(names[i], "DRI3") || !std::strcmp(names[i], "DRI2") ||
+            !std::strcmp(names[i], "NV-GLX"))
             desktop.directRendering = 1;
     if (names) XFreeExtensionList(names);
     // The atom exists only once some client has made it: no window manager
@@ -25,8 +26,8 @@ X11Desktop ProbeX11Desktop() {
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                               &after, &data) == Success &&
+        if (XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &items, &after, &data) == Success &&
             type == XA_WINDOW && items == 1)
             desktop.windowManager = 1;
         if (data) XFree(data);

@@ -8,9 +8,9 @@
 #pragma once
 
 struct X11Desktop {
-    int reachable;        // the X server answered
-    int windowManager;    // an EWMH window manager announces itself on the root window
-    int directRendering;  // DRI3, DRI2 or NVIDIA's own GLX
+    int reachable;       // the X server answered
+    int windowManager;   // an EWMH window manager announces itself on the root window
+    int directRendering; // DRI3, DRI2 or NVIDIA's own GLX
 };
 
 // Opens a connection of its own to $DISPLAY, asks, and closes it again.

@@ -18,7 +18,8 @@ constexpr int kW = 800, kH = 600;
 const std::vector<uint32_t>& Picture() {
     static std::vector<uint32_t> p = [] {
         std::vector<uint32_t> v(kW * kH);
-        for (int i = 0; i < kW * kH; ++i) v[static_cast<size_t>(i)] = (static_cast<uint32_t>(i) * 2654435761u) & 0xFFFFFF;
+        for (int i = 0; i < kW * kH; ++i)
+            v[static_cast<size_t>(i)] = (static_cast<uint32_t>(i) * 2654435761u) & 0xFFFFFF;
         return v;
     }();
     return p;
@@ -55,7 +56,9 @@ void BM_PresentReaderAtRest(benchmark::State& state) {
     uint32_t tick = 0;
     for (auto _ : state) {
         ++tick;
-        for (int y : {141, 569}) for (int k = 0; k < 12; ++k) frame[static_cast<size_t>((y + k) * kW + 300)] = tick;
+        for (int y : {141, 569})
+            for (int k = 0; k < 12; ++k)
+                frame[static_cast<size_t>((y + k) * kW + 300)] = tick;
         TakeChangedRows(kept.data(), frame.data(), kW, kH, 0, changed.data());
         ScaleChangedRows(plan, kept.data(), changed.data(), target, ow, outChanged.data());
         benchmark::DoNotOptimize(screen.data());
@@ -63,8 +66,13 @@ void BM_PresentReaderAtRest(benchmark::State& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
-BENCHMARK(BM_ScaleWholeFrame)->Args({800, 600})->Args({1366, 768})->Args({1920, 1080})->Args({1600, 1200})->Args({640, 480});
+BENCHMARK(BM_ScaleWholeFrame)
+    ->Args({800, 600})
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
+    ->Args({1600, 1200})
+    ->Args({640, 480});
 BENCHMARK(BM_PresentReaderAtRest)->Args({800, 600})->Args({1366, 768})->Args({1920, 1080});
