@@ -202,7 +202,8 @@ void LayoutScreen() {
     else LayoutGpu();
 }
 
-// The window must be drawn anew as a whole (uncovered, shown again).
+// The window must be drawn anew as a whole (uncovered; shown again after
+// being hidden or switched away from is seen by ShowPicture itself).
 void RepaintWholeScreen() { present.repaint = 1; }
 
 void PostMouse(int wx, int wy) {
