@@ -90,8 +90,11 @@ x_start_free 800x600
 starts=()
 for i in 1 2 3 4 5 6 7; do start_counted; starts+=("$STARTUP_US"); stop_prog; done
 startup_ms=$(printf '%s\n' "${starts[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.0f", a[int((NR + 1) / 2)] / 1000 }')
-rows="$(run_at 800x600)
-$(run_at 1920x1080)"
+# Not in a command substitution: its subshell would keep the servers it
+# starts from the clean-up.
+run_at 800x600 >"$WORK/rows.txt"
+run_at 1920x1080 >>"$WORK/rows.txt"
+rows=$(cat "$WORK/rows.txt")
 
 # Medians of 5 repetitions, in ns, by benchmark name.
 medians() {
