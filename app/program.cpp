@@ -47,6 +47,7 @@ int StartUp() {
     DecodeLogo();      // 2
     SetUpIntroTexts(); // 3
     DecodeIntroFont(); // 4
+    PrepareIntroArt();
     SizeHotspots();    // 5
     SetTuneTitles();   // 6
     SetPageTitles();

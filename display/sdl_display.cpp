@@ -1,11 +1,20 @@
 // The display seam over SDL2: a full-screen window at the desktop's own mode,
 // the 800x600 picture scaled to fit (aspect kept, letterboxed in black,
 // sharp: nearest-neighbour to the next integer multiple, then one smooth
-// step down), the mouse mapped back to picture pixels.
+// step down; filtered when the screen is smaller than the picture), the
+// mouse mapped back to picture pixels.
+//
+// Two ways to show the picture. With a graphics card, SDL's renderer scales
+// it on the GPU. Without one (OpenGL would be Mesa's software rasteriser,
+// which costs half a core and more), the picture goes to the window's own
+// surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
+// that changed since the last present are scaled and sent.
+// VORTELLA_PRESENT=gpu or =surface forces either way.
 #include <SDL.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +28,13 @@
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "display/scale.h"
 #include "display/sdl_ending.h"
+#include "display/x11_desktop.h"
 
 namespace {
+
+enum PresentPath { PresentGpu, PresentSurface };
 
 struct SdlRecord {
     SDL_Window* window;
@@ -37,6 +50,21 @@ struct SdlRecord {
     Uint64 nextPresent;    // performance-counter deadline of the next frame
     int videoUp;
 };
+
+// The window-surface way of showing the picture.
+struct SurfaceRecord {
+    int path;                        // PresentGpu or PresentSurface
+    SDL_Surface* surface;            // the window's own; SDL owns it
+    int direct;                      // its pixels are 0x00RRGGBB words: scaled into it in place
+    ScalePlan plan;
+    std::vector<uint32_t> kept;      // the picture last shown, and a spare pixel
+    std::vector<uint8_t> changedRows, changedOut;
+    std::vector<uint32_t> staging;   // the scaled picture, for a surface of another format
+    std::vector<SDL_Rect> bands;     // the output rows sent to the screen
+    int repaint;                     // the next present redraws the whole window
+    int wasActive;
+};
+SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 
 // For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
 // names a file, it holds two 64-bit words, shared with the reader of the file:
@@ -68,6 +96,24 @@ void CountPresent() {
 SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
                  1.0 / 60.0, 0, 0};
 
+// The program reads keys, never text, so the X input method that SDL opens
+// needs no compose table: without one it does not parse the locale's
+// (about 15 ms of the start-up). Only when the user named none; 1 when set.
+int SkipComposeTable() {
+#ifdef _WIN32
+    return 0;
+#else
+    const char* named = std::getenv("XCOMPOSEFILE");
+    if (named) return 0;
+    return setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#endif
+}
+void RestoreComposeTable() {
+#ifndef _WIN32
+    unsetenv("XCOMPOSEFILE");
+#endif
+}
+
 int EnsureVideo() {
     if (sdl.videoUp) return 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -76,7 +122,10 @@ int EnsureVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     KeepSignalsAsTheyAre();
     GuardDisplayBeforeVideo();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
+    const int composeSkipped = SkipComposeTable();
+    const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (composeSkipped) RestoreComposeTable();
+    if (!up) return 0;
     GuardDisplayAfterVideo();
     // No SDL_Quit at exit: the program ends without closing the display, and
     // the window server takes the window down with the connection. Shutting
@@ -98,24 +147,23 @@ int VirtualKeyOf(SDL_Scancode code) {
     }
 }
 
-// Where the picture lands in an output of ow x oh pixels, and the sharp
-// upscale texture that goes with it.
-void Layout() {
+// The GPU way: where the picture lands in the renderer's output, and the
+// sharp upscale texture that goes with it. A picture shrunk below its size
+// is sampled linearly, so one-pixel strokes do not drop out.
+void LayoutGpu() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(sdl.window, &ww, &wh);
     sdl.pixelScale = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
     if (ow <= 0 || oh <= 0) return;
-    // Largest size with the picture's aspect that fits.
-    int tw = ow, th = ow * sdl.height / sdl.width;
-    if (th > oh) { th = oh; tw = oh * sdl.width / sdl.height; }
-    // An exact integer multiple that fits is used as it is: perfectly crisp.
-    int k = ow / sdl.width < oh / sdl.height ? ow / sdl.width : oh / sdl.height;
-    if (k >= 1 && (tw - k * sdl.width) * 1.0 < 0.02 * tw) { tw = k * sdl.width; th = k * sdl.height; }
-    sdl.target = SDL_Rect{(ow - tw) / 2, (oh - th) / 2, tw, th};
+    const ScreenRect fit = FitPicture(ow, oh, sdl.width, sdl.height);
+    sdl.target = SDL_Rect{fit.x, fit.y, fit.w, fit.h};
+    const int tw = fit.w, th = fit.h;
     int factor = (tw + sdl.width - 1) / sdl.width;
     if (tw % sdl.width == 0 && th % sdl.height == 0) factor = 1;  // integer scale: no second pass
+    if (tw < sdl.width) factor = 1;
+    SDL_SetTextureScaleMode(sdl.picture, tw < sdl.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (factor != sdl.upscaleFactor) {
         if (sdl.upscale) SDL_DestroyTexture(sdl.upscale);
         sdl.upscale = nullptr;
@@ -128,6 +176,35 @@ void Layout() {
         sdl.upscaleFactor = factor;
     }
 }
+
+// The surface way: the window's surface (made anew after a size change),
+// where the picture lands in it, and the scaling to that size.
+void LayoutSurface() {
+    present.surface = SDL_GetWindowSurface(sdl.window);
+    present.repaint = 1;
+    if (!present.surface) return;
+    const int ow = present.surface->w, oh = present.surface->h;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdl.window, &ww, &wh);
+    sdl.pixelScale = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+    const ScreenRect fit = FitPicture(ow, oh, sdl.width, sdl.height);
+    sdl.target = SDL_Rect{fit.x, fit.y, fit.w, fit.h};
+    PlanScale(present.plan, sdl.width, sdl.height, fit.w, fit.h);
+    const Uint32 format = present.surface->format->format;
+    present.direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    present.staging.assign(present.direct ? 0 : static_cast<size_t>(fit.w) * static_cast<size_t>(fit.h), 0);
+    present.changedOut.assign(static_cast<size_t>(fit.h), 0);
+    present.bands.reserve(static_cast<size_t>(fit.h));
+}
+
+void LayoutScreen() {
+    if (present.path == PresentSurface) LayoutSurface();
+    else LayoutGpu();
+}
+
+// The window must be drawn anew as a whole (uncovered; shown again after
+// being hidden or switched away from is seen by ShowPicture itself).
+void RepaintWholeScreen() { present.repaint = 1; }
 
 void PostMouse(int wx, int wy) {
     const SDL_Rect& t = sdl.target;
@@ -177,7 +254,8 @@ void DrainEvents() {
             case SDL_WINDOWEVENT_MAXIMIZED: InputPostMessage(WindowMessage{MsgRestored, 0, 0, 0}); break;
             case SDL_WINDOWEVENT_HIDDEN: InputPostMessage(WindowMessage{MsgHidden, 0, 0, 0}); break;
             case SDL_WINDOWEVENT_SHOWN: InputPostMessage(WindowMessage{MsgShown, 0, 0, 0}); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: LayoutScreen(); break;
+            case SDL_WINDOWEVENT_EXPOSED: RepaintWholeScreen(); break;
             default: break;
             }
             break;
@@ -206,6 +284,164 @@ void Pace() {
     }
 }
 
+// --- Opening the screen and showing the picture --------------------------
+
+// SDL's renderer on a software OpenGL (Mesa's llvmpipe or softpipe) or its
+// own software renderer: no GPU behind it.
+int RendererIsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+    if (!(info.flags & SDL_RENDERER_ACCELERATED) || !std::strcmp(info.name, "software")) return 1;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return 0;
+    // The renderer's context is current: ask it who renders.
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR"));
+}
+
+// VORTELLA_PRESENT=gpu or =surface when a person chose; otherwise the GPU
+// way unless the X server has no direct rendering (then OpenGL could only be
+// the software rasteriser). -1 when nothing was chosen.
+int ChosenPresentPath() {
+    const char* asked = std::getenv("VORTELLA_PRESENT");
+    if (asked && !std::strcmp(asked, "gpu")) return PresentGpu;
+    if (asked && !std::strcmp(asked, "surface")) return PresentSurface;
+    return -1;
+}
+
+// The GPU way; 0 when there is no renderer, or (unless the way was chosen)
+// when the renderer turns out to be software after all.
+int OpenGpuPath(int acceptSoftware) {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (!sdl.renderer) return 0;
+    if (!acceptSoftware && RendererIsSoftware(sdl.renderer)) {
+        SDL_DestroyRenderer(sdl.renderer);
+        sdl.renderer = nullptr;
+        return 0;
+    }
+    sdl.picture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    sdl.width, sdl.height);
+    if (!sdl.picture) return 0;
+    SDL_SetTextureBlendMode(sdl.picture, SDL_BLENDMODE_NONE);
+    LayoutGpu();
+    // Black at once, not whatever the compositor had.
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderPresent(sdl.renderer);
+    return 1;
+}
+
+// The surface way: the window's own surface, not SDL's stand-in for it that
+// goes through OpenGL.
+int OpenSurfacePath() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    present.path = PresentSurface;
+    LayoutSurface();
+    if (!present.surface) return 0;
+    present.kept.assign(static_cast<size_t>(sdl.width) * static_cast<size_t>(sdl.height) + 1, 0);
+    present.changedRows.assign(static_cast<size_t>(sdl.height), 0);
+    SDL_FillRect(present.surface, nullptr, SDL_MapRGB(present.surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(sdl.window);
+    return 1;
+}
+
+// The full-screen window and the way its picture is shown. Without a window
+// manager nobody answers a full-screen request (SDL waits 100 ms for the
+// answer, and again when the window is made anew for OpenGL): a borderless
+// window over the whole screen is full screen already.
+int OpenScreenWindow(const char* title) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const int x11 = driver && !std::strcmp(driver, "x11");
+#ifdef _WIN32
+    const X11Desktop desktop{0, 0, 0};
+#else
+    const X11Desktop desktop = x11 ? ProbeX11Desktop() : X11Desktop{0, 0, 0};
+#endif
+    const int chosen = ChosenPresentPath();
+    int path = chosen >= 0 ? chosen : (x11 && desktop.reachable && !desktop.directRendering ? PresentSurface : PresentGpu);
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!x11 || desktop.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect bounds{0, 0, sdl.width, sdl.height};
+    SDL_GetDisplayBounds(0, &bounds);
+    sdl.window = nullptr;
+    if (path == PresentGpu)
+        sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags | SDL_WINDOW_OPENGL);
+    if (!sdl.window) sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    if (!sdl.window) return 0;
+    if (path == PresentGpu && OpenGpuPath(chosen == PresentGpu)) {
+        present.path = PresentGpu;
+        return 1;
+    }
+    return OpenSurfacePath();
+}
+
+void ShowOnGpu(const uint32_t* frame) {
+    SDL_UpdateTexture(sdl.picture, nullptr, frame, sdl.width * 4);
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    if (sdl.upscale) {
+        SDL_SetRenderTarget(sdl.renderer, sdl.upscale);
+        SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl.renderer, nullptr);
+        SDL_RenderClear(sdl.renderer);
+        SDL_RenderCopy(sdl.renderer, sdl.upscale, nullptr, &sdl.target);
+    } else {
+        SDL_RenderClear(sdl.renderer);
+        SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, &sdl.target);
+    }
+    SDL_RenderPresent(sdl.renderer);
+}
+
+// Only the picture rows that changed since the last present are scaled and
+// sent to the screen, as bands of whole output rows.
+void ShowOnSurface(const uint32_t* frame) {
+    SDL_Surface* s = present.surface;
+    if (!s) return;
+    const int all = present.repaint;
+    if (!TakeChangedRows(present.kept.data(), frame, sdl.width, sdl.height, all, present.changedRows.data())) return;
+    if (all) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const SDL_Rect t = sdl.target;
+    uint32_t* out = present.staging.data();
+    int pitch = t.w;
+    if (present.direct) {
+        out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(t.y) * s->pitch) + t.x;
+        pitch = s->pitch / 4;
+    }
+    ScaleChangedRows(present.plan, present.kept.data(), present.changedRows.data(), out, pitch,
+                     present.changedOut.data());
+    present.bands.clear();
+    for (int oy = 0; oy < t.h;) {
+        if (!present.changedOut[static_cast<size_t>(oy)]) {
+            ++oy;
+            continue;
+        }
+        const int start = oy;
+        while (oy < t.h && present.changedOut[static_cast<size_t>(oy)]) ++oy;
+        present.bands.push_back(SDL_Rect{t.x, t.y + start, t.w, oy - start});
+    }
+    if (!present.direct)
+        for (const SDL_Rect& b : present.bands)
+            SDL_ConvertPixels(b.w, b.h, SDL_PIXELFORMAT_RGB888, out + static_cast<ptrdiff_t>(b.y - t.y) * t.w, t.w * 4,
+                              s->format->format,
+                              static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(b.y) * s->pitch +
+                                  b.x * s->format->BytesPerPixel,
+                              s->pitch);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (all) SDL_UpdateWindowSurface(sdl.window);
+    else SDL_UpdateWindowSurfaceRects(sdl.window, present.bands.data(), static_cast<int>(present.bands.size()));
+    present.repaint = 0;
+}
+
+void ShowPicture(const uint32_t* frame) {
+    if (!present.wasActive) RepaintWholeScreen();  // back from being switched away
+    if (present.path == PresentSurface) ShowOnSurface(frame);
+    else if (sdl.renderer) ShowOnGpu(frame);
+}
+
 }  // namespace
 
 int OpenDisplay(const char* title, int width, int height) {
@@ -222,53 +458,23 @@ int OpenDisplay(const char* title, int width, int height) {
     sdl.width = width;
     sdl.height = height;
     OpenFrameCounter();
-    SDL_Rect bounds{0, 0, width, height};
-    SDL_GetDisplayBounds(0, &bounds);
-    sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
-                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS |
-                                      SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl.window) return 0;
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (!sdl.renderer) return 0;
-    sdl.picture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!sdl.picture) return 0;
-    SDL_SetTextureBlendMode(sdl.picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(sdl.picture, SDL_ScaleModeNearest);
+    if (!OpenScreenWindow(title)) return 0;
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
     sdl.refreshPeriod = 1.0 / (hz >= 24 && hz <= 500 ? hz : 60);
     SDL_ShowCursor(SDL_DISABLE);
     sdl.cursorCount = -1;
-    Layout();
     SDL_RaiseWindow(sdl.window);
-    // Black at once, not whatever the compositor had.
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderPresent(sdl.renderer);
     return 1;
 }
 
 void PresentFrame(const uint32_t* frame) {
-    if (!sdl.renderer) return;
+    if (!sdl.window) return;
     DrainEvents();
     InputTakeMessage();
-    if (InputActive()) {
-        SDL_UpdateTexture(sdl.picture, nullptr, frame, sdl.width * 4);
-        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-        if (sdl.upscale) {
-            SDL_SetRenderTarget(sdl.renderer, sdl.upscale);
-            SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, nullptr);
-            SDL_SetRenderTarget(sdl.renderer, nullptr);
-            SDL_RenderClear(sdl.renderer);
-            SDL_RenderCopy(sdl.renderer, sdl.upscale, nullptr, &sdl.target);
-        } else {
-            SDL_RenderClear(sdl.renderer);
-            SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, &sdl.target);
-        }
-        SDL_RenderPresent(sdl.renderer);
-    }
+    const int active = InputActive();
+    if (active) ShowPicture(frame);
+    present.wasActive = active;
     CountPresent();
     Pace();
 }

@@ -3,6 +3,7 @@
 
 #include "content/blobs.h"
 #include "gfx/frame.h"
+#include "gfx/text.h"
 
 int32_t LogoPalette[256];
 int32_t LogoImage[800 * 130];
@@ -59,6 +60,7 @@ void BuildShadeTable() {
     for (int i = 0; i < 256; ++i)
         for (int s = 0; s < 11; ++s)
             ShadeTable[i][s] = ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1], BlobFontPalette[3 * i + 2], s);
+    PrepareGlyphCells();
 }
 
 void DecodeBackground() {

@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
+// The font sheet column where the cell of character code ch (32..255) starts.
+constexpr int32_t GlyphColumn(int32_t ch) { return ch * 9 - 287; }
+
+// Shades every cell of the font sheet in every shade of the shade table,
+// once, after both are built (BuildShadeTable calls it).
+void PrepareGlyphCells();
 // One cell of sheet columns sheetColumn..+8 at (x, y), clip bounds inclusive;
 // shades 1..8 paint the whole cell, 9 and 10 only its ink, 0 all black.
 void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int32_t clipRight,

@@ -2,6 +2,7 @@
 // the logo, and the chord that swaps the texts.
 #include "intro/intro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -28,7 +29,30 @@ std::string_view alternateScroll;
 // The three letter keys of the hidden chord.
 constexpr int kChordKeys[3] = {'X', 'M', 'S'};
 
+// The rows drawn on since the last clear; all of them until the first one.
+uint8_t rowsDrawn[kScreenHeight];
+int clearWhole = 1;
+
+void ClearDrawnRows() {
+    if (clearWhole) {
+        std::memset(FrameBuffer, 0, sizeof FrameBuffer);
+        std::memset(rowsDrawn, 0, sizeof rowsDrawn);
+        clearWhole = 0;
+        return;
+    }
+    for (int y = 0; y < kScreenHeight;) {
+        if (!rowsDrawn[y]) {
+            ++y;
+            continue;
+        }
+        const int first = y;
+        while (y < kScreenHeight && rowsDrawn[y]) rowsDrawn[y++] = 0;
+        std::memset(FrameBuffer + first * kScreenWidth, 0, sizeof(uint32_t) * kScreenWidth * static_cast<size_t>(y - first));
+    }
+}
+
 void FillRow(int32_t y, uint32_t colour) {
+    rowsDrawn[y] = 1;
     uint32_t* row = FrameBuffer + y * kScreenWidth;
     for (int x = 50; x <= 749; ++x) row[x] = colour;
 }
@@ -43,8 +67,14 @@ void DrawLine(int line, int32_t top, int32_t colour) {
 
 }  // namespace
 
+void MarkIntroRows(int32_t y, int32_t count) {
+    const int32_t from = std::max(0, y), to = std::min(kScreenHeight, y + count);
+    if (from < to) std::memset(rowsDrawn + from, 1, static_cast<size_t>(to - from));
+}
+
 void SetUpIntroTexts() {
     IntroState = IntroStateRecord{};
+    clearWhole = 1;
     IntroState.logoY = 70.0;
     IntroState.scrollIndex = 1;
     IntroState.scrollOffset = 0.0;
@@ -106,14 +136,52 @@ void DrawLogoBar(int32_t top) {
         for (; k <= s.lastRow; ++k) FillRow(top + k, s.colour);
 }
 
+namespace {
+
+// The logo's visible pixels (colour not black) in image columns 50..750 of
+// each of its 130 rows, as runs [start, end) with their colours.
+struct LogoRunsRecord {
+    uint32_t colours[130][800];
+    uint16_t start[130][352], end[130][352];
+    uint16_t count[130];
+};
+LogoRunsRecord LogoRuns;
+
+void PrepareLogoRuns() {
+    for (int row = 0; row < 130; ++row) {
+        const int32_t* image = LogoImage + row * 800;
+        int n = 0;
+        for (int c = 50; c <= 750;) {
+            const int32_t v = LogoPalette[image[c] & 0xFF];
+            if (v == 0) {
+                ++c;
+                continue;
+            }
+            LogoRuns.start[row][n] = static_cast<uint16_t>(c);
+            for (; c <= 750 && LogoPalette[image[c] & 0xFF] != 0; ++c)
+                LogoRuns.colours[row][c] = static_cast<uint32_t>(LogoPalette[image[c] & 0xFF]);
+            LogoRuns.end[row][n++] = static_cast<uint16_t>(c);
+        }
+        LogoRuns.count[row] = static_cast<uint16_t>(n);
+    }
+}
+
+}  // namespace
+
+void PrepareIntroArt() {
+    PrepareLogoRuns();
+    PrepareIntroGlyphs();
+}
+
 void DrawLogo(int32_t x, int32_t y) {
     const int32_t first = IntroState.alternateShown ? 65 : 0;
+    MarkIntroRows(y, 65);
     for (int r = 0; r < 65; ++r) {
-        const int32_t* image = LogoImage + (first + r) * 800;
+        const int row = first + r;
         uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth + (x - 1 - 50);
-        for (int c = 50; c <= 750; ++c) {
-            const int32_t v = LogoPalette[image[c] & 0xFF];
-            if (v != 0) screen[c] = static_cast<uint32_t>(v);
+        for (int k = 0; k < LogoRuns.count[row]; ++k) {
+            const int c = LogoRuns.start[row][k];
+            std::memcpy(screen + c, LogoRuns.colours[row] + c, sizeof(uint32_t) * static_cast<size_t>(LogoRuns.end[row][k] - c));
         }
     }
 }
@@ -154,6 +222,6 @@ void IntroFrame() {
     DrawIntroScene();
     DrawScroller();
     PresentFrame(FrameBuffer);
-    std::memset(FrameBuffer, 0, sizeof FrameBuffer);
+    ClearDrawnRows();
     CheckAlternateTexts();
 }

@@ -21,6 +21,11 @@ extern IntroStateRecord IntroState;
 
 // Start values and the normal texts in upper case (static buffers, run once at start-up).
 void SetUpIntroTexts();
+// The logo frames as runs of visible pixels and the intro font cells as rows
+// of ink bits, worked out once from LogoImage, LogoPalette, IntroFont and
+// IntroFontPalette (after DecodeLogo and DecodeIntroFont, and again whenever
+// they are replaced); DrawLogo and DrawIntroGlyph draw from these.
+void PrepareIntroArt();
 // One intro frame: bounce, raster bars, scene, scroller, present, clear, chord.
 void IntroFrame();
 
@@ -40,7 +45,14 @@ void DrawScroller();
 // While the normal set shows: all three chord keys held switch to the alternate set.
 void CheckAlternateTexts();
 
+// Rows y .. y + count - 1 were drawn on in this frame: IntroFrame's clear
+// blackens only the rows drawn on (all of them in the first frame after
+// SetUpIntroTexts).
+void MarkIntroRows(int32_t y, int32_t count);
+
 // --- Intro glyphs -----------------------------------------------------------------
+// The ink bits of the font cells (PrepareIntroArt's second half).
+void PrepareIntroGlyphs();
 // Ink pixels of IntroFont cell `glyph` (0..63), rows 0..lastRow, in `colour`;
 // a cell drawn on the scroller row (y = 482) shows only in columns 51..749.
 void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_t colour);

@@ -1,4 +1,5 @@
 // Intro glyphs and the scroller.
+#include <algorithm>
 #include <cmath>
 
 #include "display/clock.h"
@@ -11,17 +12,37 @@ constexpr int32_t kScrollerRow = 482;
 constexpr int kScrollerSlots = 51;  // slot i at x = -16 + 16 i, the last one left of 800
 }  // namespace
 
+namespace {
+// Bit c of row r of cell g: column c is ink (its palette colour is not black).
+uint16_t IntroGlyphInk[64][16];
+}  // namespace
+
+void PrepareIntroGlyphs() {
+    for (int g = 0; g < 64; ++g)
+        for (int r = 0; r < 16; ++r) {
+            const int32_t* font = IntroFont + r * 1024 + 16 * g;
+            unsigned ink = 0;
+            for (int c = 0; c < 16; ++c)
+                if (IntroFontPalette[font[c] & 0xFF] != 0) ink |= 1u << c;
+            IntroGlyphInk[g][r] = static_cast<uint16_t>(ink);
+        }
+}
+
 void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_t colour) {
     // Only a cell placed on the scroller row is clipped, and then to columns 51..749.
     const int32_t left = y == kScrollerRow ? 51 : x;
     const int32_t right = y == kScrollerRow ? 749 : x + 15;
-    for (int r = 0; r <= lastRow; ++r) {
-        const int32_t* font = IntroFont + r * 1024 + 16 * glyph;
-        uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth;
-        for (int c = 0; c < 16; ++c) {
-            const int32_t px = x + c;
-            if (px < left || px > right) continue;
-            if (IntroFontPalette[font[c] & 0xFF] != 0) screen[px] = static_cast<uint32_t>(colour);
+    const int32_t c0 = std::max(0, left - x), c1 = std::min(15, right - x);
+    if (c0 > c1 || glyph < 0 || glyph >= 64) return;
+    const unsigned clip = (2u << c1) - (1u << c0);  // bits c0..c1
+    MarkIntroRows(y, std::min(lastRow, 15) + 1);
+    for (int r = 0; r <= std::min(lastRow, 15); ++r) {
+        uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth + x;
+        // Runs of ink: from the lowest set bit to the next clear one.
+        for (unsigned m = IntroGlyphInk[glyph][r] & clip; m;) {
+            const int from = __builtin_ctz(m), to = __builtin_ctz(~(m >> from)) + from;
+            for (int c = from; c < to; ++c) screen[c] = static_cast<uint32_t>(colour);
+            m &= ~0u << to;
         }
     }
 }

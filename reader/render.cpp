@@ -2,6 +2,7 @@
 #include "reader/render.h"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "content/format/format.h"
@@ -38,25 +39,36 @@ void DrawRamp(int32_t row, uint32_t mask) {
 
 int32_t Wave(double f, double t) { return static_cast<int32_t>(std::nearbyint(124.0 * std::sin(f * t) + 125.0)); }
 
-// The rainbow's colours depend only on headingPhase, so every "<H6>" line of
-// a frame shares one row of them, worked out at the frame's first.
+// The rainbow's colour at column k depends only on k + headingPhase, so
+// every "<H6>" line of a frame shares one row of them, and the next frame's
+// row is this one moved left by the phase step: only the columns that come
+// in at the right are worked out anew.
 uint32_t RainbowRow[kRuleWidth];
-int32_t rainbowPhase = -1;
+int32_t rainbowPhase = 0;
+int rainbowValid = 0;
+
+uint32_t RainbowAt(int64_t t) {
+    const double v = static_cast<double>(t);  // exact: no 32-bit sum, the phase may be near its largest value
+    const uint32_t r = static_cast<uint32_t>(Wave(0.002, v)), g = static_cast<uint32_t>(Wave(0.003, v)),
+                   b = static_cast<uint32_t>(Wave(0.001, v));
+    return r << 16 | g << 8 | b;
+}
 
 void DrawRainbow(int32_t row) {
     if (!RowInside(row)) return;
     const int32_t phase = ReaderState.headingPhase;
-    if (phase != rainbowPhase) {
-        for (int32_t k = 0; k < kRuleWidth; ++k) {
-            const double t = static_cast<double>(k) + phase;  // no 32-bit sum: the phase may be near its largest value
-            const uint32_t r = static_cast<uint32_t>(Wave(0.002, t)), g = static_cast<uint32_t>(Wave(0.003, t)),
-                           b = static_cast<uint32_t>(Wave(0.001, t));
-            RainbowRow[k] = r << 16 | g << 8 | b;
+    const int64_t step = static_cast<int64_t>(phase) - rainbowPhase;
+    if (!rainbowValid || step != 0) {
+        int32_t from = 0;
+        if (rainbowValid && step > 0 && step < kRuleWidth) {
+            from = kRuleWidth - static_cast<int32_t>(step);
+            std::memmove(RainbowRow, RainbowRow + step, sizeof(uint32_t) * static_cast<size_t>(from));
         }
+        for (int32_t k = from; k < kRuleWidth; ++k) RainbowRow[k] = RainbowAt(static_cast<int64_t>(k) + phase);
         rainbowPhase = phase;
+        rainbowValid = 1;
     }
-    uint32_t* d = RuleRow(row);
-    for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = RainbowRow[k];
+    std::memcpy(RuleRow(row), RainbowRow, sizeof RainbowRow);
 }
 
 void DrawBar(int32_t y, uint32_t mask) {

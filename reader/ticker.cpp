@@ -1,6 +1,8 @@
 // The bottom ticker.
 #include "reader/ticker.h"
 
+#include <algorithm>
+
 #include "gfx/text.h"
 #include "reader/content.h"
 #include "reader/state.h"
@@ -50,9 +52,9 @@ void DrawTickerText(int32_t x, int32_t y, std::string_view text, int32_t clipLef
         }
         if (text[i] == '{' && i + 2 < n && text[i + 2] == '}') hide = 3;
         if (hide <= 0) {
-            int32_t cell = static_cast<unsigned char>(text[i]) - 32;
-            if (cell < 0) cell = 0;
-            DrawGlyph(x, y, cell * 9 + 1, clipLeft, clipRight, clipTop, clipBottom, Ticker.tickerColour);
+            // A byte below 32 draws the blank cell of 32.
+            const int32_t ch = std::max<int32_t>(static_cast<unsigned char>(text[i]), 32);
+            DrawGlyph(x, y, GlyphColumn(ch), clipLeft, clipRight, clipTop, clipBottom, Ticker.tickerColour);
         }
         if (hide > 0) --hide;
         x += 8;

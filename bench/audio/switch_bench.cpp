@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "app/program.h"
 #include "audio/audio_out.h"
@@ -135,14 +137,43 @@ BENCHMARK(BM_TuneTabSwitch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MuteAndUnmute)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SidStopThenTuneOne)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
+// Google Benchmark's CSV output takes its counter columns from the first
+// benchmark it reports and stops the run at a counter it has no column for
+// (the plain copy has none, the frame case has three). This one holds every
+// run back and reports them in one go at the end, so the columns are those
+// of all runs, and a run without one of them leaves its field empty. (The
+// library marks its CSV reporter deprecated; --benchmark_format=csv goes
+// with it.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+class OneTableCsvReporter : public benchmark::CSVReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override { held.insert(held.end(), runs.begin(), runs.end()); }
+    void Finalize() override {
+        if (!held.empty()) CSVReporter::ReportRuns(held);
+        CSVReporter::Finalize();
+    }
+
+  private:
+    std::vector<Run> held;
+};
+#pragma GCC diagnostic pop
+
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!AudioOutputOpen()) {
         std::fprintf(stderr, "no audio output: %s\n", AudioOutputError());
         return 1;
     }
+    int csv = 0;
+    for (int i = 1; i < argc; ++i) csv |= std::strcmp(argv[i], "--benchmark_format=csv") == 0;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (csv) {
+        OneTableCsvReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -21,6 +21,7 @@ void SetUpDenseIntro() {
     for (auto& p : LogoImage) p = 1;
     for (auto& p : IntroFontPalette) p = 0xFFFFFF;
     for (auto& p : IntroFont) p = 1;
+    PrepareIntroArt();
     static const std::string full(44, 'W');
     for (int n = 1; n <= 5; ++n) IntroState.introLines[n] = full;
     static const std::string scroll(600, 'W');

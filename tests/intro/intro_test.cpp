@@ -43,6 +43,7 @@ void PaintSyntheticArt() {
     for (int g = 1; g < 62; ++g)
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 16; ++c) IntroFont[r * 1024 + 16 * g + c] = c == 15 ? 2 : 1;
+    PrepareIntroArt();
 }
 
 uint32_t Shown(int x, int y) { return HeadlessLastFrame()[y * 800 + x]; }
