@@ -22,7 +22,7 @@ cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-artgen vorte
   vortella-icon vortella-introc vortella-pagec vortella-xmcompose >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
-recipe=1
+recipe=3
 key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; $mingw-g++-posix --version | head -n1) |
   sha256sum | cut -c1-12)"
 prefix="$VORTELLA_CACHE/windows-x64/libs-$key"
@@ -37,7 +37,8 @@ lib_build() {
   [[ -f "$prefix/.built-$name" ]] && return 0
   local src
   src="$(lib_source "$pkg")"
-  echo "Building $name for Windows"
+  echo "Building $name for Windows" >&2
+  local started=$SECONDS
   rm -rf "$work/$name" && mkdir -p "$work"
   cp -a "$src" "$work/$name"
   # Not in an "||" list, so the build stops at its first failing step.
@@ -59,6 +60,7 @@ lib_build() {
     sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& $priv|" -e 's/^Requires.private:/Requires:/' "$pc"
   done
   touch "$prefix/.built-$name"
+  echo "  $name: $((SECONDS - started)) s" >&2
 }
 
 build_zlib() {
@@ -77,14 +79,18 @@ build_libpng() {
 }
 
 build_sdl2() {
-  cmake -S . -B out "${toolchain[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # Video, events, audio and the renderer; no game controllers or sensors.
+  cmake -S . -B out "${toolchain[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF
   cmake --build out -j "$jobs" && cmake --install out
   # The program keeps its own main (no SDL_main), and links everything static.
   sed -i -e 's/-Dmain=SDL_main//' -e 's/-lSDL2main//' "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
 build_libxmp() {
-  ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static CC=$mingw-gcc-posix
+  # XM modules from memory need neither the depackers nor ProWizard.
+  ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static --disable-depackers \
+    --disable-prowizard CC=$mingw-gcc-posix
   make -j "$jobs" && make install
   # The static library's header wants to be told it is not a DLL import.
   sed -i 's/^Cflags:.*/& -DBUILDING_STATIC/' "$prefix/lib/pkgconfig/libxmp.pc"
@@ -125,3 +131,4 @@ zip="$here/dist/vortella-windows-x64.zip"
 rm -f "$zip"
 (cd "$stage" && zip -q -X "$zip" vortella.exe vortella-capture.exe README.txt)
 echo "$zip"
+echo "build-windows: $zip in $SECONDS s" >&2

@@ -37,7 +37,8 @@ lib_sources_index() {
   mkdir -p "$root/lists/partial" "$root/cache/archives/partial"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
     >"$root/sources.list"
-  lib_sources_apt update >&2 && touch "$root/indexed"
+  lib_sources_apt update >"$root/update.log" 2>&1 || { cat "$root/update.log" >&2; return 1; }
+  touch "$root/indexed"
 }
 
 # Our fixes to the unpacked sources, by package.
@@ -61,22 +62,23 @@ lib_source() {
   local dir="$VORTELLA_CACHE/sources/${pkg}_${version#*:}"
   if [[ ! -f "$dir/.unpacked-$LIB_SOURCE_FIXES" ]]; then
     lib_sources_index || return 1
-    local fetch="$dir.fetch"
+    local fetch="$dir.fetch" log="$dir.log"
     rm -rf "$dir" "$fetch" && mkdir -p "$fetch"
-    (cd "$fetch" && lib_sources_apt source --download-only "$pkg=$version" >&2) ||
-      echo "lib-sources: $pkg $version is incomplete in the archive; trying its upstream tarball" >&2
+    (cd "$fetch" && lib_sources_apt source --download-only "$pkg=$version") >"$log" 2>&1 ||
+      echo "lib-sources: $pkg $version is incomplete in the archive; using its upstream tarball" >&2
     local dsc orig
     dsc="$(ls "$fetch"/*.dsc 2>/dev/null | head -n1)"
     orig="$(ls "$fetch"/*.orig.tar.* 2>/dev/null | head -n1)"
     if [[ -n "$dsc" ]] && ls "$fetch"/*.debian.tar.* >/dev/null 2>&1; then
-      dpkg-source -x "$dsc" "$dir" >&2 || return 1
+      dpkg-source -x "$dsc" "$dir" >>"$log" 2>&1 || { cat "$log" >&2; return 1; }
     elif [[ -n "$orig" ]]; then
       mkdir -p "$dir" && tar -xf "$orig" -C "$dir" --strip-components=1 || return 1
     else
+      cat "$log" >&2
       echo "lib-sources: cannot fetch $pkg $version" >&2
       return 1
     fi
-    rm -rf "$fetch"
+    rm -rf "$fetch" "$log"
     lib_source_fix "$pkg" "$dir"
     touch "$dir/.unpacked-$LIB_SOURCE_FIXES"
   fi

@@ -72,8 +72,19 @@ cmp -s -i "$skip:$skip" "$WORK/lin/session.wav" "$WORK/win/session.wav" ||
 level="$(sox "$WORK/lin/session.wav" -n trim "$((120 * 735))s" stats 2>&1 | awk '/RMS lev dB/ {print $4}')"
 less_than "$level" -40 && fail "the XM part is silent ($level dBFS)"
 echo "ok: the XM sound is byte-identical ($level dBFS)"
+# The intro's tune (through libsidplay2 here) sounds, and the same on every run.
+level="$(sox "$WORK/win/session.wav" -n trim 0 "$((90 * 735))s" stats 2>&1 | awk '/RMS lev dB/ {print $4}')"
+less_than "$level" -40 && fail "the intro is silent ($level dBFS)"
+mkdir -p "$WORK/again"
+(cd "$WORK/again" && env -u DISPLAY "$wine" "$WORK/zip/vortella-capture.exe" "$script" >capture.log 2>&1) ||
+  fail "the Windows capture tool failed again: $(cat "$WORK/again/capture.log")"
+cmp -s "$WORK/win/session.wav" "$WORK/again/session.wav" || fail "two runs of the capture tool sound different"
+echo "ok: the intro's tune sounds ($level dBFS), the same on a second run"
 
-# The real program on Xvfb.
+# The real program on Xvfb, in a wine session of its own (the one the capture
+# tool ran in has no display).
+wineserver -k 2>/dev/null || true
+wineserver -w
 x_start
 cat >"$WORK/vortella" <<RUN
 #!/bin/sh
