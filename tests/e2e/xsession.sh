@@ -57,8 +57,13 @@ prog_start() {
     "$@" >"$WORK/prog.log" 2>&1 &
   PROG_PID=$!
   PROG_RC=""
-  local wait="${PROG_START_TIMEOUT:-10}"
-  timeout "$wait" xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within $wait s"
+  # Asked again and again rather than with --sync, which gives up when a
+  # window it is looking at goes away meanwhile.
+  local wait="${PROG_START_TIMEOUT:-10}" end=$((SECONDS + ${PROG_START_TIMEOUT:-10}))
+  until xdotool search --name '^VORTELLA$' >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "no VORTELLA window within $wait s"
+    sleep 0.1
+  done
   sleep 0.3
 }
 
