@@ -8,7 +8,7 @@
 #include "audio/sid_emulation.h"
 
 struct SidEmulation {
-    SidTune tune;  // (members end in reverse: the player before its chips and its tune)
+    SidTune tune; // (members end in reverse: the player before its chips and its tune)
     ReSIDBuilder builder{"vortella"};
     sidplay2 player;
     SidEmulation(const unsigned char* data, int32_t size)
@@ -41,7 +41,7 @@ int SetUp(sidplay2& player, ReSIDBuilder& builder) {
     return player.config(cfg) == 0 ? 1 : 0;
 }
 
-}  // namespace
+} // namespace
 
 // reSID makes its tables as its chips are made.
 void SidEmulationWarmUp() {
@@ -53,7 +53,8 @@ void SidEmulationWarmUp() {
 SidEmulation* SidEmulationMake(const unsigned char* data, int32_t size, int32_t subtune) {
     auto* e = new SidEmulation(data, size);
     if (!SetUp(e->player, e->builder) || !e->tune.getStatus() ||
-        !e->tune.selectSong(static_cast<uint_least16_t>(subtune + 1)) || e->player.load(&e->tune) != 0) {
+        !e->tune.selectSong(static_cast<uint_least16_t>(subtune + 1)) ||
+        e->player.load(&e->tune) != 0) {
         delete e;
         return nullptr;
     }
@@ -65,8 +66,12 @@ int SidEmulationRender(SidEmulation* e, int16_t* out, int samples) {
     return static_cast<int>(e->player.play(out, static_cast<uint_least32_t>(samples) * 2) / 2);
 }
 
-void SidEmulationFree(SidEmulation* e) { delete e; }
+void SidEmulationFree(SidEmulation* e) {
+    delete e;
+}
 
 // An opening rendered by libsidplayfp would not lead into this emulation's
 // sound; none is needed, as reSID's tables are quick to make.
-int SidEmulationPlaysOpenings() { return 0; }
+int SidEmulationPlaysOpenings() {
+    return 0;
+}

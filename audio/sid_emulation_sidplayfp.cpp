@@ -9,13 +9,12 @@
 #include "audio/sid_engine.h"
 
 struct SidEmulation {
-    SidTune tune;  // (members end in reverse: the player before its chips and its tune)
+    SidTune tune; // (members end in reverse: the player before its chips and its tune)
     ReSIDfpBuilder builder{"vortella"};
     sidplayfp player;
     SidEmulation(const unsigned char* data, int32_t size)
         : tune(data, static_cast<uint_least32_t>(std::max(size, 0))) {}
 };
-
 
 // libsidplayfp builds its chip tables the first time a player is set up,
 // which takes about half a second.
@@ -40,7 +39,11 @@ int SidEmulationRender(SidEmulation* e, int16_t* out, int samples) {
     return static_cast<int>(e->player.play(out, static_cast<unsigned int>(std::max(samples, 0))));
 }
 
-void SidEmulationFree(SidEmulation* e) { delete e; }
+void SidEmulationFree(SidEmulation* e) {
+    delete e;
+}
 
 // The openings are rendered by libsidplayfp with the same settings.
-int SidEmulationPlaysOpenings() { return 1; }
+int SidEmulationPlaysOpenings() {
+    return 1;
+}

@@ -1,5 +1,6 @@
-# The content tools (art, pages, intro texts, charts, tunes, the SID opening, icon, embed) run on
-# the build machine. A native build writes them into an export file,
+# The content tools (art, pages, intro texts, charts, tunes, the SID opening,
+# icon, embed) run on the build machine. A native build writes them into an
+# export file,
 #   <build>/vortella-host-tools.cmake
 # and a cross build for another target imports them from there with
 #   -DVORTELLA_HOST_TOOLS=<native build>/vortella-host-tools.cmake

@@ -19,7 +19,8 @@ struct Colour {
 
 // The point (x, y) of the 256-unit design is inside the V.
 int InsideV(double x, double y) {
-    static const double p[][2] = {{60, 40}, {100, 40}, {128, 150}, {156, 40}, {196, 40}, {146, 216}, {110, 216}};
+    static const double p[][2] = {{60, 40},  {100, 40},  {128, 150}, {156, 40},
+                                  {196, 40}, {146, 216}, {110, 216}};
     const int n = 7;
     int inside = 0;
     for (int i = 0, j = n - 1; i < n; j = i++) {
@@ -63,8 +64,12 @@ std::vector<unsigned char> Paint(int size) {
             double r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    Colour c = Sample((px + (sx + 0.5) / ss) * 256.0 / size, (py + (sy + 0.5) / ss) * 256.0 / size);
-                    r += c.r * c.a; g += c.g * c.a; b += c.b * c.a; a += c.a;
+                    Colour c = Sample((px + (sx + 0.5) / ss) * 256.0 / size,
+                                      (py + (sy + 0.5) / ss) * 256.0 / size);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
                 }
             unsigned char* out = &rgba[(static_cast<size_t>(py) * size + px) * 4];
             out[0] = static_cast<unsigned char>(a > 0 ? std::lround(r / a) : 0);
@@ -90,10 +95,11 @@ std::vector<unsigned char> PngOf(int size) {
         return {};
     }
     png_set_write_fn(png, &file, Append, nullptr);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < size; ++y) png_write_row(png, &rgba[static_cast<size_t>(y) * size * 4]);
+    for (int y = 0; y < size; ++y)
+        png_write_row(png, &rgba[static_cast<size_t>(y) * size * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return file;
@@ -119,25 +125,26 @@ std::vector<unsigned char> IcoFile() {
     }
     std::vector<unsigned char> out;
     Put16(out, 0);
-    Put16(out, 1);  // an icon
+    Put16(out, 1); // an icon
     Put16(out, static_cast<unsigned>(n));
     unsigned long offset = 6 + 16ul * n;
     for (int i = 0; i < n; ++i) {
-        out.push_back(static_cast<unsigned char>(sizes[i] & 0xff));  // 256 is written as 0
+        out.push_back(static_cast<unsigned char>(sizes[i] & 0xff)); // 256 is written as 0
         out.push_back(static_cast<unsigned char>(sizes[i] & 0xff));
-        out.push_back(0);  // no palette
+        out.push_back(0); // no palette
         out.push_back(0);
-        Put16(out, 1);   // planes
-        Put16(out, 32);  // bits per pixel
+        Put16(out, 1);  // planes
+        Put16(out, 32); // bits per pixel
         Put32(out, images[i].size());
         Put32(out, offset);
         offset += images[i].size();
     }
-    for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
+    for (const auto& image : images)
+        out.insert(out.end(), image.begin(), image.end());
     return out;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const int ico = argc == 3 && std::strcmp(argv[1], "--ico") == 0;

@@ -29,10 +29,13 @@ TEST(Embed, IntegersBecomeLittleEndianWords) {
     const unsigned char want[] = {0x31, 0x0a, 0x00, 0x37, 0x7f, 0x01, 0x80, 0xff,
                                   0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00};
     ASSERT_EQ(FixtureWordsSize, sizeof want);
-    for (size_t i = 0; i < sizeof want; ++i) EXPECT_EQ(FixtureWords[i], want[i]) << "byte " << i;
+    for (size_t i = 0; i < sizeof want; ++i)
+        EXPECT_EQ(FixtureWords[i], want[i]) << "byte " << i;
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(FixtureWords) % 16, 0u);
 }
 
-TEST(Embed, AnEmptyFileHasSizeZero) { EXPECT_EQ(FixtureEmptySize, 0u); }
+TEST(Embed, AnEmptyFileHasSizeZero) {
+    EXPECT_EQ(FixtureEmptySize, 0u);
+}
 
-}  // namespace
+} // namespace

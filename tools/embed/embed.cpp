@@ -30,9 +30,20 @@ static bool IntsToWords(const std::string& path, const std::string& text, std::s
     size_t i = 0;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '\n') { ++line; ++i; continue; }
-        if (c == '#') { while (i < text.size() && text[i] != '\n') ++i; continue; }
-        if (c == ' ' || c == '\t' || c == '\r' || c == ',') { ++i; continue; }
+        if (c == '\n') {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == ',') {
+            ++i;
+            continue;
+        }
         char* end = nullptr;
         errno = 0;
         long v = std::strtol(text.c_str() + i, &end, 0);
@@ -41,7 +52,8 @@ static bool IntsToWords(const std::string& path, const std::string& text, std::s
             return false;
         }
         unsigned u = static_cast<unsigned>(static_cast<int>(v));
-        for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
+        for (int b = 0; b < 4; ++b)
+            out.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
         i = static_cast<size_t>(end - text.c_str());
     }
     return true;
@@ -77,12 +89,18 @@ int main(int argc, char** argv) {
     for (int a = 3; a < argc; ++a) {
         std::string arg = argv[a];
         size_t eq = arg.find('=');
-        if (eq == std::string::npos) { std::fprintf(stderr, "embed: bad argument %s\n", argv[a]); return 2; }
+        if (eq == std::string::npos) {
+            std::fprintf(stderr, "embed: bad argument %s\n", argv[a]);
+            return 2;
+        }
         std::string name = arg.substr(0, eq), path = arg.substr(eq + 1);
         bool ints = path.size() > 5 && path.compare(path.size() - 5, 5, "@ints") == 0;
         if (ints) path.resize(path.size() - 5);
         std::string data;
-        if (!ReadFile(path, data)) { std::fprintf(stderr, "%s: cannot read\n", path.c_str()); return 1; }
+        if (!ReadFile(path, data)) {
+            std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+            return 1;
+        }
         if (ints) {
             std::string words;
             if (!IntsToWords(path, data, words)) return 1;
@@ -101,10 +119,14 @@ int main(int argc, char** argv) {
     for (int k = 1; k <= 2; ++k) {
         std::string& text = k == 1 ? header : source;
         std::string old;
-        if (ReadFile(argv[k], old) && old == text) continue;  // keep the time stamp: no needless rebuilds
+        if (ReadFile(argv[k], old) && old == text)
+            continue; // keep the time stamp: no needless rebuilds
         std::ofstream o(argv[k], std::ios::binary);
         o << text;
-        if (!o) { std::fprintf(stderr, "%s: cannot write\n", argv[k]); return 1; }
+        if (!o) {
+            std::fprintf(stderr, "%s: cannot write\n", argv[k]);
+            return 1;
+        }
     }
     return 0;
 }
