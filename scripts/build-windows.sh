@@ -19,7 +19,7 @@ mingw=x86_64-w64-mingw32
 cmake -S "$here" -B "$here/build/host-tools" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF \
   -DVORTELLA_BENCH=OFF >/dev/null
 cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed \
-  vortella-icon vortella-introc vortella-pagec vortella-xmcompose >/dev/null
+  vortella-icon vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
 recipe=3

@@ -65,7 +65,7 @@ lib_source() {
     local fetch="$dir.fetch" log="$dir.log"
     rm -rf "$dir" "$fetch" && mkdir -p "$fetch"
     (cd "$fetch" && lib_sources_apt source --download-only "$pkg=$version") >"$log" 2>&1 ||
-      echo "lib-sources: $pkg $version is incomplete in the archive; using its upstream tarball" >&2
+      echo "lib-sources: $pkg $version has no Debian changes in the archive; using its original tarball from the archive alone" >&2
     local dsc orig
     dsc="$(ls "$fetch"/*.dsc 2>/dev/null | head -n1)"
     orig="$(ls "$fetch"/*.orig.tar.* 2>/dev/null | head -n1)"

@@ -18,9 +18,10 @@ linux_capture="$here/build/host-tools/tools/capture/vortella-capture"
 
 . "$here/tests/e2e/xsession.sh"  # $WORK, fail, x_start, prog_start, shot, ...
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
 export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_cleanup() {
-  [[ -d "$WINEPREFIX" ]] && wineserver -k 2>/dev/null || true
+  [[ -d "$WINEPREFIX" ]] && "$wineserver" -k 2>/dev/null || true
   x_cleanup
 }
 trap wine_cleanup EXIT
@@ -34,7 +35,7 @@ pristine="$VORTELLA_CACHE/windows-x64/wine-prefix"
 if [[ ! -f "$pristine/system.reg" ]]; then
   rm -rf "$pristine.new"
   WINEPREFIX="$pristine.new" env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
-  WINEPREFIX="$pristine.new" wineserver -w
+  WINEPREFIX="$pristine.new" "$wineserver" -w
   rm -rf "$pristine" && mv "$pristine.new" "$pristine"
 fi
 cp -a "$pristine" "$WINEPREFIX"
@@ -83,8 +84,8 @@ echo "ok: the intro's tune sounds ($level dBFS), the same on a second run"
 
 # The real program on Xvfb, in a wine session of its own (the one the capture
 # tool ran in has no display).
-wineserver -k 2>/dev/null || true
-wineserver -w
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
 x_start
 cat >"$WORK/vortella" <<RUN
 #!/bin/sh
