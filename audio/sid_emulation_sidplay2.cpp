@@ -61,9 +61,18 @@ SidEmulation* SidEmulationMake(const unsigned char* data, int32_t size, int32_t 
     return e;
 }
 
+// This reSID comes out about 4.9 dB louder than libsidplayfp's on the same
+// tune (RMS over the intro's first minute); the gain brings it to the same
+// level, so the intro sits as loud against the magazine's music as elsewhere.
+constexpr int32_t kLevelGain = 37283; // 0.569 in 1/65536
+
 int SidEmulationRender(SidEmulation* e, int16_t* out, int samples) {
     if (samples <= 0) return 0;
-    return static_cast<int>(e->player.play(out, static_cast<uint_least32_t>(samples) * 2) / 2);
+    const int got =
+        static_cast<int>(e->player.play(out, static_cast<uint_least32_t>(samples) * 2) / 2);
+    for (int i = 0; i < got; ++i)
+        out[i] = static_cast<int16_t>((out[i] * kLevelGain) >> 16);
+    return got;
 }
 
 void SidEmulationFree(SidEmulation* e) {
