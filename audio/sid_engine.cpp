@@ -4,8 +4,6 @@
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
 
-#include "audio/fnv.h"
-
 void SidEngineSetUp(sidplayfp& engine, ReSIDfpBuilder& builder) {
     builder.create(1);
     builder.filter(true);
@@ -19,9 +17,4 @@ void SidEngineSetUp(sidplayfp& engine, ReSIDfpBuilder& builder) {
     cfg.defaultSidModel = SidConfig::MOS6581;
     cfg.sidEmulation = &builder;
     engine.config(cfg);
-}
-
-uint64_t SidOpeningKey(const unsigned char* tune, int32_t size, int32_t subtune) {
-    return Fnv64(tune, size) ^
-           (static_cast<uint64_t>(static_cast<uint32_t>(subtune)) * 0x9E3779B97F4A7C15ull);
 }

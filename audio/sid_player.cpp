@@ -1,6 +1,6 @@
-// The PSID player over libsidplayfp. The output's thread renders it while it
-// is switched in and not paused, one 50 Hz frame (882 samples) at a time, the
-// mono voice written to both channels.
+// The PSID player over the build's emulation (audio/sid_emulation.h). The
+// output's thread renders it while it is switched in and not paused, one 50 Hz
+// frame (882 samples) at a time, the mono voice written to both channels.
 //
 // libsidplayfp builds its filter tables (for both chip models) the first time
 // an emulation is made in a process, which takes about half a second. Given
@@ -12,10 +12,6 @@
 // for the tables.
 #include "audio/sid_player.h"
 
-#include <sidplayfp/SidTune.h>
-#include <sidplayfp/builders/residfp.h>
-#include <sidplayfp/sidplayfp.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -25,6 +21,7 @@
 #include "audio/audio_out.h"
 #include "audio/mixer.h"
 #include "audio/psid.h"
+#include "audio/sid_emulation.h"
 #include "audio/sid_engine.h"
 
 namespace SidPlayer {
@@ -33,16 +30,14 @@ namespace {
 // libsidplayfp must be asked for a few hundred samples at least.
 constexpr int kFrameSamples = 882;
 
-// One emulation with its tune, and the 50 Hz frame it has rendered last.
+// One emulation, and the 50 Hz frame it has rendered last.
 struct Engine {
-    SidTune tune; // (members end in reverse: the emulation before its chips and its tune)
-    ReSIDfpBuilder builder{"vortella"};
-    sidplayfp engine;
-    short frame[kFrameSamples];
+    SidEmulation* emulation;
+    int16_t frame[kFrameSamples];
     int have = 0;
     int64_t at = 0; // the tune's sample number of frame[0]
-    Engine(const unsigned char* data, int32_t size)
-        : tune(data, static_cast<uint_least32_t>(size)) {}
+    explicit Engine(SidEmulation* e) : emulation(e) {}
+    ~Engine() { SidEmulationFree(emulation); }
 };
 
 // libsidplayfp makes its shared tables without a lock of its own, so one
@@ -50,23 +45,17 @@ struct Engine {
 std::mutex making;
 
 // A fresh emulation for every start: a reused one carries the last tune's
-// chip state into the next. nullptr when libsidplayfp refuses the tune.
+// chip state into the next. nullptr when the emulation refuses the tune.
 Engine* MakeEngine(const unsigned char* data, int32_t size, int32_t subtune) {
     std::lock_guard<std::mutex> one(making);
-    Engine* e = new Engine(data, size);
-    SidEngineSetUp(e->engine, e->builder);
-    if (!e->tune.getStatus() || !e->tune.selectSong(static_cast<unsigned int>(subtune) + 1) ||
-        !e->engine.load(&e->tune)) {
-        delete e;
-        return nullptr;
-    }
-    return e;
+    SidEmulation* emulation = SidEmulationMake(data, size, subtune);
+    return emulation ? new Engine(emulation) : nullptr;
 }
 
 // The next frame; 0 when the emulation gives nothing.
 int NextFrame(Engine& e) {
     e.at += e.have;
-    e.have = static_cast<int>(e.engine.play(e.frame, kFrameSamples));
+    e.have = SidEmulationRender(e.emulation, e.frame, kFrameSamples);
     return e.have > 0;
 }
 
@@ -93,9 +82,7 @@ struct Player {
 
 void BuildTables() {
     std::lock_guard<std::mutex> one(making);
-    sidplayfp engine;
-    ReSIDfpBuilder builder("vortella-warmup");
-    SidEngineSetUp(engine, builder);
+    SidEmulationWarmUp();
 }
 
 // The making thread: the emulation, rendered forward to the output.
@@ -180,7 +167,7 @@ const char* StartTune(const unsigned char* data, int32_t size, int32_t subtune) 
     sid.data = data;
     sid.size = size;
     sid.subtune = subtune;
-    if (OpeningFits(data, size, subtune)) {
+    if (SidEmulationPlaysOpenings() && OpeningFits(data, size, subtune)) {
         sid.opening = sid.openingGiven + kSidOpeningHeader;
         sid.openingSamples = (sid.openingGivenSize - kSidOpeningHeader) / 2;
     } else {

@@ -10,6 +10,7 @@
 // surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
 // that changed since the last present are scaled and sent.
 // VORTELLA_PRESENT=gpu or =surface forces either way.
+#define SDL_MAIN_HANDLED  // the program keeps its own main
 #include <SDL.h>
 
 #include <chrono>
@@ -20,9 +21,11 @@
 #include <cstring>
 #include <ctime>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include "display/backend.h"
 #include "display/display.h"
@@ -69,6 +72,7 @@ SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 // For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
 // names a file, it holds two 64-bit words, shared with the reader of the file:
 // the presents so far, and the CLOCK_REALTIME nanoseconds of the first one.
+#ifndef _WIN32
 uint64_t* frameCounter = nullptr;
 
 void OpenFrameCounter() {
@@ -92,6 +96,10 @@ void CountPresent() {
     }
     ++frameCounter[0];
 }
+#else
+void OpenFrameCounter() {}
+void CountPresent() {}
+#endif
 
 SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
                  1.0 / 60.0, 0, 0};
@@ -448,9 +456,11 @@ int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
     // not a display; accept one only when it was asked for explicitly.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
+#ifndef _WIN32
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!asked || !*asked) && (!x11 || !*x11) && (!wayland || !*wayland)) return 0;
+#endif
     if (!EnsureVideo()) return 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((!asked || !*asked) && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
@@ -514,7 +524,11 @@ void PauseMs(int ms) { SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0); }
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     *hours = local.tm_hour;
     *minutes = local.tm_min;
     *seconds = local.tm_sec;

@@ -48,7 +48,8 @@ x_stop() {
 }
 
 # Starts the program (the command line "$@", the program's path first, or a
-# wrapper such as env running it) in the server and waits for its window. In a
+# wrapper such as env running it) in the server and waits for its window (up to
+# $PROG_START_TIMEOUT seconds, default 10). In a
 # sanitizer build the leak check is off by default: the X, D-Bus and GL
 # libraries keep blocks to the end (the headless tests keep the check on).
 prog_start() {
@@ -56,7 +57,13 @@ prog_start() {
     "$@" >"$WORK/prog.log" 2>&1 &
   PROG_PID=$!
   PROG_RC=""
-  timeout 10 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 10 s"
+  # Asked again and again rather than with --sync, which gives up when a
+  # window it is looking at goes away meanwhile.
+  local wait="${PROG_START_TIMEOUT:-10}" end=$((SECONDS + ${PROG_START_TIMEOUT:-10}))
+  until xdotool search --name '^VORTELLA$' >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "no VORTELLA window within $wait s"
+    sleep 0.1
+  done
   sleep 0.3
 }
 

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Makes the Windows edition: dist/vortella-windows-x64.zip with vortella.exe,
+# vortella-capture.exe and README.txt, cross-built with mingw-w64 on Debian 12.
+#   scripts/build-windows.sh
+# Installs what it needs with apt-get (sudo when not root); builds the content
+# tools natively (build/host-tools), the libraries for Windows from Debian's
+# source packages into a prefix cached by version (~/.cache/vortella, or
+# $VORTELLA_CACHE), and the program (build/windows).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$here/scripts/lib-sources.sh"
+jobs="$(nproc 2>/dev/null || echo 2)"
+((jobs > 6)) && jobs=6
+mingw=x86_64-w64-mingw32
+
+"$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt"
+
+# The content tools, for this machine.
+cmake -S "$here" -B "$here/build/host-tools" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF \
+  -DVORTELLA_BENCH=OFF >/dev/null
+cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed \
+  vortella-icon vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
+
+# The libraries for Windows, static, into a prefix named by what went into it.
+recipe=3
+key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; $mingw-g++-posix --version | head -n1) |
+  sha256sum | cut -c1-12)"
+prefix="$VORTELLA_CACHE/windows-x64/libs-$key"
+work="$VORTELLA_CACHE/windows-x64/build"
+mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DVORTELLA_WINDOWS_PREFIX="$prefix"
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix")
+
+# Builds one library unless the prefix has it: "lib_build NAME PACKAGE".
+lib_build() {
+  local name="$1" pkg="$2"
+  [[ -f "$prefix/.built-$name" ]] && return 0
+  local src
+  src="$(lib_source "$pkg")"
+  echo "Building $name for Windows" >&2
+  local started=$SECONDS
+  rm -rf "$work/$name" && mkdir -p "$work"
+  cp -a "$src" "$work/$name"
+  # Not in an "||" list, so the build stops at its first failing step.
+  local rc
+  set +e
+  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
+  rc=$?
+  set -e
+  if ((rc)); then
+    tail -n 40 "$work/$name.log" >&2
+    echo "build-windows: $name failed (log: $work/$name.log)" >&2
+    exit 1
+  fi
+  rm -rf "$work/$name" "$work/$name.log"
+  # A static link needs the private libraries too: they join the public ones.
+  local pc priv
+  for pc in "$prefix"/lib/pkgconfig/*.pc; do
+    priv="$(sed -n 's/^Libs.private://p' "$pc" | tr '\n' ' ')"
+    sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& $priv|" -e 's/^Requires.private:/Requires:/' "$pc"
+  done
+  touch "$prefix/.built-$name"
+  echo "  $name: $((SECONDS - started)) s" >&2
+}
+
+build_zlib() {
+  # Only the static library: the DLL's resource script is not in Debian's tarball.
+  cmake -S . -B out "${toolchain[@]}"
+  cmake --build out -j "$jobs" --target zlibstatic
+  cp zlib.h out/zconf.h "$prefix/include/" && cp out/libzlibstatic.a "$prefix/lib/libz.a"
+  printf '%s\n' "prefix=$prefix" 'Name: zlib' 'Description: zlib compression library' 'Version: 1.2.13' \
+    'Libs: -L${prefix}/lib -lz' 'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/zlib.pc"
+}
+
+build_libpng() {
+  cmake -S . -B out "${toolchain[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  cmake --build out -j "$jobs" && cmake --install out
+}
+
+build_sdl2() {
+  # Video, events, audio and the renderer; no game controllers or sensors.
+  cmake -S . -B out "${toolchain[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF
+  cmake --build out -j "$jobs" && cmake --install out
+  # The program keeps its own main (no SDL_main), and links everything static.
+  sed -i -e 's/-Dmain=SDL_main//' -e 's/-lSDL2main//' "$prefix/lib/pkgconfig/sdl2.pc"
+}
+
+build_libxmp() {
+  # XM modules from memory need neither the depackers nor ProWizard.
+  ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static --disable-depackers \
+    --disable-prowizard CC=$mingw-gcc-posix
+  make -j "$jobs" && make install
+  # The static library's header wants to be told it is not a DLL import.
+  sed -i 's/^Cflags:.*/& -DBUILDING_STATIC/' "$prefix/lib/pkgconfig/libxmp.pc"
+}
+
+build_sidplay2() {
+  # libsidplay2 with its reSID builder; the sources predate C++11.
+  ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static CC=$mingw-gcc-posix \
+    CXX=$mingw-g++-posix CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
+  make -j "$jobs" -C libsidplay && make -C libsidplay install
+  make -j "$jobs" -C resid && make -j "$jobs" -C builders/resid-builder && make -C builders/resid-builder install
+  printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
+    'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
+    'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"
+}
+
+lib_build zlib zlib
+lib_build libpng libpng1.6
+lib_build sdl2 libsdl2
+lib_build libxmp libxmp
+lib_build sidplay2 sidplay-libs
+
+# The program and the capture tool for Windows, the content made by the
+# native tools.
+build="$here/build/windows"
+cmake --no-warn-unused-cli -S "$here" -B "$build" "${toolchain[@]}" -DCMAKE_INSTALL_PREFIX="$build/install" \
+  -DVORTELLA_HOST_TOOLS="$here/build/host-tools/vortella-host-tools.cmake" -DVORTELLA_SID=sidplay2 \
+  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_WERROR=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
+
+# The zip.
+stage="$build/zip"
+rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
+$mingw-strip -o "$stage/vortella.exe" "$build/app/vortella.exe"
+$mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-capture.exe"
+sed 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
+zip="$here/dist/vortella-windows-x64.zip"
+rm -f "$zip"
+(cd "$stage" && zip -q -X "$zip" vortella.exe vortella-capture.exe README.txt)
+echo "$zip"
+echo "build-windows: $zip in $SECONDS s" >&2

@@ -1,0 +1,86 @@
+# Sourced by the builds for other targets (scripts/build-windows.sh, the
+# browser build): fetches the Debian source packages of the libraries the
+# program links, unpacks them with Debian's patches applied, adds our own few
+# build fixes, and keeps them in a cache outside the clone, by version.
+#
+#   . scripts/lib-sources.sh
+#   dir="$(lib_source zlib)"    # fetched and unpacked once; prints the folder
+#
+# apt-get runs with a sources list and state of its own under the cache (one
+# deb-src entry for Debian 12), so the machine's apt set-up is left as it is.
+# It needs apt-get and dpkg-source (dpkg-dev).
+
+VORTELLA_CACHE="${VORTELLA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortella}"
+
+# The source packages, at the versions the builds are made and tested with.
+declare -A LIB_SOURCE_VERSION=(
+  [libsdl2]="2.26.5+dfsg-1"
+  [libxmp]="4.5.0-2"
+  [libpng1.6]="1.6.39-2+deb12u5"
+  [zlib]="1:1.2.13.dfsg-1"
+  [sidplay-libs]="2.1.1-15"
+)
+# Bumped when lib_source_fix changes, so a cached tree is unpacked again.
+LIB_SOURCE_FIXES=1
+
+lib_sources_apt() {
+  local root="$VORTELLA_CACHE/apt"
+  apt-get -q -o Dir::Etc::SourceList="$root/sources.list" -o Dir::Etc::SourceParts=/nonexistent \
+    -o Dir::State::Lists="$root/lists" -o Dir::Cache="$root/cache" -o Debug::NoLocking=1 \
+    -o APT::Sandbox::User=root "$@"
+}
+
+# The deb-src entry and its package index, written once.
+lib_sources_index() {
+  local root="$VORTELLA_CACHE/apt"
+  [[ -f "$root/indexed" ]] && return 0
+  mkdir -p "$root/lists/partial" "$root/cache/archives/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$root/sources.list"
+  lib_sources_apt update >"$root/update.log" 2>&1 || { cat "$root/update.log" >&2; return 1; }
+  touch "$root/indexed"
+}
+
+# Our fixes to the unpacked sources, by package.
+lib_source_fix() {
+  local pkg="$1" dir="$2"
+  case "$pkg" in
+    sidplay-libs)
+      # Two spots today's C++ compilers refuse: a member of a dependent base
+      # used without this->, and an operator called unqualified.
+      sed -i '/void setBuffer/,/^};/ s/\b\(pBufCurrent\|bufBegin\|bufEnd\|bufLen\|status\)\b/this->\1/g' \
+        "$dir"/libsidplay/include/sidplay/SmartPtr.h
+      ;;
+  esac
+}
+
+# Fetches and unpacks PKG once; prints its source folder. Where the archive
+# has lost a package's Debian changes (sidplay-libs), the upstream tarball is
+# unpacked alone.
+lib_source() {
+  local pkg="$1" version="${LIB_SOURCE_VERSION[$1]:?unknown source package $1}"
+  local dir="$VORTELLA_CACHE/sources/${pkg}_${version#*:}"
+  if [[ ! -f "$dir/.unpacked-$LIB_SOURCE_FIXES" ]]; then
+    lib_sources_index || return 1
+    local fetch="$dir.fetch" log="$dir.log"
+    rm -rf "$dir" "$fetch" && mkdir -p "$fetch"
+    (cd "$fetch" && lib_sources_apt source --download-only "$pkg=$version") >"$log" 2>&1 ||
+      echo "lib-sources: $pkg $version has no Debian changes in the archive; using its original tarball from the archive alone" >&2
+    local dsc orig
+    dsc="$(ls "$fetch"/*.dsc 2>/dev/null | head -n1)"
+    orig="$(ls "$fetch"/*.orig.tar.* 2>/dev/null | head -n1)"
+    if [[ -n "$dsc" ]] && ls "$fetch"/*.debian.tar.* >/dev/null 2>&1; then
+      dpkg-source -x "$dsc" "$dir" >>"$log" 2>&1 || { cat "$log" >&2; return 1; }
+    elif [[ -n "$orig" ]]; then
+      mkdir -p "$dir" && tar -xf "$orig" -C "$dir" --strip-components=1 || return 1
+    else
+      cat "$log" >&2
+      echo "lib-sources: cannot fetch $pkg $version" >&2
+      return 1
+    fi
+    rm -rf "$fetch" "$log"
+    lib_source_fix "$pkg" "$dir"
+    touch "$dir/.unpacked-$LIB_SOURCE_FIXES"
+  fi
+  echo "$dir"
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Windows edition's checks: builds the zip (scripts/build-windows.sh),
+# then, under wine64,
+#  - the capture tool draws the same pictures as the Linux one (no X server
+#    needed) and plays the same XM sound, byte for byte;
+#  - the real vortella.exe on Xvfb (800x600, SDL's disk audio driver) shows the
+#    intro's bars, opens the reader on a held click and ends with exit code 0
+#    on a held Esc;
+#  - both executables import only Windows' own DLLs.
+#   scripts/test-windows.sh
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/build-windows.sh" >/dev/null
+jobs="$(nproc 2>/dev/null || echo 2)"
+((jobs > 6)) && jobs=6
+cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-capture >/dev/null
+linux_capture="$here/build/host-tools/tools/capture/vortella-capture"
+
+. "$here/tests/e2e/xsession.sh"  # $WORK, fail, x_start, prog_start, shot, ...
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_cleanup() {
+  [[ -d "$WINEPREFIX" ]] && "$wineserver" -k 2>/dev/null || true
+  x_cleanup
+}
+trap wine_cleanup EXIT
+unzip -q "$here/dist/vortella-windows-x64.zip" -d "$WORK/zip"
+for f in vortella.exe vortella-capture.exe README.txt; do
+  [[ -f "$WORK/zip/$f" ]] || fail "the zip lacks $f"
+done
+# A fresh wine prefix, copied from one made once and kept in the cache.
+. "$here/scripts/lib-sources.sh"  # $VORTELLA_CACHE
+pristine="$VORTELLA_CACHE/windows-x64/wine-prefix"
+if [[ ! -f "$pristine/system.reg" ]]; then
+  rm -rf "$pristine.new"
+  WINEPREFIX="$pristine.new" env -u DISPLAY "$wine" wineboot -i >/dev/null 2>&1
+  WINEPREFIX="$pristine.new" "$wineserver" -w
+  rm -rf "$pristine" && mv "$pristine.new" "$pristine"
+fi
+cp -a "$pristine" "$WINEPREFIX"
+
+# Only the system's DLLs.
+system_dlls="advapi32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32 version winmm"
+for exe in vortella.exe vortella-capture.exe; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$WORK/zip/$exe" | awk '/DLL Name:/ {print tolower($3)}'); do
+    [[ " $system_dlls " == *" ${dll%.dll} "* ]] || fail "$exe imports $dll"
+  done
+done
+echo "ok: both executables import only Windows' own DLLs"
+
+# The capture tool, on Windows and on Linux.
+mkdir -p "$WORK/win" "$WORK/lin"
+script="$here/tests/windows/capture.script"
+(cd "$WORK/win" && env -u DISPLAY "$wine" "$WORK/zip/vortella-capture.exe" "$script" >capture.log 2>&1) ||
+  fail "the Windows capture tool failed: $(cat "$WORK/win/capture.log")"
+"$linux_capture" "$script" --out "$WORK/lin" >/dev/null
+count=0
+for png in "$WORK"/lin/*.png; do
+  name="$(basename "$png")"
+  [[ -f "$WORK/win/$name" ]] || fail "the Windows capture tool wrote no $name"
+  differ="$(compare -metric AE "$png" "$WORK/win/$name" null: 2>&1 | cut -d' ' -f1 || true)"
+  [[ "$differ" == 0 ]] || fail "$name: $differ pixels differ"
+  count=$((count + 1))
+done
+((count >= 9)) || fail "only $count pictures captured"
+echo "ok: $count pictures pixel-identical to the Linux capture tool's"
+# The sound from 20 frames after the click into the magazine (frame 100) on,
+# when only tune 1 plays: 44 bytes of header, 735 stereo 16-bit samples a frame.
+skip=$((44 + 120 * 735 * 4))
+cmp -s -i "$skip:$skip" "$WORK/lin/session.wav" "$WORK/win/session.wav" ||
+  fail "the XM sound differs from the Linux capture tool's"
+level="$(sox "$WORK/lin/session.wav" -n trim "$((120 * 735))s" stats 2>&1 | awk '/RMS lev dB/ {print $4}')"
+less_than "$level" -40 && fail "the XM part is silent ($level dBFS)"
+echo "ok: the XM sound is byte-identical ($level dBFS)"
+# The intro's tune (through libsidplay2 here) sounds, and the same on every run.
+level="$(sox "$WORK/win/session.wav" -n trim 0 "$((90 * 735))s" stats 2>&1 | awk '/RMS lev dB/ {print $4}')"
+less_than "$level" -40 && fail "the intro is silent ($level dBFS)"
+mkdir -p "$WORK/again"
+(cd "$WORK/again" && env -u DISPLAY "$wine" "$WORK/zip/vortella-capture.exe" "$script" >capture.log 2>&1) ||
+  fail "the Windows capture tool failed again: $(cat "$WORK/again/capture.log")"
+cmp -s "$WORK/win/session.wav" "$WORK/again/session.wav" || fail "two runs of the capture tool sound different"
+echo "ok: the intro's tune sounds ($level dBFS), the same on a second run"
+
+# The real program on Xvfb, in a wine session of its own (the one the capture
+# tool ran in has no display).
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+x_start
+cat >"$WORK/vortella" <<RUN
+#!/bin/sh
+cd "$WORK" && exec "$wine" "$WORK/zip/vortella.exe"
+RUN
+chmod +x "$WORK/vortella"
+SDL_AUDIODRIVER=disk PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
+pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# The bars' dark top rows, left of their texts; the first pictures can take a
+# while under wine's software GL.
+bars() { [[ "$(pixel intro 60 391)" == AA0000 && "$(pixel intro 60 431)" == 0000AA ]]; }
+for i in $(seq 30); do
+  sleep 0.5
+  shot intro
+  bars && break
+done
+bars || fail "no raster bars in the intro ($(pixel intro 60 391), $(pixel intro 60 431))"
+echo "ok: the intro's bars show"
+xdotool mousemove 400 300; sleep 0.05; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+park_pointer
+sleep 1
+shot reader
+prog_running || fail "the program ended on the click into the magazine"
+cp "$WORK/lin/reader.png" "$WORK/linux-reader.png"
+# The first page's text area as the capture tool draws it (the panel's clock,
+# the glows and the ticker run on their own time).
+differ="$(diff_of reader linux-reader 24 169 729 387 || true)"
+[[ "$differ" == 0 ]] || fail "the reader is not shown ($differ pixels of the page area differ)"
+echo "ok: a held click opens the reader"
+hold_key Escape 0.2
+prog_wait 10
+[[ $PROG_RC -eq 0 ]] || fail "Esc in the magazine: exit code $PROG_RC"
+echo "ok: a held Esc ends it with exit code 0"
