@@ -18,19 +18,19 @@
 namespace {
 
 constexpr const char* kCanvas = "#screen";
-// Wheel input in pixels per notch: a mouse wheel's notch is about this much
-// (100 or 120), a trackpad's events a few pixels each.
-constexpr double kNotchPixels = 100.0;
+// Wheel deltas given in lines or pages, in pixels (a notch is 100 pixels,
+// or 3 lines).
+constexpr double kLinePixels = 100.0 / 3.0;
+constexpr double kPagePixels = 600.0;
 
 struct WebRecord {
     int width, height;
     int listening;
     int cursorCount;
-    double wheelGathered;  // pixels towards the next notch; + is away from the reader
     unsigned char rgba[800 * 600 * 4];
 };
 
-WebRecord web = {800, 600, 0, 0, 0.0, {}};
+WebRecord web = {800, 600, 0, 0, {}};
 
 int VirtualKeyOf(const char* code) {
     if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0) return code[3];
@@ -75,25 +75,9 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
     double pixels = -e->deltaY;  // the browser's + is towards the reader
-    if (e->deltaMode == DOM_DELTA_LINE) pixels *= kNotchPixels / 3.0;
-    else if (e->deltaMode == DOM_DELTA_PAGE) pixels *= kNotchPixels * 6.0;
-    if (pixels == 0.0) return EM_TRUE;
-    // Turning back drops what was gathered the other way.
-    if ((pixels > 0) != (web.wheelGathered > 0)) web.wheelGathered = 0.0;
-    // A wheel's notch is a notch however large; small deltas gather into one.
-    if (std::fabs(pixels) >= kNotchPixels / 2) {
-        const int notches = static_cast<int>(std::lround(std::fabs(pixels) / kNotchPixels));
-        for (int i = 0; i < (notches > 0 ? notches : 1); ++i)
-            InputPostMessage(WindowMessage{MsgWheel, 0, 0, pixels > 0 ? 1 : -1});
-        web.wheelGathered = 0.0;
-        return EM_TRUE;
-    }
-    web.wheelGathered += pixels;
-    while (std::fabs(web.wheelGathered) >= kNotchPixels) {
-        const int sign = web.wheelGathered > 0 ? 1 : -1;
-        InputPostMessage(WindowMessage{MsgWheel, 0, 0, sign});
-        web.wheelGathered -= sign * kNotchPixels;
-    }
+    if (e->deltaMode == DOM_DELTA_LINE) pixels *= kLinePixels;
+    else if (e->deltaMode == DOM_DELTA_PAGE) pixels *= kPagePixels;
+    InputPostWheelPixels(pixels);
     return EM_TRUE;
 }
 
@@ -154,7 +138,6 @@ int OpenDisplay(const char*, int width, int height) {
     if (emscripten_set_canvas_element_size(kCanvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS) return 0;
     web.width = width;
     web.height = height;
-    web.wheelGathered = 0.0;
     web.cursorCount = -1;
     CanvasCursor(kCanvas, 0);
     InputReset();
