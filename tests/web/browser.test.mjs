@@ -125,11 +125,12 @@ const likeness = (picture, box) => page.evaluate(async (src, [bx, by, bw, bh]) =
   return same / (a.length / 4);
 }, picture, box);
 
-// The canvas's position on the page, for clicks at picture pixels.
-async function clickAt(x, y) {
+// Where picture pixel (x, y) is on the page.
+async function pagePoint(x, y) {
   const r = await page.$eval("#screen", (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y, b.width, b.height]; });
-  await page.mouse.click(r[0] + (x + 0.5) * r[2] / 800, r[1] + (y + 0.5) * r[3] / 600);
+  return [r[0] + (x + 0.5) * r[2] / 800, r[1] + (y + 0.5) * r[3] / 600];
 }
+const clickAt = async (x, y) => page.mouse.click(...await pagePoint(x, y));
 
 // The loudest sample written in the next `ms` milliseconds.
 const loudestWithin = async (ms) => {
@@ -201,6 +202,42 @@ describe("the magazine in headless Chromium", () => {
     await page.screenshot({ path: path.join(shots, "chart.png") });
   });
 
+  it("scrolls by wheel notches, a trackpad's small steps gathered into one", async () => {
+    const [bx, by, bw, bh] = pageView;
+    const keep = () => page.evaluate((b) => {
+      window.kept = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+    }, pageView);
+    // The share of the page view's rows that moved up by dy since keep().
+    const movedBy = (dy) => page.evaluate((b, dy) => {
+      const now = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+      const [w, h] = [b[2], b[3]];
+      let same = 0;
+      for (let y = Math.max(0, -dy); y < Math.min(h, h - dy); ++y)
+        for (let x = 0; x < w; ++x) {
+          const p = (y * w + x) * 4, q = ((y + dy) * w + x) * 4;
+          same += now[p] === window.kept[q] && now[p + 1] === window.kept[q + 1] && now[p + 2] === window.kept[q + 2];
+        }
+      return same / (w * (h - Math.abs(dy)));
+    }, pageView, dy);
+    await page.mouse.move(...await pagePoint(400, 360));
+    await framesLater(5);
+    await keep();
+    await page.evaluate(() => {
+      window.wheels = 0;
+      document.getElementById("screen").addEventListener("wheel", () => ++window.wheels);
+    });
+    for (let i = 0; i < 10; ++i) await page.mouse.wheel({ deltaY: 10 });
+    await framesLater(5);
+    assert.ok(await page.evaluate(() => window.wheels) >= 5, "the small steps arrive as events of their own");
+    const down = await movedBy(36);  // a notch is 3 lines of 12 pixels
+    assert.ok(down > 0.95, `moved up 36 pixels: ${down}`);
+    await keep();
+    await page.mouse.wheel({ deltaY: -100 });
+    await framesLater(5);
+    const back = await movedBy(-36);
+    assert.ok(back > 0.95, `moved back 36 pixels: ${back}`);
+  });
+
   it("presents about 60 frames a second", async () => {
     const n0 = await page.evaluate(() => window.presents);
     const t0 = Date.now();
@@ -211,14 +248,19 @@ describe("the magazine in headless Chromium", () => {
   });
 
   it("keeps its place while the tab is in the background", async () => {
+    const shown = () => page.evaluate((b) => Array.from(
+      document.getElementById("screen").getContext("2d").getImageData(...b).data), pageView);
+    const before = await shown();
     const other = await browser.newPage();
     await other.bringToFront();
     await new Promise((r) => setTimeout(r, 1500));
     await other.close();
     await page.bringToFront();
     await framesLater(10);
-    const chart = await likeness("/docs/chart.png", pageView);
-    assert.ok(chart > 0.97, `still the chart: ${chart}`);
+    const after = await shown();
+    let same = 0;
+    for (let i = 0; i < before.length; i += 4) same += before[i] === after[i] && before[i + 1] === after[i + 1];
+    assert.ok(same / (before.length / 4) > 0.97, `the same page view: ${same / (before.length / 4)}`);
     assert.deepEqual(problems, []);
   });
 
@@ -235,6 +277,18 @@ describe("the magazine in headless Chromium", () => {
     await page.click("#overlay");
     await framesLater(30);
     assert.ok(await barRows() >= 8, "the intro again");
+    assert.deepEqual(problems, []);
+  });
+
+  it("goes back to the overlay from the close tab too", async () => {
+    await clickAt(400, 350);
+    await framesLater(30);
+    assert.ok(await likeness("/docs/reader.png", pageView) > 0.97, "the reader, from page 1 again");
+    await page.mouse.move(...await pagePoint(38, 67));
+    await framesLater(30);  // the pointer has left the page text, so the press is a click
+    await clickAt(38, 67);  // the close tab
+    await framesLater(10);
+    assert.ok(await overlayShown(), "the overlay is back");
     assert.deepEqual(problems, []);
   });
 });
