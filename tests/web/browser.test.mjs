@@ -52,12 +52,13 @@ const problems = [];  // console errors and uncaught exceptions
 before(async () => {
   server = await serve();
   origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ["--autoplay-policy=no-user-gesture-required", "--window-size=800,600"];
+  const args = ["--autoplay-policy=no-user-gesture-required", "--window-size=1000,700"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
                                      headless: true, args });
   page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
+  // Not the picture's size nor its aspect: the clicks go through the scaling.
+  await page.setViewport({ width: 1000, height: 700 });
   page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
   page.on("pageerror", (e) => problems.push(String(e)));
   page.on("requestfailed", (r) => problems.push(`${r.url()}: ${r.failure()?.errorText}`));
@@ -157,6 +158,13 @@ describe("the magazine in headless Chromium", () => {
     await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
                                { timeout: 30000 });
     assert.ok(await overlayShown(), "the overlay shows before a click");
+    const box = await page.$eval("#screen", (c) => {
+      const b = c.getBoundingClientRect();
+      const r = (v) => Math.round(v);
+      return { x: r(b.x), y: r(b.y), w: r(b.width), h: r(b.height), look: getComputedStyle(c).imageRendering };
+    });
+    assert.deepEqual(box, { x: 33, y: 0, w: 933, h: 700, look: "pixelated" },
+                     "the largest 4:3 box, centred, pixels kept sharp");
     assert.deepEqual(wasm, ["application/wasm"]);
     assert.equal(await page.evaluate(() => window.presents), 0, "nothing runs before the click");
     assert.equal(await page.evaluate(() => typeof Module.SDL2?.audioContext), "undefined",
