@@ -31,10 +31,11 @@ void End(int code) {
 }
 
 void Step() {
-    if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()))) == FlowEnded) End(0);
+    if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()))) == FlowEnded)
+        End(0);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -52,6 +53,8 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     return 1;
 }
 
-}  // extern "C"
+} // extern "C"
 
-int main() { return 0; }
+int main() {
+    return 0;
+}

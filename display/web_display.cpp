@@ -33,7 +33,8 @@ struct WebRecord {
 WebRecord web = {800, 600, 0, 0, {}};
 
 int VirtualKeyOf(const char* code) {
-    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0) return code[3];
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
+        return code[3];
     if (!std::strcmp(code, "Escape")) return VK_ESCAPE;
     if (!std::strcmp(code, "ArrowLeft")) return VK_LEFT;
     if (!std::strcmp(code, "ArrowRight")) return VK_RIGHT;
@@ -44,18 +45,20 @@ int VirtualKeyOf(const char* code) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const int vk = VirtualKeyOf(e->code);
-    if (vk < 0) return EM_FALSE;  // the browser's own keys (F11, Ctrl+R ...) stay its own
+    if (vk < 0) return EM_FALSE; // the browser's own keys (F11, Ctrl+R ...) stay its own
     InputKeyEvent(vk, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
-    return EM_TRUE;  // no page scrolling by the arrow keys
+    return EM_TRUE; // no page scrolling by the arrow keys
 }
 
 // The canvas's CSS size maps onto the picture's pixels.
 void PostMouse(long targetX, long targetY) {
     double cw = 0, ch = 0;
     emscripten_get_element_css_size(kCanvas, &cw, &ch);
-    int x = cw > 0 ? static_cast<int>(std::floor(static_cast<double>(targetX) * web.width / cw)) : 0;
-    int y = ch > 0 ? static_cast<int>(std::floor(static_cast<double>(targetY) * web.height / ch)) : 0;
-    InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0});  // clamped when taken in
+    int x =
+        cw > 0 ? static_cast<int>(std::floor(static_cast<double>(targetX) * web.width / cw)) : 0;
+    int y =
+        ch > 0 ? static_cast<int>(std::floor(static_cast<double>(targetY) * web.height / ch)) : 0;
+    InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0}); // clamped when taken in
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
@@ -74,9 +77,11 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
-    double pixels = -e->deltaY;  // the browser's + is towards the reader
-    if (e->deltaMode == DOM_DELTA_LINE) pixels *= kLinePixels;
-    else if (e->deltaMode == DOM_DELTA_PAGE) pixels *= kPagePixels;
+    double pixels = -e->deltaY; // the browser's + is towards the reader
+    if (e->deltaMode == DOM_DELTA_LINE)
+        pixels *= kLinePixels;
+    else if (e->deltaMode == DOM_DELTA_PAGE)
+        pixels *= kPagePixels;
     InputPostWheelPixels(pixels);
     return EM_TRUE;
 }
@@ -130,21 +135,24 @@ EM_JS(void, ConsoleError, (const char* title, const char* text), {
 });
 // clang-format on
 
-}  // namespace
+} // namespace
 
 int OpenDisplay(const char*, int width, int height) {
     if (width != 800 || height != 600) return 0;
     if (!CanvasOpen(kCanvas)) return 0;
-    if (emscripten_set_canvas_element_size(kCanvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS) return 0;
+    if (emscripten_set_canvas_element_size(kCanvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS)
+        return 0;
     web.width = width;
     web.height = height;
     web.cursorCount = -1;
     CanvasCursor(kCanvas, 0);
-    InputReset();
+    // The input keeps its state from the first instruction on (the close
+    // handling is set before the display opens), across a new start too.
     Listen();
     // Black at once, not what the page showed before.
     std::memset(web.rgba, 0, sizeof web.rgba);
-    for (int i = 3; i < width * height * 4; i += 4) web.rgba[i] = 255;
+    for (int i = 3; i < width * height * 4; i += 4)
+        web.rgba[i] = 255;
     CanvasShow(web.rgba, width, height);
     return 1;
 }
@@ -178,7 +186,9 @@ int ClockCounter(int64_t* counter) {
     *counter = static_cast<int64_t>(std::llround(emscripten_get_now() * 1000.0));
     return 1;
 }
-uint32_t ClockTicksMs() { return static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now())); }
+uint32_t ClockTicksMs() {
+    return static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()));
+}
 
 // The browser's thread must not block; the frames are paced by the browser.
 void PauseMs(int) {}
@@ -192,4 +202,6 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
 
 // The browser hands the key events over as they come.
 void BackendTakeKeyEvents() {}
-void BackendErrorBox(const char* title, const char* text) { ConsoleError(title, text); }
+void BackendErrorBox(const char* title, const char* text) {
+    ConsoleError(title, text);
+}
