@@ -27,7 +27,7 @@ cmake --build "$host" -j "$jobs" --target vortella-artgen vortella-charts vortel
   vortella-introc vortella-pagec vortella-xmcompose >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
-recipe=1
+recipe=2
 key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; emcc --version | head -n1) |
   sha256sum | cut -c1-12)"
 prefix="$VORTELLA_CACHE/web/libs-$key"
@@ -40,7 +40,8 @@ lib_build() {
   [[ -f "$prefix/.built-$name" ]] && return 0
   local src
   src="$(lib_source "$pkg")"
-  echo "Building $name for WebAssembly"
+  echo "Building $name for WebAssembly" >&2
+  local started=$SECONDS
   rm -rf "$work/$name" && mkdir -p "$work"
   cp -a "$src" "$work/$name"
   local rc
@@ -55,6 +56,7 @@ lib_build() {
   fi
   rm -rf "$work/$name" "$work/$name.log"
   touch "$prefix/.built-$name"
+  echo "  $name: $((SECONDS - started)) s" >&2
 }
 
 # Compiles the C files named on the command line into one static library:
@@ -84,9 +86,12 @@ build_libpng() {
 }
 
 build_sdl2() {
-  # Only its audio output is used (the page draws the canvas itself); no threads.
+  # Only its audio output is used (the page draws the canvas itself and takes
+  # the input from the browser); no threads.
   emcmake cmake -S . -B out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+    -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF
   cmake --build out -j "$jobs" && cmake --install out
 }
 
@@ -131,4 +136,4 @@ cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
   "$here/dist/web/"
-echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')"
+echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2
