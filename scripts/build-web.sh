@@ -24,7 +24,7 @@ if [[ ! -f "$host/vortella-host-tools.cmake" ]]; then
   cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF >/dev/null
 fi
 cmake --build "$host" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed vortella-icon \
-  vortella-introc vortella-pagec vortella-xmcompose >/dev/null
+  vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
 recipe=2
@@ -128,7 +128,7 @@ lib_build sidplay2 sidplay-libs
 
 # The program and the capture tool, for WebAssembly.
 EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/build/web" -DCMAKE_BUILD_TYPE=Release \
-  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 \
+  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
