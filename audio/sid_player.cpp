@@ -24,6 +24,15 @@
 #include "audio/sid_emulation.h"
 #include "audio/sid_engine.h"
 
+// A build without threads (the browser's) starts none: the first emulation,
+// made in StartTune, makes the tables, and its emulation plays no openings,
+// so there is no making thread either.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define SID_PLAYER_THREADS 0
+#else
+#define SID_PLAYER_THREADS 1
+#endif
+
 namespace SidPlayer {
 namespace {
 
@@ -80,10 +89,12 @@ struct Player {
     ~Player();
 } sid;
 
+#if SID_PLAYER_THREADS
 void BuildTables() {
     std::lock_guard<std::mutex> one(making);
     SidEmulationWarmUp();
 }
+#endif
 
 // The making thread: the emulation, rendered forward to the output.
 void MakeInBackground() {
@@ -150,8 +161,10 @@ int OpeningFits(const unsigned char* data, int32_t size, int32_t subtune) {
 } // namespace
 
 void Prepare() {
+#if SID_PLAYER_THREADS
     if (sid.warmup.joinable()) return;
     sid.warmup = std::thread(BuildTables);
+#endif
 }
 
 void SetOpening(const unsigned char* opening, int32_t size) {

@@ -1,10 +1,13 @@
 #include "display/input.h"
 
+#include <cmath>
+
 #include "display/keys.h"
 
 namespace {
 
 constexpr int kQueueSize = 512;
+constexpr double kNotchPixels = 100.0;
 
 // A queued message. A wheel entry holds the notches of its run, each +1 or -1.
 struct Queued {
@@ -18,6 +21,7 @@ struct InputRecord {
     int head = 0, count = 0;
     int mouseX = 0, mouseY = 0, button = 0;
     int wheelCount = 0, wheelStep = 1;
+    double wheelGathered = 0.0; // pixels towards the next notch
     int closeHandling = 1, closeRequested = 0;
     int minimised = 0, hidden = 0;
     uint8_t keyDown[kKeyCount] = {};
@@ -115,6 +119,24 @@ int InputTakeMessage() {
     --input.count;
     Apply(m);
     return 1;
+}
+
+void InputPostWheelPixels(double pixels) {
+    if (pixels == 0.0) return;
+    if ((pixels > 0) != (input.wheelGathered > 0)) input.wheelGathered = 0.0;
+    const int sign = pixels > 0 ? 1 : -1;
+    if (std::fabs(pixels) >= kNotchPixels / 2) {
+        const long notches = std::lround(std::fabs(pixels) / kNotchPixels);
+        for (long i = 0; i < (notches > 0 ? notches : 1); ++i)
+            InputPostMessage(WindowMessage{MsgWheel, 0, 0, sign});
+        input.wheelGathered = 0.0;
+        return;
+    }
+    input.wheelGathered += pixels;
+    while (std::fabs(input.wheelGathered) >= kNotchPixels) {
+        InputPostMessage(WindowMessage{MsgWheel, 0, 0, sign});
+        input.wheelGathered -= sign * kNotchPixels;
+    }
 }
 
 void InputKeyEvent(int vk, int down, int repeat) {

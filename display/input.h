@@ -42,6 +42,13 @@ void InputPostMessage(const WindowMessage& message);
 int InputTakeMessage();
 int InputPendingMessages();
 
+// A wheel turned by `pixels` (+ away from the reader), for platforms that
+// report smooth deltas: a step of at least half a notch (100 pixels) is that
+// many notches, rounded, and at least one; smaller steps, a trackpad's, are
+// gathered until they make a notch. Turning back drops what was gathered the
+// other way. Each notch is queued as a wheel message.
+void InputPostWheelPixels(double pixels);
+
 // A key went down (repeat 0 for a fresh press, 1 for an auto-repeat) or up.
 void InputKeyEvent(int vk, int down, int repeat);
 // The asynchronous state of a key; clears its "went down since" bit.

@@ -23,11 +23,17 @@ add_custom_command(
 vortella_blob(BlobIntroSid ${music_out}/intro.sid DEPENDS ${music_out}/intro.sid)
 
 # The intro song's first 1.5 s rendered ahead of time by the player's own
-# emulation: the player plays it while it builds its tables at start-up.
-add_custom_command(
-  OUTPUT ${music_out}/intro.opening
-  COMMAND vortella-sidopening ${music_out}/intro.sid 2 1.5 ${music_out}/intro.opening
-  DEPENDS vortella-sidopening ${music_out}/intro.sid
-  COMMENT "Rendering the intro song's opening"
-  VERBATIM)
+# emulation: the player plays it while it builds its tables at start-up. An
+# emulation that plays no openings (libsidplay2's) gets an empty one, 130 kB
+# less in its program.
+if(VORTELLA_SID STREQUAL "sidplayfp")
+  add_custom_command(
+    OUTPUT ${music_out}/intro.opening
+    COMMAND vortella-sidopening ${music_out}/intro.sid 2 1.5 ${music_out}/intro.opening
+    DEPENDS vortella-sidopening ${music_out}/intro.sid
+    COMMENT "Rendering the intro song's opening"
+    VERBATIM)
+else()
+  file(CONFIGURE OUTPUT ${music_out}/intro.opening CONTENT "")
+endif()
 vortella_blob(BlobIntroOpening ${music_out}/intro.opening DEPENDS ${music_out}/intro.opening)

@@ -61,6 +61,36 @@ TEST_F(Input, PositionsAreClampedToThePicture) {
     }
 }
 
+// Smooth wheel deltas in pixels (+ away from the reader) become notches.
+TEST_F(Input, WheelPixelsGatherIntoNotches) {
+    struct Case {
+        const char* what;
+        std::vector<double> pixels;
+        int notches; // the wheel count after all of them
+    };
+    const Case cases[] = {
+        {"a mouse notch", {100}, 1},
+        {"a notch towards the reader", {-100}, -1},
+        {"a larger notch is still one", {120}, 1},
+        {"a fast turn reported at once", {300}, 3},
+        {"half a notch in one event counts", {50}, 1},
+        {"a trackpad's small steps gather", {10, 10, 10, 10, 10, 10, 10, 10, 10}, 0},
+        {"... until they make a notch", {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, 1},
+        {"and go on from there", {30, 30, 30, 30, 30, 30, 30}, 2},
+        {"turning back drops the other way's part", {40, 40, -40, -40, -40}, -1},
+        {"nothing for no movement", {0, 0}, 0},
+        {"a notch after small steps starts afresh", {40, 100, 40}, 1},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        for (double p : c.pixels)
+            InputPostWheelPixels(p);
+        while (InputTakeMessage()) {
+        }
+        EXPECT_EQ(InputWheelCount(), c.notches) << c.what;
+    }
+}
+
 TEST_F(Input, WheelCountsOnePerMessageBySign) {
     struct Case { int delta, change; } cases[] = {{1, 1}, {120, 1}, {0, 1}, {-1, -1}, {-360, -1}};
     for (const Case& c : cases) {

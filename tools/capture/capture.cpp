@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
             HeadlessSetStartClock(s);
         } else if (cmd == "time") {
             std::string t;
-            int h, m, s;
+            int h = 0, m = 0, s = 0;
             if (!(words >> t) || std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s) != 3 || h < 0 || h > 23 ||
                 m < 0 || m > 59 || s < 0 || s > 59)
                 fail("time wants HH:MM:SS");

@@ -1,0 +1,60 @@
+// VORTELLA in a web browser. The page calls VortellaStart from the start
+// gesture (so the sound may open); from then on the browser calls one step of
+// the flow per animation frame: intro passes, the hand-over's 50 ms as time,
+// magazine passes. When the magazine ends (Esc, the close tab) the music
+// stops and the page is told, so it can offer a new start, which begins with
+// the intro again.
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "app/program.h"
+#include "audio/sid_player.h"
+#include "audio/xm_player.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, TellPageEnded, (int code), {
+    if (Module.onVortellaEnded) Module.onVortellaEnded(code);
+});
+// clang-format on
+
+int running = 0;
+
+void End(int code) {
+    emscripten_cancel_main_loop();
+    XmPlayer::Stop();
+    SidPlayer::Stop();
+    running = 0;
+    TellPageEnded(code);
+}
+
+void Step() {
+    if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()))) == FlowEnded)
+        End(0);
+}
+
+} // namespace
+
+extern "C" {
+
+// 1 when the magazine runs, 0 when it was already running, -1 when the
+// canvas cannot be used (the page is told as well).
+EMSCRIPTEN_KEEPALIVE int VortellaStart() {
+    if (running) return 0;
+    if (!StartUp()) {
+        TellPageEnded(-1);
+        return -1;
+    }
+    ResetFlow();
+    running = 1;
+    emscripten_set_main_loop(Step, 0, 0);
+    return 1;
+}
+
+} // extern "C"
+
+int main() {
+    return 0;
+}

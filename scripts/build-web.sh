@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Makes the browser edition: dist/web/ with index.html, vortella.js and
+# vortella.wasm, a static site any web server can host. Also builds the
+# capture tool for node (build/web/tools/capture/vortella-capture.js).
+#   scripts/build-web.sh [NATIVE_BUILD]
+# Installs what it needs with apt-get (sudo when not root), including Debian's
+# emscripten; builds the content tools natively (in NATIVE_BUILD when given,
+# a native build folder of this tree, else build/host-tools), the libraries
+# for WebAssembly from Debian's source packages into a prefix cached by
+# version (~/.cache/vortella, or $VORTELLA_CACHE), and the program (build/web).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$here/scripts/lib-sources.sh"
+jobs="$(nproc 2>/dev/null || echo 2)"
+((jobs > 6)) && jobs=6
+host="$(realpath -m "${1:-$here/build/host-tools}")"
+
+"$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-web.txt"
+# Debian's emscripten finds its JavaScript parser among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+# The content tools, for this machine.
+if [[ ! -f "$host/vortella-host-tools.cmake" ]]; then
+  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF >/dev/null
+fi
+cmake --build "$host" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed vortella-icon \
+  vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
+
+# The libraries for WebAssembly, static, into a prefix named by what went into it.
+recipe=2
+key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; emcc --version | head -n1) |
+  sha256sum | cut -c1-12)"
+prefix="$VORTELLA_CACHE/web/libs-$key"
+work="$VORTELLA_CACHE/web/build"
+mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+
+# Builds one library unless the prefix has it: "lib_build NAME PACKAGE".
+lib_build() {
+  local name="$1" pkg="$2"
+  [[ -f "$prefix/.built-$name" ]] && return 0
+  local src
+  src="$(lib_source "$pkg")"
+  echo "Building $name for WebAssembly" >&2
+  local started=$SECONDS
+  rm -rf "$work/$name" && mkdir -p "$work"
+  cp -a "$src" "$work/$name"
+  local rc
+  set +e
+  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
+  rc=$?
+  set -e
+  if ((rc)); then
+    tail -n 40 "$work/$name.log" >&2
+    echo "build-web: $name failed (log: $work/$name.log)" >&2
+    exit 1
+  fi
+  rm -rf "$work/$name" "$work/$name.log"
+  touch "$prefix/.built-$name"
+  echo "  $name: $((SECONDS - started)) s" >&2
+}
+
+# Compiles the C files named on the command line into one static library:
+# "compile_c LIBRARY FLAGS... -- FILES...".
+compile_c() {
+  local lib="$1" flags=() f
+  shift
+  while [[ "$1" != "--" ]]; do flags+=("$1"); shift; done
+  shift
+  printf '%s\n' "$@" | xargs -P "$jobs" -I{} emcc -O2 "${flags[@]}" -c {} -o {}.o
+  for f in "$@"; do echo "$f.o"; done | xargs emar rcs "$prefix/lib/$lib"
+}
+
+build_zlib() {
+  # With emcc directly: the CMake build wants a resource script Debian's tarball lacks.
+  compile_c libz.a -DHAVE_UNISTD_H -DHAVE_STDARG_H -- adler32.c crc32.c deflate.c infback.c inffast.c \
+    inflate.c inftrees.c trees.c zutil.c compress.c uncompr.c gzclose.c gzlib.c gzread.c gzwrite.c
+  cp zlib.h zconf.h "$prefix/include/"
+}
+
+build_libpng() {
+  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
+  compile_c libpng16.a -I"$prefix/include" -- png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c \
+    pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
+  ln -sf libpng16.a "$prefix/lib/libpng.a"
+  cp png.h pngconf.h pnglibconf.h "$prefix/include/"
+}
+
+build_sdl2() {
+  # Only its audio output is used (the page draws the canvas itself and takes
+  # the input from the browser); no threads.
+  emcmake cmake -S . -B out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF \
+    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+    -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF
+  cmake --build out -j "$jobs" && cmake --install out
+}
+
+build_libxmp() {
+  # Its header marks every call for export to JavaScript under emscripten,
+  # which keeps unused code in the module and includes emscripten.h inside
+  # extern "C" (C++ refuses that); a static library needs neither.
+  sed -i 's/^#elif defined(EMSCRIPTEN)$/#elif 0/' include/xmp.h
+  emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
+    --disable-depackers --disable-prowizard
+  emmake make -j "$jobs" && emmake make install
+}
+
+build_sidplay2() {
+  # libsidplay2 with its reSID builder; the sources predate C++11, and their
+  # configure scripts predate emscripten (Debian's newer ones know it).
+  find . -name config.sub -exec cp /usr/share/misc/config.sub {} \;
+  find . -name config.guess -exec cp /usr/share/misc/config.guess {} \;
+  emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
+    CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
+  emmake make -j "$jobs" -C libsidplay && emmake make -C libsidplay install
+  emmake make -j "$jobs" -C resid && emmake make -j "$jobs" -C builders/resid-builder &&
+    emmake make -C builders/resid-builder install
+  printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
+    'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
+    'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"
+}
+
+lib_build zlib zlib
+lib_build libpng libpng1.6
+lib_build sdl2 libsdl2
+lib_build libxmp libxmp
+lib_build sidplay2 sidplay-libs
+
+# The program and the capture tool, for WebAssembly.
+EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/build/web" -DCMAKE_BUILD_TYPE=Release \
+  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
+  -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
+
+rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
+cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
+  "$here/dist/web/"
+echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the browser edition (scripts/build-web.sh) and tests it in Debian's
+# Chromium, headless, driven by puppeteer-core (tests/web/): the page as a
+# reader uses it, and the capture tool built for node against this machine's.
+#   scripts/test-web.sh [NATIVE_BUILD]
+# NATIVE_BUILD: a native build folder of this tree to take the content tools
+# and the capture tool from (default build/host-tools, made when missing).
+# The screenshots it takes go to build/web-shots/.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+host="$(realpath -m "${1:-$here/build/host-tools}")"
+jobs="$(nproc 2>/dev/null || echo 2)"
+((jobs > 6)) && jobs=6
+
+"$here/scripts/build-web.sh" "$host"
+cmake --build "$host" -j "$jobs" --target vortella-capture >/dev/null
+# Debian's nodejs comes without npm; another nodejs may bring its own.
+command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)
+
+cd "$here/tests/web"
+npm ci --no-audit --no-fund --loglevel=error
+VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
+  VORTELLA_NATIVE_CAPTURE="$host/tools/capture/vortella-capture" \
+  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js" \
+  node --test-reporter=spec browser.test.mjs
