@@ -73,6 +73,7 @@ void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int3
     const int32_t r0 = std::max(0, clipTop - y), r1 = std::min(kRows - 1, clipBottom - y);
     const int32_t i0 = std::max(0, clipLeft - x), i1 = std::min(kColumns - 1, clipRight - x);
     if (r0 > r1 || i0 > i1) return;
+    MarkDrawn(y + r0, y + r1, x + i0, x + i1);
     const int cell = CellAt(sheetColumn);
     if (cell < 0 || shade < 0 || shade >= kShades) {
         DrawSheetBlock(x, y, sheetColumn, r0, r1, i0, i1, shade);
@@ -104,6 +105,7 @@ void DrawText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int
         // Opaque cells wholly inside the clip columns: row by row along the
         // string, one copy of each cell's row (cells of a string never overlap).
         const int32_t r0 = std::max(0, clipTop - y), r1 = std::min(kRows - 1, clipBottom - y);
+        if (n > 0) MarkDrawn(y + r0, y + r1, x, x + kColumns * n - 1);
         uint32_t* row = FrameBuffer + (y + r0) * kScreenWidth + x;
         for (int32_t r = r0; r <= r1; ++r, row += kScreenWidth) {
             uint32_t* dst = row;
