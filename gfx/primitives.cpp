@@ -53,7 +53,10 @@ void RestoreSpan(int32_t y, int32_t left, int32_t right) {
         return;
     }
     CopyBackground(at + left, a - left);
-    std::fill(FrameBuffer + at + a, FrameBuffer + at + b + 1, Runs.colour[y]);
+    if (Runs.colour[y] == 0)  // black: the library's byte fill, the widest stores the machine has
+        std::memset(FrameBuffer + at + a, 0, sizeof(uint32_t) * static_cast<size_t>(b - a + 1));
+    else
+        std::fill(FrameBuffer + at + a, FrameBuffer + at + b + 1, Runs.colour[y]);
     CopyBackground(at + b + 1, right - b);
 }
 
