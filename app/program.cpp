@@ -42,6 +42,7 @@ int StartUp() {
     ResetClock();
     RestoreRecords();
     for (auto& p : FrameBuffer) p = 0;
+    MarkAllDrawn();
 
     SetIssueTitle();   // 1
     DecodeLogo();      // 2

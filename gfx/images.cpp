@@ -71,4 +71,5 @@ void DecodeBackground() {
             out[x] = static_cast<uint32_t>(row[3 * x + 2]) << 16 | static_cast<uint32_t>(row[3 * x + 1]) << 8 |
                      row[3 * x];
     }
+    MarkAllDrawn();  // the frame buffer may differ from it anywhere
 }

@@ -1,6 +1,7 @@
 // The background copy, translucent boxes and the pointer sprites.
 #include "gfx/primitives.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "content/records.h"
@@ -8,12 +9,77 @@
 
 uint32_t PointerSprites[kSpriteCount][kSpriteValues];
 
-void RestoreBackground() { std::memcpy(FrameBuffer, BackgroundImage, sizeof(uint32_t) * kScreenPixels); }
+namespace {
+
+// In each row of the background, its longest run of one colour (the first
+// of equal length), which a restore fills instead of copying.
+struct BackgroundRunsRecord {
+    int16_t left[kScreenHeight];
+    int16_t right[kScreenHeight];
+    uint32_t colour[kScreenHeight];
+};
+BackgroundRunsRecord Runs;
+
+void FindBackgroundRuns() {
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+        const uint32_t* row = BackgroundImage + y * kScreenWidth;
+        int32_t bestLeft = 0, bestRight = 0;
+        for (int32_t x = 0; x < kScreenWidth;) {
+            int32_t end = x + 1;
+            while (end < kScreenWidth && row[end] == row[x]) ++end;
+            if (end - 1 - x > bestRight - bestLeft) {
+                bestLeft = x;
+                bestRight = end - 1;
+            }
+            x = end;
+        }
+        Runs.left[y] = static_cast<int16_t>(bestLeft);
+        Runs.right[y] = static_cast<int16_t>(bestRight);
+        Runs.colour[y] = row[bestLeft];
+    }
+}
+
+void CopyBackground(int32_t at, int32_t n) {
+    if (n > 0) std::memcpy(FrameBuffer + at, BackgroundImage + at, sizeof(uint32_t) * static_cast<size_t>(n));
+}
+
+// Columns left..right of row y.
+void RestoreSpan(int32_t y, int32_t left, int32_t right) {
+    const int32_t at = y * kScreenWidth;
+    const int32_t a = std::max(left, static_cast<int32_t>(Runs.left[y]));
+    const int32_t b = std::min(right, static_cast<int32_t>(Runs.right[y]));
+    if (a > b) {
+        CopyBackground(at + left, right - left + 1);
+        return;
+    }
+    CopyBackground(at + left, a - left);
+    if (Runs.colour[y] == 0)  // black: the library's byte fill, the widest stores the machine has
+        std::memset(FrameBuffer + at + a, 0, sizeof(uint32_t) * static_cast<size_t>(b - a + 1));
+    else
+        std::fill(FrameBuffer + at + a, FrameBuffer + at + b + 1, Runs.colour[y]);
+    CopyBackground(at + b + 1, right - b);
+}
+
+}  // namespace
+
+void RestoreBackground() {
+    if (Drawn.whole) {
+        std::memcpy(FrameBuffer, BackgroundImage, sizeof(uint32_t) * kScreenPixels);
+        FindBackgroundRuns();
+    }
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+        if (!Drawn.whole && Drawn.left[y] <= Drawn.right[y]) RestoreSpan(y, Drawn.left[y], Drawn.right[y]);
+        Drawn.left[y] = kScreenWidth;
+        Drawn.right[y] = -1;
+    }
+    Drawn.whole = 0;
+}
 
 void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g, int32_t b) {
     const uint32_t s = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
     const uint32_t a = static_cast<uint32_t>(alpha), na = 256 - a;
     const uint32_t srb = (s & 0xff00ffu) * a, sg = (s & 0xff00u) * a;
+    if (w >= 0) MarkDrawn(y, y + h, x, x + w);
     for (int32_t i = 0; i <= h; ++i) {
         uint32_t* d = FrameBuffer + (y + i) * kScreenWidth + x;
         for (int32_t j = 0; j <= w; ++j) {
@@ -39,6 +105,10 @@ void LoadPointerSprites() {
 }
 
 static void DrawSprite(const uint32_t* sprite, int32_t x, int32_t y) {
+    // Rows 1..599 and columns 1..799 only, as below.
+    const int32_t top = std::max(y, 1), bottom = std::min(y + kSpriteSide - 1, kScreenHeight - 1);
+    const int32_t left = std::max(x, 1), right = std::min(x + kSpriteSide - 1, kScreenWidth - 1);
+    if (left <= right) MarkDrawn(top, bottom, left, right);
     for (int i = 0; i < kSpriteSide; ++i) {
         const int32_t py = y + i;
         if (py < 1 || py > kScreenHeight - 1) continue;

@@ -6,7 +6,8 @@
 
 extern uint32_t PointerSprites[kSpriteCount][kSpriteValues];  // 16x16 colours each, 0 transparent
 
-// Copies the 480000 background pixels into the frame buffer.
+// Copies the background back into the frame buffer wherever it was drawn
+// over since the last restore (all 480000 pixels after MarkAllDrawn).
 void RestoreBackground();
 // Blends colour (r, g, b) at alpha/256 over columns x..x+w, rows y..y+h.
 void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g,

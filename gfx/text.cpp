@@ -73,6 +73,7 @@ void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int3
     const int32_t r0 = std::max(0, clipTop - y), r1 = std::min(kRows - 1, clipBottom - y);
     const int32_t i0 = std::max(0, clipLeft - x), i1 = std::min(kColumns - 1, clipRight - x);
     if (r0 > r1 || i0 > i1) return;
+    MarkDrawn(y + r0, y + r1, x + i0, x + i1);
     const int cell = CellAt(sheetColumn);
     if (cell < 0 || shade < 0 || shade >= kShades) {
         DrawSheetBlock(x, y, sheetColumn, r0, r1, i0, i1, shade);
@@ -101,17 +102,20 @@ void DrawText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int
               int32_t clipBottom, int32_t shade) {
     const int32_t n = static_cast<int32_t>(text.size());
     if (shade >= 1 && shade <= 8 && x >= clipLeft && x + kColumns * n - 1 <= clipRight) {
-        // Opaque cells wholly inside the clip columns: row by row along the
-        // string, one copy of each cell's row (cells of a string never overlap).
+        // Opaque cells wholly inside the clip columns: cell by cell along the
+        // string, one copy of each of its rows.
         const int32_t r0 = std::max(0, clipTop - y), r1 = std::min(kRows - 1, clipBottom - y);
-        uint32_t* row = FrameBuffer + (y + r0) * kScreenWidth + x;
-        for (int32_t r = r0; r <= r1; ++r, row += kScreenWidth) {
-            uint32_t* dst = row;
-            for (const char c : text) {
-                const int32_t ch = static_cast<unsigned char>(c);
-                if (ch >= 32) std::memcpy(dst, Cells.shaded[shade][ch - 32][r], sizeof(uint32_t) * kColumns);
-                dst += kColumns;
+        if (r0 > r1 || n == 0) return;
+        MarkDrawn(y + r0, y + r1, x, x + kColumns * n - 1);
+        uint32_t* cellTop = FrameBuffer + (y + r0) * kScreenWidth + x;
+        for (const char c : text) {
+            const int32_t ch = static_cast<unsigned char>(c);
+            if (ch >= 32) {
+                const uint32_t(*rows)[kColumns] = Cells.shaded[shade][ch - 32];
+                uint32_t* dst = cellTop;
+                for (int32_t r = r0; r <= r1; ++r, dst += kScreenWidth) std::memcpy(dst, rows[r], sizeof rows[r]);
             }
+            cellTop += kColumns;
         }
         return;
     }

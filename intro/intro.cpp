@@ -223,5 +223,6 @@ void IntroFrame() {
     DrawScroller();
     PresentFrame(FrameBuffer);
     ClearDrawnRows();
+    MarkAllDrawn();  // the reader's first restore copies the whole background
     CheckAlternateTexts();
 }

@@ -24,7 +24,11 @@ constexpr uint32_t kBarMask[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00
 
 bool RowInside(int32_t row) { return row > kViewTop && row < kClipBottom; }
 
-uint32_t* RuleRow(int32_t row) { return FrameBuffer + row * kScreenWidth + kRuleLeft; }
+// The rule's columns of a row, to be drawn over.
+uint32_t* RuleRow(int32_t row) {
+    MarkDrawn(row, row, kRuleLeft, kRuleLeft + kRuleWidth - 1);
+    return FrameBuffer + row * kScreenWidth + kRuleLeft;
+}
 
 void DrawRamp(int32_t row, uint32_t mask) {
     if (!RowInside(row)) return;

@@ -21,6 +21,7 @@ int32_t LastFirstLine() { return ReaderState.lineCount - kViewLinesHeld; }
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 void BlackRow(int32_t row) {
+    MarkDrawn(row, row, kViewLeft, kViewLeft + kViewWidth);
     uint32_t* d = FrameBuffer + row * kScreenWidth;
     for (int32_t x = kViewLeft; x <= kViewLeft + kViewWidth; ++x) d[x] = 0;
 }

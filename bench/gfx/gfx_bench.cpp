@@ -1,5 +1,6 @@
-// Frame primitives against the plain frame copy: the background restore, a
-// glow over one menu entry, and one full 80-character line of page text.
+// Frame primitives against the plain frame copy: the background restore (of
+// the whole picture, and of the page view only), a glow over one menu entry,
+// and one full 80-character line of page text.
 #include "bench/baseline.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
@@ -16,9 +17,22 @@ void SetUpPictures() {
     done = true;
 }
 
-void BM_RestoreBackground(benchmark::State& state) {
+// The whole picture, as after the intro.
+void BM_RestoreBackgroundWhole(benchmark::State& state) {
     SetUpPictures();
     for (auto _ : state) {
+        MarkAllDrawn();
+        RestoreBackground();
+        benchmark::DoNotOptimize(FrameBuffer);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Under a full page of text: every row of the page view.
+void BM_RestoreBackgroundPageView(benchmark::State& state) {
+    SetUpPictures();
+    for (auto _ : state) {
+        MarkDrawn(169, 555, 24, 752);
         RestoreBackground();
         benchmark::DoNotOptimize(FrameBuffer);
         benchmark::ClobberMemory();
@@ -51,6 +65,7 @@ void BM_DrawTextFullLine(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
-BENCHMARK(BM_RestoreBackground);
+BENCHMARK(BM_RestoreBackgroundWhole);
+BENCHMARK(BM_RestoreBackgroundPageView);
 BENCHMARK(BM_BlendBoxMenuEntry);
 BENCHMARK(BM_DrawTextFullLine);

@@ -1,10 +1,13 @@
 // The background copy, translucent boxes and the pointer sprites.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/records.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
+#include "gfx/text.h"
 
 namespace {
 
@@ -21,13 +24,61 @@ int CountChanged(uint32_t was) {
     return n;
 }
 
-TEST(RestoreBackground, CopiesEveryPixelButNotTheSpare) {
+// Noise, but for a run of one colour across most of rows 100..499.
+void SetNoisyBackground() {
     for (int i = 0; i < kScreenPixels; ++i) BackgroundImage[i] = static_cast<uint32_t>(i * 2654435761u) & 0xffffff;
+    for (int y = 100; y < 500; ++y)
+        for (int x = 20; x <= 760; ++x) BackgroundImage[y * 800 + x] = static_cast<uint32_t>(y * 0x010203) & 0xffffff;
     BackgroundImage[kScreenPixels] = 0x111111;
+}
+
+int DiffersFromBackground() {
+    int n = 0;
+    for (int i = 0; i < kScreenPixels; ++i) n += FrameBuffer[i] != BackgroundImage[i];
+    return n;
+}
+
+TEST(RestoreBackground, AfterMarkAllDrawnCopiesEveryPixelButNotTheSpare) {
+    SetNoisyBackground();
     FillFrame(kSentinel);
+    MarkAllDrawn();
     RestoreBackground();
     for (int i = 0; i < kScreenPixels; ++i) ASSERT_EQ(FrameBuffer[i], BackgroundImage[i]) << i;
     EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel);
+}
+
+TEST(RestoreBackground, TakesBackWhatEachWriterDrew) {
+    BuildShadeTable();
+    RestoreRecords();
+    LoadPointerSprites();
+    SetNoisyBackground();
+    FillFrame(kSentinel);
+    MarkAllDrawn();
+    RestoreBackground();
+    const std::string line(80, '\xDB');
+    const struct {
+        const char* what;
+        void (*draw)(const std::string&);
+    } cases[] = {
+        {"a box", [](const std::string&) { BlendBox(72, 58, 169, 17, 100, 140, 140, 255); }},
+        {"a box in the corner", [](const std::string&) { BlendBox(799, 599, 0, 0, 127, 255, 255, 255); }},
+        {"pointers at the edges", [](const std::string&) {
+             DrawPointer(0, -5, -5);
+             DrawPointer(1, 790, 590);
+             DrawDragMarker(300, 0);
+         }},
+        {"opaque text", [](const std::string& s) { DrawText(24, 301, s, 24, 752, 169, 555, 1); }},
+        {"opaque text cut at both sides", [](const std::string& s) { DrawText(20, 160, s, 24, 752, 169, 555, 4); }},
+        {"ink-only text", [](const std::string& s) { DrawText(30, 480, s, 24, 752, 169, 555, 9); }},
+        {"a block off the cells", [](const std::string&) { DrawGlyph(500, 40, 5, 0, 799, 0, 599, 2); }},
+    };
+    for (const auto& c : cases) {
+        c.draw(line);
+        EXPECT_GT(DiffersFromBackground(), 0) << c.what;
+        RestoreBackground();
+        EXPECT_EQ(DiffersFromBackground(), 0) << c.what;
+    }
+    EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel) << "the spare element";
 }
 
 TEST(BlendBox, ExtentsAndEdgeCases) {

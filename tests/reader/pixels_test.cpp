@@ -1,9 +1,11 @@
 // What the reader draws, pixel by pixel: rules and bars, the view's edges,
 // cut text, the wipe, the thumb, the first frame's glows, the status panel's
-// clipping.
+// clipping, and that a frame differs from the background only where it
+// records a drawing.
 #include <cmath>
 #include <string_view>
 
+#include "display/keys.h"
 #include "gfx/frame.h"
 #include "gfx/primitives.h"
 #include "reader/mouse.h"
@@ -38,6 +40,60 @@ protected:
         DrawPageText(1);
     }
 };
+
+// Pixels that differ from the background outside the columns the frame
+// records as drawn over (which the next restore leaves as they are).
+int StrayPixels() {
+    if (Drawn.whole) return 0;
+    int n = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            n += (x < Drawn.left[y] || x > Drawn.right[y]) && Changed(x, y);
+    return n;
+}
+
+TEST_F(Pixels, EveryFrameRecordsWhatItDrawsOver) {
+    // Each step runs its frames; every frame must leave no stray pixel.
+    const struct {
+        const char* what;
+        int frames;
+        void (*before)();
+    } steps[] = {
+        {"at rest, the pointer over the text", 3, [] { Pointer(400, 300); }},
+        {"the pointer over a menu entry", 3, [] { Pointer(100, 80); }},
+        {"scrolling down", 20, [] { Key(VK_DOWN, 1); }},
+        {"scrolling up", 10, [] {
+             Key(VK_DOWN, 0);
+             Key(VK_UP, 1);
+         }},
+        {"a text drag", 6, [] {
+             Key(VK_UP, 0);
+             Pointer(300, 300);
+             Button(1);
+         }},
+        {"the drag moved", 6, [] { Pointer(300, 420); }},
+        {"a thumb drag", 6, [] {
+             Button(0);
+             Pointer(771, 160);
+             Button(1);
+         }},
+        {"the thumb moved", 6, [] { Pointer(771, 400); }},
+        {"a wipe to the page of every tag", 120, [] {
+             Button(0);
+             Pointer(400, 300);
+             BeginPageChange(kTags);
+         }},
+        {"a wipe to a short page", 120, [] { BeginPageChange(kShort); }},
+        {"the pointer in the corner", 3, [] { Pointer(795, 595); }},
+    };
+    for (const auto& step : steps) {
+        step.before();
+        for (int i = 0; i < step.frames; ++i) {
+            Frames(1);
+            ASSERT_EQ(StrayPixels(), 0) << step.what << ", frame " << i;
+        }
+    }
+}
 
 TEST_F(Pixels, RulesAndBarsInTheirColours) {
     ReaderState.headingPhase = 0;
