@@ -3,7 +3,7 @@
 #include "audio/sid_player.h"
 
 int main() {
-    SidPlayer::Prepare();  // the SID emulation's tables, built while the display opens
+    SidPlayer::Prepare(); // the SID emulation's tables, built while the display opens
     const int code = RunProgram();
     SidPlayer::Finish();
     return code;

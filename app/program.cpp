@@ -21,7 +21,9 @@
 #include "reader/ticker.h"
 #include "reader/tunes.h"
 
-int KeyNewlyDown(int vk) { return static_cast<uint16_t>(AsyncKeyState(vk)) == 0x8001; }
+int KeyNewlyDown(int vk) {
+    return static_cast<uint16_t>(AsyncKeyState(vk)) == 0x8001;
+}
 
 int OpenScreen() {
     SetCloseHandling(0);
@@ -41,7 +43,8 @@ int StartUp() {
     ResetTicker();
     ResetClock();
     RestoreRecords();
-    for (auto& p : FrameBuffer) p = 0;
+    for (auto& p : FrameBuffer)
+        p = 0;
     MarkAllDrawn();
 
     SetIssueTitle();   // 1
@@ -49,19 +52,20 @@ int StartUp() {
     SetUpIntroTexts(); // 3
     DecodeIntroFont(); // 4
     PrepareIntroArt();
-    SizeHotspots();    // 5
-    SetTuneTitles();   // 6
+    SizeHotspots();  // 5
+    SetTuneTitles(); // 6
     SetPageTitles();
     SetTuneSizes();
-    SetTickerLeadIn(); // 7
-    InitContent();     // 8
-    if (!OpenScreen()) return 0;  // 9
-    BuildShadeTable(); // 10
+    SetTickerLeadIn();           // 7
+    InitContent();               // 8
+    if (!OpenScreen()) return 0; // 9
+    BuildShadeTable();           // 10
     DecodeBackground();
-    LoadPage(ReaderState.selectedPage);  // 11
-    ShowCursor(0);     // 12
-    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));  // 13
-    if (const char* error = SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
+    LoadPage(ReaderState.selectedPage);                                                  // 11
+    ShowCursor(0);                                                                       // 12
+    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize)); // 13
+    if (const char* error =
+            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
         ShowErrorBox("Error", error);
     SidPlayer::Resume();
     return 1;
@@ -80,9 +84,13 @@ void IntroLoop() {
     }
 }
 
-void BeginHandOver() { SidPlayer::Stop(); }
+void BeginHandOver() {
+    SidPlayer::Stop();
+}
 
-void FinishHandOver() { PlayTune(ReaderState.currentTune); }
+void FinishHandOver() {
+    PlayTune(ReaderState.currentTune);
+}
 
 void HandOver() {
     BeginHandOver();
@@ -90,11 +98,14 @@ void HandOver() {
     FinishHandOver();
 }
 
-int MagazineShouldEnd() { return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0; }
+int MagazineShouldEnd() {
+    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0;
+}
 
 void ComposeMagazineFrame() {
     // A 32-bit counter: past its largest value it wraps round to the smallest.
-    ReaderState.headingPhase = static_cast<int32_t>(static_cast<uint32_t>(ReaderState.headingPhase) + 14u);
+    ReaderState.headingPhase =
+        static_cast<int32_t>(static_cast<uint32_t>(ReaderState.headingPhase) + 14u);
     RestoreBackground();
     DrawScrollThumb();
     HandleScrollKeys();
@@ -125,7 +136,9 @@ void MagazineLoop() {
 
 FlowRecord Flow;
 
-void ResetFlow() { Flow = FlowRecord{}; }
+void ResetFlow() {
+    Flow = FlowRecord{};
+}
 
 int FlowStep(uint32_t nowMs) {
     switch (Flow.stage) {

@@ -8,7 +8,9 @@ static int clockRead = 0;
 static int clockHasCounter = 0;
 static double clockScale = 0.0;
 
-void ResetClock() { clockRead = 0; }
+void ResetClock() {
+    clockRead = 0;
+}
 
 double ClockSeconds() {
     if (!clockRead) {

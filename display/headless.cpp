@@ -21,14 +21,14 @@ enum ScheduledKind { ScheduledMessage, ScheduledKey, ScheduledCapture };
 
 struct Scheduled {
     int frame;
-    int order;  // keeps the script's order within a frame
+    int order; // keeps the script's order within a frame
     int kind;
     WindowMessage message;
     int vk, down;
     std::string path;
 };
 
-constexpr int64_t kClockFrequency = 60000;  // 1000 counts per frame
+constexpr int64_t kClockFrequency = 60000; // 1000 counts per frame
 constexpr int64_t kCountsPerFrame = 1000;
 
 struct HeadlessRecord {
@@ -38,7 +38,7 @@ struct HeadlessRecord {
     int order;
     int frame;
     double startClock;
-    int startSeconds;  // local time of day at frame 0, in seconds after midnight
+    int startSeconds; // local time of day at frame 0, in seconds after midnight
     int displayFails;
     int displayOpen;
     int frameLimit;
@@ -74,8 +74,10 @@ void ApplyScheduled(int frame, const uint32_t* picture) {
     SortSchedule();
     while (head.next < head.schedule.size() && head.schedule[head.next].frame <= frame) {
         const Scheduled& s = head.schedule[head.next++];
-        if (s.kind == ScheduledMessage) InputPostMessage(s.message);
-        else if (s.kind == ScheduledKey) InputKeyEvent(s.vk, s.down, 0);
+        if (s.kind == ScheduledMessage)
+            InputPostMessage(s.message);
+        else if (s.kind == ScheduledKey)
+            InputKeyEvent(s.vk, s.down, 0);
         else if (s.kind == ScheduledCapture && picture) {
             if (!WritePng(s.path.c_str(), picture, 800, 600)) {
                 std::fprintf(stderr, "%s: cannot write the picture\n", s.path.c_str());
@@ -85,7 +87,7 @@ void ApplyScheduled(int frame, const uint32_t* picture) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void HeadlessReset() {
     head.schedule.clear();
@@ -111,11 +113,15 @@ void HeadlessReset() {
     HeadlessAudioReset(0);
 }
 
-void HeadlessSetStartClock(double seconds) { head.startClock = seconds; }
+void HeadlessSetStartClock(double seconds) {
+    head.startClock = seconds;
+}
 void HeadlessSetLocalTime(int hours, int minutes, int seconds) {
     head.startSeconds = (hours * 3600 + minutes * 60 + seconds) % 86400;
 }
-void HeadlessSetDisplayFails(int fails) { head.displayFails = fails; }
+void HeadlessSetDisplayFails(int fails) {
+    head.displayFails = fails;
+}
 
 void HeadlessMessageAt(int frame, const WindowMessage& message) {
     Scheduled s{};
@@ -124,11 +130,15 @@ void HeadlessMessageAt(int frame, const WindowMessage& message) {
     s.message = message;
     Schedule(std::move(s));
 }
-void HeadlessMoveAt(int frame, int x, int y) { HeadlessMessageAt(frame, WindowMessage{MsgMouseMove, x, y, 0}); }
+void HeadlessMoveAt(int frame, int x, int y) {
+    HeadlessMessageAt(frame, WindowMessage{MsgMouseMove, x, y, 0});
+}
 void HeadlessButtonAt(int frame, int down) {
     HeadlessMessageAt(frame, WindowMessage{down ? MsgButtonDown : MsgButtonUp, 0, 0, 0});
 }
-void HeadlessWheelAt(int frame, int delta) { HeadlessMessageAt(frame, WindowMessage{MsgWheel, 0, 0, delta}); }
+void HeadlessWheelAt(int frame, int delta) {
+    HeadlessMessageAt(frame, WindowMessage{MsgWheel, 0, 0, delta});
+}
 void HeadlessKeyAt(int frame, int vk, int down) {
     Scheduled s{};
     s.frame = frame;
@@ -144,25 +154,49 @@ void HeadlessCaptureAt(int frame, const char* pngPath) {
     s.path = pngPath;
     Schedule(std::move(s));
 }
-void HeadlessSetFrameLimit(int frames) { head.frameLimit = frames; }
-void HeadlessSetBarePresent(int bare) { head.barePresent = bare; }
-void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) { head.hook = hook; }
-int HeadlessFrameCount() { return head.frame; }
-const uint32_t* HeadlessLastFrame() { return head.last.data(); }
-int HeadlessCursorShown() { return head.cursorCount >= 0; }
-int HeadlessDisplayOpen() { return head.displayOpen; }
-const char* HeadlessErrorTitle() { return head.errorTitle.c_str(); }
-const char* HeadlessErrorText() { return head.errorText.c_str(); }
-int HeadlessErrorCount() { return head.errorCount; }
-int HeadlessCaptureFailures() { return head.captureFailures; }
-int64_t HeadlessPausedMs() { return head.pausedMs; }
+void HeadlessSetFrameLimit(int frames) {
+    head.frameLimit = frames;
+}
+void HeadlessSetBarePresent(int bare) {
+    head.barePresent = bare;
+}
+void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) {
+    head.hook = hook;
+}
+int HeadlessFrameCount() {
+    return head.frame;
+}
+const uint32_t* HeadlessLastFrame() {
+    return head.last.data();
+}
+int HeadlessCursorShown() {
+    return head.cursorCount >= 0;
+}
+int HeadlessDisplayOpen() {
+    return head.displayOpen;
+}
+const char* HeadlessErrorTitle() {
+    return head.errorTitle.c_str();
+}
+const char* HeadlessErrorText() {
+    return head.errorText.c_str();
+}
+int HeadlessErrorCount() {
+    return head.errorCount;
+}
+int HeadlessCaptureFailures() {
+    return head.captureFailures;
+}
+int64_t HeadlessPausedMs() {
+    return head.pausedMs;
+}
 
 // --- the seam -----------------------------------------------------------------
 
 int OpenDisplay(const char*, int width, int height) {
     if (head.displayFails || width != 800 || height != 600) return 0;
     head.displayOpen = 1;
-    head.last.resize(800 * 600);  // also without a HeadlessReset before
+    head.last.resize(800 * 600); // also without a HeadlessReset before
     // What was scheduled before the first present is already pending.
     ApplyScheduled(0, nullptr);
     return 1;
@@ -195,13 +229,17 @@ int ClockFrequency(int64_t* frequency) {
     return 1;
 }
 int ClockCounter(int64_t* counter) {
-    *counter = static_cast<int64_t>(head.startClock * kClockFrequency) + kCountsPerFrame * head.frame;
+    *counter =
+        static_cast<int64_t>(head.startClock * kClockFrequency) + kCountsPerFrame * head.frame;
     return 1;
 }
 uint32_t ClockTicksMs() {
-    return static_cast<uint32_t>(head.startClock * 1000.0) + static_cast<uint32_t>(head.frame * 1000 / 60);
+    return static_cast<uint32_t>(head.startClock * 1000.0) +
+           static_cast<uint32_t>(head.frame * 1000 / 60);
 }
-void PauseMs(int ms) { head.pausedMs += ms > 0 ? ms : 0; }
+void PauseMs(int ms) {
+    head.pausedMs += ms > 0 ? ms : 0;
+}
 
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     int t = (head.startSeconds + head.frame / 60) % 86400;

@@ -5,8 +5,8 @@
 // key changes at once (the key state is asynchronous), window messages into
 // the queue, which PresentFrame drains one per call. So a button press
 // scheduled for frame N reads as down right after present N, and its release
-// scheduled for the same frame only after present N + 1. The clock starts at a set time and advances exactly
-// 1/60 s per present; the local time of day follows it.
+// scheduled for the same frame only after present N + 1. The clock starts at a set time and
+// advances exactly 1/60 s per present; the local time of day follows it.
 #pragma once
 #include <cstdint>
 

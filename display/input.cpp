@@ -32,7 +32,9 @@ struct InputRecord {
 // not reset it (and must not: SetCloseHandling comes before OpenDisplay).
 InputRecord input;
 
-Queued& At(int i) { return input.queue[(input.head + i) % kQueueSize]; }
+Queued& At(int i) {
+    return input.queue[(input.head + i) % kQueueSize];
+}
 
 void Apply(const Queued& m) {
     switch (m.kind) {
@@ -40,17 +42,32 @@ void Apply(const Queued& m) {
         input.mouseX = m.x < 0 ? 0 : m.x > 799 ? 799 : m.x;
         input.mouseY = m.y < 0 ? 0 : m.y > 599 ? 599 : m.y;
         break;
-    case MsgButtonDown: input.button = 1; break;
-    case MsgButtonUp: input.button = 0; break;
-    case MsgWheel: input.wheelCount += m.notches * input.wheelStep; break;
+    case MsgButtonDown:
+        input.button = 1;
+        break;
+    case MsgButtonUp:
+        input.button = 0;
+        break;
+    case MsgWheel:
+        input.wheelCount += m.notches * input.wheelStep;
+        break;
     case MsgClose:
         if (input.closeHandling) input.closeRequested = 1;
         break;
-    case MsgMinimised: input.minimised = 1; break;
-    case MsgRestored: input.minimised = 0; break;
-    case MsgHidden: input.hidden = 1; break;
-    case MsgShown: input.hidden = 0; break;
-    default: break;  // focus changes decide nothing here
+    case MsgMinimised:
+        input.minimised = 1;
+        break;
+    case MsgRestored:
+        input.minimised = 0;
+        break;
+    case MsgHidden:
+        input.hidden = 1;
+        break;
+    case MsgShown:
+        input.hidden = 0;
+        break;
+    default:
+        break; // focus changes decide nothing here
     }
 }
 
@@ -59,13 +76,23 @@ void Apply(const Queued& m) {
 // Button messages (slot 0) never merge.
 int SlotOf(int kind) {
     switch (kind) {
-    case MsgMouseMove: return 1;
-    case MsgWheel: return 2;
-    case MsgFocusLost: case MsgFocusGained: return 3;
-    case MsgMinimised: case MsgRestored: return 4;
-    case MsgHidden: case MsgShown: return 5;
-    case MsgClose: return 6;
-    default: return 0;
+    case MsgMouseMove:
+        return 1;
+    case MsgWheel:
+        return 2;
+    case MsgFocusLost:
+    case MsgFocusGained:
+        return 3;
+    case MsgMinimised:
+    case MsgRestored:
+        return 4;
+    case MsgHidden:
+    case MsgShown:
+        return 5;
+    case MsgClose:
+        return 6;
+    default:
+        return 0;
     }
 }
 
@@ -74,16 +101,20 @@ int SlotOf(int kind) {
 // all, is taken in now, out of turn, and leaves the queue.
 void MakeRoom() {
     int i = 0;
-    while (i < input.count && !SlotOf(At(i).kind)) ++i;
+    while (i < input.count && !SlotOf(At(i).kind))
+        ++i;
     if (i == input.count) i = 0;
     Apply(At(i));
-    for (; i + 1 < input.count; ++i) At(i) = At(i + 1);
+    for (; i + 1 < input.count; ++i)
+        At(i) = At(i + 1);
     --input.count;
 }
 
-}  // namespace
+} // namespace
 
-void InputReset() { input = InputRecord{}; }
+void InputReset() {
+    input = InputRecord{};
+}
 
 void InputPostMessage(const WindowMessage& message) {
     const int sign = message.delta >= 0 ? 1 : -1;
@@ -106,11 +137,14 @@ void InputPostMessage(const WindowMessage& message) {
         }
     }
     if (input.count == kQueueSize) MakeRoom();
-    At(input.count) = Queued{message.kind, message.x, message.y, message.kind == MsgWheel ? sign : 0};
+    At(input.count) =
+        Queued{message.kind, message.x, message.y, message.kind == MsgWheel ? sign : 0};
     ++input.count;
 }
 
-int InputPendingMessages() { return input.count; }
+int InputPendingMessages() {
+    return input.count;
+}
 
 int InputTakeMessage() {
     if (input.count == 0) return 0;
@@ -157,17 +191,32 @@ int16_t InputKeyState(int vk) {
 }
 
 void InputReleaseAllKeys() {
-    for (int k = 0; k < kKeyCount; ++k) input.keyDown[k] = 0;
+    for (int k = 0; k < kKeyCount; ++k)
+        input.keyDown[k] = 0;
 }
 
-int InputMouseX() { return input.mouseX; }
-int InputMouseY() { return input.mouseY; }
-int InputMouseButton() { return input.button; }
-int InputWheelCount() { return input.wheelCount; }
+int InputMouseX() {
+    return input.mouseX;
+}
+int InputMouseY() {
+    return input.mouseY;
+}
+int InputMouseButton() {
+    return input.button;
+}
+int InputWheelCount() {
+    return input.wheelCount;
+}
 void InputSetWheel(int step, int counter) {
     input.wheelStep = step;
     input.wheelCount = counter;
 }
-void InputSetCloseHandling(int handling) { input.closeHandling = handling; }
-int InputActive() { return !input.minimised && !input.hidden; }
-int InputCloseRequested() { return input.closeRequested; }
+void InputSetCloseHandling(int handling) {
+    input.closeHandling = handling;
+}
+int InputActive() {
+    return !input.minimised && !input.hidden;
+}
+int InputCloseRequested() {
+    return input.closeRequested;
+}

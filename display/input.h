@@ -5,16 +5,16 @@
 #include <cstdint>
 
 enum MessageKind {
-    MsgMouseMove = 1,   // x, y in frame pixels (clamped to the picture)
-    MsgButtonDown,      // left button
+    MsgMouseMove = 1, // x, y in frame pixels (clamped to the picture)
+    MsgButtonDown,    // left button
     MsgButtonUp,
-    MsgWheel,           // delta: the platform's vertical wheel delta
-    MsgClose,           // a close request (Alt+F4, close button)
+    MsgWheel, // delta: the platform's vertical wheel delta
+    MsgClose, // a close request (Alt+F4, close button)
     MsgFocusLost,
     MsgFocusGained,
     MsgMinimised,
     MsgRestored,
-    MsgHidden,          // the window was unmapped (hidden, another desktop)
+    MsgHidden, // the window was unmapped (hidden, another desktop)
     MsgShown,
 };
 

@@ -10,7 +10,7 @@
 // surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
 // that changed since the last present are scaled and sent.
 // VORTELLA_PRESENT=gpu or =surface forces either way.
-#define SDL_MAIN_HANDLED  // the program keeps its own main
+#define SDL_MAIN_HANDLED // the program keeps its own main
 #include <SDL.h>
 
 #include <chrono>
@@ -42,29 +42,29 @@ enum PresentPath { PresentGpu, PresentSurface };
 struct SdlRecord {
     SDL_Window* window;
     SDL_Renderer* renderer;
-    SDL_Texture* picture;  // 800x600 streaming, the frame buffer
-    SDL_Texture* upscale;  // integer multiple of the picture, nearest-neighbour
+    SDL_Texture* picture; // 800x600 streaming, the frame buffer
+    SDL_Texture* upscale; // integer multiple of the picture, nearest-neighbour
     int upscaleFactor;
-    int width, height;     // the picture's size
-    SDL_Rect target;       // where the picture lands in the output, in pixels
-    float pixelScale;      // output pixels per window coordinate (HiDPI)
+    int width, height; // the picture's size
+    SDL_Rect target;   // where the picture lands in the output, in pixels
+    float pixelScale;  // output pixels per window coordinate (HiDPI)
     int cursorCount;
-    double refreshPeriod;  // seconds per refresh
-    Uint64 nextPresent;    // performance-counter deadline of the next frame
+    double refreshPeriod; // seconds per refresh
+    Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
 };
 
 // The window-surface way of showing the picture.
 struct SurfaceRecord {
-    int path;                        // PresentGpu or PresentSurface
-    SDL_Surface* surface;            // the window's own; SDL owns it
-    int direct;                      // its pixels are 0x00RRGGBB words: scaled into it in place
+    int path;             // PresentGpu or PresentSurface
+    SDL_Surface* surface; // the window's own; SDL owns it
+    int direct;           // its pixels are 0x00RRGGBB words: scaled into it in place
     ScalePlan plan;
-    std::vector<uint32_t> kept;      // the picture last shown, and a spare pixel
+    std::vector<uint32_t> kept; // the picture last shown, and a spare pixel
     std::vector<uint8_t> changedRows, changedOut;
-    std::vector<uint32_t> staging;   // the scaled picture, for a surface of another format
-    std::vector<SDL_Rect> bands;     // the output rows sent to the screen
-    int repaint;                     // the next present redraws the whole window
+    std::vector<uint32_t> staging; // the scaled picture, for a surface of another format
+    std::vector<SDL_Rect> bands;   // the output rows sent to the screen
+    int repaint;                   // the next present redraws the whole window
     int wasActive;
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
@@ -81,7 +81,8 @@ void OpenFrameCounter() {
     int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     if (ftruncate(fd, 2 * sizeof(uint64_t)) == 0) {
-        void* words = mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        void* words =
+            mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (words != MAP_FAILED) frameCounter = static_cast<uint64_t*>(words);
     }
     close(fd);
@@ -92,7 +93,8 @@ void CountPresent() {
     if (frameCounter[0] == 0) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        frameCounter[1] = static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+        frameCounter[1] =
+            static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
     }
     ++frameCounter[0];
 }
@@ -101,8 +103,8 @@ void OpenFrameCounter() {}
 void CountPresent() {}
 #endif
 
-SdlRecord sdl = {nullptr, nullptr, nullptr, nullptr, 0, 800, 600, {0, 0, 800, 600}, 1.0f, 0,
-                 1.0 / 60.0, 0, 0};
+SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
+                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0};
 
 // The program reads keys, never text, so the X input method that SDL opens
 // needs no compose table: without one it does not parse the locale's
@@ -146,12 +148,18 @@ int EnsureVideo() {
 int VirtualKeyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
     switch (code) {
-    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT: return VK_LEFT;
-    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
-    case SDL_SCANCODE_UP: return VK_UP;
-    case SDL_SCANCODE_DOWN: return VK_DOWN;
-    default: return -1;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    default:
+        return -1;
     }
 }
 
@@ -169,16 +177,17 @@ void LayoutGpu() {
     sdl.target = SDL_Rect{fit.x, fit.y, fit.w, fit.h};
     const int tw = fit.w, th = fit.h;
     int factor = (tw + sdl.width - 1) / sdl.width;
-    if (tw % sdl.width == 0 && th % sdl.height == 0) factor = 1;  // integer scale: no second pass
+    if (tw % sdl.width == 0 && th % sdl.height == 0) factor = 1; // integer scale: no second pass
     if (tw < sdl.width) factor = 1;
-    SDL_SetTextureScaleMode(sdl.picture, tw < sdl.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(sdl.picture,
+                            tw < sdl.width ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (factor != sdl.upscaleFactor) {
         if (sdl.upscale) SDL_DestroyTexture(sdl.upscale);
         sdl.upscale = nullptr;
         if (factor > 1) {
-            sdl.upscale = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, sdl.width * factor,
-                                            sdl.height * factor);
+            sdl.upscale =
+                SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  sdl.width * factor, sdl.height * factor);
             if (sdl.upscale) SDL_SetTextureScaleMode(sdl.upscale, SDL_ScaleModeLinear);
         }
         sdl.upscaleFactor = factor;
@@ -200,26 +209,32 @@ void LayoutSurface() {
     PlanScale(present.plan, sdl.width, sdl.height, fit.w, fit.h);
     const Uint32 format = present.surface->format->format;
     present.direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-    present.staging.assign(present.direct ? 0 : static_cast<size_t>(fit.w) * static_cast<size_t>(fit.h), 0);
+    present.staging.assign(
+        present.direct ? 0 : static_cast<size_t>(fit.w) * static_cast<size_t>(fit.h), 0);
     present.changedOut.assign(static_cast<size_t>(fit.h), 0);
     present.bands.reserve(static_cast<size_t>(fit.h));
 }
 
 void LayoutScreen() {
-    if (present.path == PresentSurface) LayoutSurface();
-    else LayoutGpu();
+    if (present.path == PresentSurface)
+        LayoutSurface();
+    else
+        LayoutGpu();
 }
 
 // The window must be drawn anew as a whole (uncovered; shown again after
 // being hidden or switched away from is seen by ShowPicture itself).
-void RepaintWholeScreen() { present.repaint = 1; }
+void RepaintWholeScreen() {
+    present.repaint = 1;
+}
 
 void PostMouse(int wx, int wy) {
     const SDL_Rect& t = sdl.target;
-    float px = static_cast<float>(wx) * sdl.pixelScale, py = static_cast<float>(wy) * sdl.pixelScale;
+    float px = static_cast<float>(wx) * sdl.pixelScale,
+          py = static_cast<float>(wy) * sdl.pixelScale;
     int x = t.w > 0 ? static_cast<int>((px - t.x) * sdl.width / t.w) : wx;
     int y = t.h > 0 ? static_cast<int>((py - t.y) * sdl.height / t.h) : wy;
-    InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0});  // clamped when taken in
+    InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0}); // clamped when taken in
 }
 
 // Turns every pending platform event into a key change (at once: the key
@@ -234,12 +249,15 @@ void DrainEvents() {
             if (vk >= 0) InputKeyEvent(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
             break;
         }
-        case SDL_MOUSEMOTION: PostMouse(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            PostMouse(e.motion.x, e.motion.y);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 PostMouse(e.button.x, e.button.y);
-                InputPostMessage(WindowMessage{e.type == SDL_MOUSEBUTTONDOWN ? MsgButtonDown : MsgButtonUp, 0, 0, 0});
+                InputPostMessage(WindowMessage{
+                    e.type == SDL_MOUSEBUTTONDOWN ? MsgButtonDown : MsgButtonUp, 0, 0, 0});
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -248,26 +266,46 @@ void DrainEvents() {
                 InputPostMessage(WindowMessage{MsgWheel, 0, 0, delta});
             }
             break;
-        case SDL_QUIT: InputPostMessage(WindowMessage{MsgClose, 0, 0, 0}); break;
+        case SDL_QUIT:
+            InputPostMessage(WindowMessage{MsgClose, 0, 0, 0});
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: InputPostMessage(WindowMessage{MsgClose, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_CLOSE:
+                InputPostMessage(WindowMessage{MsgClose, 0, 0, 0});
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 InputReleaseAllKeys();
                 InputPostMessage(WindowMessage{MsgFocusLost, 0, 0, 0});
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: InputPostMessage(WindowMessage{MsgFocusGained, 0, 0, 0}); break;
-            case SDL_WINDOWEVENT_MINIMIZED: InputPostMessage(WindowMessage{MsgMinimised, 0, 0, 0}); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                InputPostMessage(WindowMessage{MsgFocusGained, 0, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                InputPostMessage(WindowMessage{MsgMinimised, 0, 0, 0});
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: InputPostMessage(WindowMessage{MsgRestored, 0, 0, 0}); break;
-            case SDL_WINDOWEVENT_HIDDEN: InputPostMessage(WindowMessage{MsgHidden, 0, 0, 0}); break;
-            case SDL_WINDOWEVENT_SHOWN: InputPostMessage(WindowMessage{MsgShown, 0, 0, 0}); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: LayoutScreen(); break;
-            case SDL_WINDOWEVENT_EXPOSED: RepaintWholeScreen(); break;
-            default: break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                InputPostMessage(WindowMessage{MsgRestored, 0, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                InputPostMessage(WindowMessage{MsgHidden, 0, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                InputPostMessage(WindowMessage{MsgShown, 0, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                LayoutScreen();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                RepaintWholeScreen();
+                break;
+            default:
+                break;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -280,7 +318,8 @@ void Pace() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = static_cast<Uint64>(sdl.refreshPeriod * static_cast<double>(freq));
     Uint64 now = SDL_GetPerformanceCounter();
-    if (sdl.nextPresent == 0 || now > sdl.nextPresent + period) sdl.nextPresent = now;  // fell behind: no catching up
+    if (sdl.nextPresent == 0 || now > sdl.nextPresent + period)
+        sdl.nextPresent = now; // fell behind: no catching up
     sdl.nextPresent += period;
     // A present that already waited for the refresh lands close to the
     // deadline; only an early one sleeps.
@@ -288,7 +327,8 @@ void Pace() {
         now = SDL_GetPerformanceCounter();
         if (now + freq / 5000 >= sdl.nextPresent) break;
         const Uint64 leftUs = (sdl.nextPresent - now) * 1000000 / freq;
-        std::this_thread::sleep_for(std::chrono::microseconds(leftUs > 400 ? leftUs - 200 : leftUs / 2));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(leftUs > 400 ? leftUs - 200 : leftUs / 2));
     }
 }
 
@@ -323,7 +363,8 @@ int ChosenPresentPath() {
 // The GPU way; 0 when there is no renderer, or (unless the way was chosen)
 // when the renderer turns out to be software after all.
 int OpenGpuPath(int acceptSoftware) {
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    sdl.renderer =
+        SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
     if (!sdl.renderer) return 0;
     if (!acceptSoftware && RendererIsSoftware(sdl.renderer)) {
@@ -331,8 +372,8 @@ int OpenGpuPath(int acceptSoftware) {
         sdl.renderer = nullptr;
         return 0;
     }
-    sdl.picture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    sdl.width, sdl.height);
+    sdl.picture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, sdl.width, sdl.height);
     if (!sdl.picture) return 0;
     SDL_SetTextureBlendMode(sdl.picture, SDL_BLENDMODE_NONE);
     LayoutGpu();
@@ -370,15 +411,19 @@ int OpenScreenWindow(const char* title) {
     const X11Desktop desktop = x11 ? ProbeX11Desktop() : X11Desktop{0, 0, 0};
 #endif
     const int chosen = ChosenPresentPath();
-    int path = chosen >= 0 ? chosen : (x11 && desktop.reachable && !desktop.directRendering ? PresentSurface : PresentGpu);
+    int path = chosen >= 0 ? chosen
+                           : (x11 && desktop.reachable && !desktop.directRendering ? PresentSurface
+                                                                                   : PresentGpu);
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!x11 || desktop.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect bounds{0, 0, sdl.width, sdl.height};
     SDL_GetDisplayBounds(0, &bounds);
     sdl.window = nullptr;
     if (path == PresentGpu)
-        sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags | SDL_WINDOW_OPENGL);
-    if (!sdl.window) sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+        sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
+                                      flags | SDL_WINDOW_OPENGL);
+    if (!sdl.window)
+        sdl.window = SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h, flags);
     if (!sdl.window) return 0;
     if (path == PresentGpu && OpenGpuPath(chosen == PresentGpu)) {
         present.path = PresentGpu;
@@ -409,14 +454,18 @@ void ShowOnSurface(const uint32_t* frame) {
     SDL_Surface* s = present.surface;
     if (!s) return;
     const int all = present.repaint;
-    if (!TakeChangedRows(present.kept.data(), frame, sdl.width, sdl.height, all, present.changedRows.data())) return;
+    if (!TakeChangedRows(present.kept.data(), frame, sdl.width, sdl.height, all,
+                         present.changedRows.data()))
+        return;
     if (all) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     const SDL_Rect t = sdl.target;
     uint32_t* out = present.staging.data();
     int pitch = t.w;
     if (present.direct) {
-        out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(t.y) * s->pitch) + t.x;
+        out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                          static_cast<ptrdiff_t>(t.y) * s->pitch) +
+              t.x;
         pitch = s->pitch / 4;
     }
     ScaleChangedRows(present.plan, present.kept.data(), present.changedRows.data(), out, pitch,
@@ -428,29 +477,36 @@ void ShowOnSurface(const uint32_t* frame) {
             continue;
         }
         const int start = oy;
-        while (oy < t.h && present.changedOut[static_cast<size_t>(oy)]) ++oy;
+        while (oy < t.h && present.changedOut[static_cast<size_t>(oy)])
+            ++oy;
         present.bands.push_back(SDL_Rect{t.x, t.y + start, t.w, oy - start});
     }
     if (!present.direct)
         for (const SDL_Rect& b : present.bands)
-            SDL_ConvertPixels(b.w, b.h, SDL_PIXELFORMAT_RGB888, out + static_cast<ptrdiff_t>(b.y - t.y) * t.w, t.w * 4,
-                              s->format->format,
-                              static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(b.y) * s->pitch +
-                                  b.x * s->format->BytesPerPixel,
-                              s->pitch);
+            SDL_ConvertPixels(
+                b.w, b.h, SDL_PIXELFORMAT_RGB888, out + static_cast<ptrdiff_t>(b.y - t.y) * t.w,
+                t.w * 4, s->format->format,
+                static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(b.y) * s->pitch +
+                    b.x * s->format->BytesPerPixel,
+                s->pitch);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (all) SDL_UpdateWindowSurface(sdl.window);
-    else SDL_UpdateWindowSurfaceRects(sdl.window, present.bands.data(), static_cast<int>(present.bands.size()));
+    if (all)
+        SDL_UpdateWindowSurface(sdl.window);
+    else
+        SDL_UpdateWindowSurfaceRects(sdl.window, present.bands.data(),
+                                     static_cast<int>(present.bands.size()));
     present.repaint = 0;
 }
 
 void ShowPicture(const uint32_t* frame) {
-    if (!present.wasActive) RepaintWholeScreen();  // back from being switched away
-    if (present.path == PresentSurface) ShowOnSurface(frame);
-    else if (sdl.renderer) ShowOnGpu(frame);
+    if (!present.wasActive) RepaintWholeScreen(); // back from being switched away
+    if (present.path == PresentSurface)
+        ShowOnSurface(frame);
+    else if (sdl.renderer)
+        ShowOnGpu(frame);
 }
 
-}  // namespace
+} // namespace
 
 int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
@@ -463,7 +519,8 @@ int OpenDisplay(const char* title, int width, int height) {
 #endif
     if (!EnsureVideo()) return 0;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if ((!asked || !*asked) && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+    if ((!asked || !*asked) && driver &&
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
         return 0;
     sdl.width = width;
     sdl.height = height;
@@ -518,8 +575,12 @@ int ClockCounter(int64_t* counter) {
     *counter = static_cast<int64_t>(SDL_GetPerformanceCounter());
     return 1;
 }
-uint32_t ClockTicksMs() { return SDL_GetTicks(); }
-void PauseMs(int ms) { SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0); }
+uint32_t ClockTicksMs() {
+    return SDL_GetTicks();
+}
+void PauseMs(int ms) {
+    SDL_Delay(ms > 0 ? static_cast<Uint32>(ms) : 0);
+}
 
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     std::time_t now = std::time(nullptr);

@@ -30,4 +30,6 @@ inline void MarkDrawn(int32_t top, int32_t bottom, int32_t left, int32_t right) 
     }
 }
 // After a writer that keeps no account of its pixels (or a new background).
-inline void MarkAllDrawn() { Drawn.whole = 1; }
+inline void MarkAllDrawn() {
+    Drawn.whole = 1;
+}

@@ -16,7 +16,8 @@ static_assert(BlobBackgroundSize == 1440054, "the background is an 800x600 24-bi
 static_assert(BlobFontSheetSize == 2048 * 12, "the font sheet is 2048x12 indices");
 static_assert(BlobIntroFontSize == 1024 * 16, "the intro font is 1024x16 indices");
 static_assert(BlobLogoSize == 800 * 130, "the logo is 800x130 indices");
-static_assert(BlobFontPaletteSize == 768 && BlobIntroFontPaletteSize == 768 && BlobLogoPaletteSize == 768,
+static_assert(BlobFontPaletteSize == 768 && BlobIntroFontPaletteSize == 768 &&
+                  BlobLogoPaletteSize == 768,
               "palettes are 256 RGB triples");
 
 static void WidenPalette(const unsigned char* bytes, int32_t* palette) {
@@ -26,18 +27,24 @@ static void WidenPalette(const unsigned char* bytes, int32_t* palette) {
 
 void DecodeLogo() {
     WidenPalette(BlobLogoPalette, LogoPalette);
-    for (int i = 0; i < 800 * 130; ++i) LogoImage[i] = BlobLogo[i];
+    for (int i = 0; i < 800 * 130; ++i)
+        LogoImage[i] = BlobLogo[i];
 }
 
 void DecodeIntroFont() {
     WidenPalette(BlobIntroFontPalette, IntroFontPalette);
-    for (int i = 0; i < 1024 * 16; ++i) IntroFont[i] = BlobIntroFont[i];
+    for (int i = 0; i < 1024 * 16; ++i)
+        IntroFont[i] = BlobIntroFont[i];
 }
 
 // a*0.7 with an exact half rounding down.
-static int Scale07(int a) { return (7 * a + 4) / 10; }
+static int Scale07(int a) {
+    return (7 * a + 4) / 10;
+}
 // a*0.8 to the nearest integer.
-static int Scale08(int a) { return (8 * a + 5) / 10; }
+static int Scale08(int a) {
+    return (8 * a + 5) / 10;
+}
 // a*0.5 to the nearest integer, an exact half to the even neighbour.
 static int Scale05(int a) {
     const int half = a / 2;
@@ -48,18 +55,21 @@ static int Scale05(int a) {
 int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade) {
     const int r7 = Scale07(r), g7 = Scale07(g), b7 = Scale07(b);
     const int shades[11][3] = {
-        {0, 0, 0},  {r, g, b},  {r, g7, b7}, {r7, g, b7}, {r7, g7, b},                {r7, g7, b7},
-        {r, g, b7}, {r, g7, b}, {r7, g, b},  {r, Scale08(g), Scale05(b)}, {r, g, Scale05(b)},
+        {0, 0, 0},          {r, g, b},  {r, g7, b7}, {r7, g, b7}, {r7, g7, b},
+        {r7, g7, b7},       {r, g, b7}, {r, g7, b},  {r7, g, b},  {r, Scale08(g), Scale05(b)},
+        {r, g, Scale05(b)},
     };
     if (shade < 0 || shade > 10) return 0;
     return shades[shade][0] * 65536 + shades[shade][1] * 256 + shades[shade][2];
 }
 
 void BuildShadeTable() {
-    for (int i = 0; i < 2048 * 12; ++i) FontSheet[i] = BlobFontSheet[i];
+    for (int i = 0; i < 2048 * 12; ++i)
+        FontSheet[i] = BlobFontSheet[i];
     for (int i = 0; i < 256; ++i)
         for (int s = 0; s < 11; ++s)
-            ShadeTable[i][s] = ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1], BlobFontPalette[3 * i + 2], s);
+            ShadeTable[i][s] = ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1],
+                                       BlobFontPalette[3 * i + 2], s);
     PrepareGlyphCells();
 }
 
@@ -68,8 +78,8 @@ void DecodeBackground() {
         const unsigned char* row = BlobBackground + 54 + 2400 * (kScreenHeight - 1 - y);
         uint32_t* out = BackgroundImage + y * kScreenWidth;
         for (int x = 0; x < kScreenWidth; ++x)
-            out[x] = static_cast<uint32_t>(row[3 * x + 2]) << 16 | static_cast<uint32_t>(row[3 * x + 1]) << 8 |
-                     row[3 * x];
+            out[x] = static_cast<uint32_t>(row[3 * x + 2]) << 16 |
+                     static_cast<uint32_t>(row[3 * x + 1]) << 8 | row[3 * x];
     }
-    MarkAllDrawn();  // the frame buffer may differ from it anywhere
+    MarkAllDrawn(); // the frame buffer may differ from it anywhere
 }

@@ -4,16 +4,16 @@
 #include <cstdint>
 
 extern int32_t LogoPalette[256];
-extern int32_t LogoImage[800 * 130];        // two frames of 65 rows
+extern int32_t LogoImage[800 * 130]; // two frames of 65 rows
 extern int32_t IntroFontPalette[256];
-extern int32_t IntroFont[1024 * 16];        // 64 cells of 16x16, codes 32..95
-extern int32_t FontSheet[2048 * 12];        // 9x12 cells, codes 32..255
-extern int32_t ShadeTable[256][11];         // palette index x shade 0..10
+extern int32_t IntroFont[1024 * 16]; // 64 cells of 16x16, codes 32..95
+extern int32_t FontSheet[2048 * 12]; // 9x12 cells, codes 32..255
+extern int32_t ShadeTable[256][11];  // palette index x shade 0..10
 
 // Shades 1..8 are the colour indices (1 white .. 8 cyan), drawn opaque; the
 // two above them are drawn transparent, ink only.
-inline constexpr int32_t kShadeOrangeInk = 9;   // white ink becomes 0xFFCC80
-inline constexpr int32_t kShadeYellowInk = 10;  // white ink becomes 0xFFFF80
+inline constexpr int32_t kShadeOrangeInk = 9;  // white ink becomes 0xFFCC80
+inline constexpr int32_t kShadeYellowInk = 10; // white ink becomes 0xFFFF80
 
 // Widens the logo palette and copies the two logo frames.
 void DecodeLogo();

@@ -26,7 +26,8 @@ void FindBackgroundRuns() {
         int32_t bestLeft = 0, bestRight = 0;
         for (int32_t x = 0; x < kScreenWidth;) {
             int32_t end = x + 1;
-            while (end < kScreenWidth && row[end] == row[x]) ++end;
+            while (end < kScreenWidth && row[end] == row[x])
+                ++end;
             if (end - 1 - x > bestRight - bestLeft) {
                 bestLeft = x;
                 bestRight = end - 1;
@@ -40,7 +41,9 @@ void FindBackgroundRuns() {
 }
 
 void CopyBackground(int32_t at, int32_t n) {
-    if (n > 0) std::memcpy(FrameBuffer + at, BackgroundImage + at, sizeof(uint32_t) * static_cast<size_t>(n));
+    if (n > 0)
+        std::memcpy(FrameBuffer + at, BackgroundImage + at,
+                    sizeof(uint32_t) * static_cast<size_t>(n));
 }
 
 // Columns left..right of row y.
@@ -53,14 +56,14 @@ void RestoreSpan(int32_t y, int32_t left, int32_t right) {
         return;
     }
     CopyBackground(at + left, a - left);
-    if (Runs.colour[y] == 0)  // black: the library's byte fill, the widest stores the machine has
+    if (Runs.colour[y] == 0) // black: the library's byte fill, the widest stores the machine has
         std::memset(FrameBuffer + at + a, 0, sizeof(uint32_t) * static_cast<size_t>(b - a + 1));
     else
         std::fill(FrameBuffer + at + a, FrameBuffer + at + b + 1, Runs.colour[y]);
     CopyBackground(at + b + 1, right - b);
 }
 
-}  // namespace
+} // namespace
 
 void RestoreBackground() {
     if (Drawn.whole) {
@@ -68,15 +71,18 @@ void RestoreBackground() {
         FindBackgroundRuns();
     }
     for (int32_t y = 0; y < kScreenHeight; ++y) {
-        if (!Drawn.whole && Drawn.left[y] <= Drawn.right[y]) RestoreSpan(y, Drawn.left[y], Drawn.right[y]);
+        if (!Drawn.whole && Drawn.left[y] <= Drawn.right[y])
+            RestoreSpan(y, Drawn.left[y], Drawn.right[y]);
         Drawn.left[y] = kScreenWidth;
         Drawn.right[y] = -1;
     }
     Drawn.whole = 0;
 }
 
-void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g, int32_t b) {
-    const uint32_t s = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g,
+              int32_t b) {
+    const uint32_t s =
+        static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
     const uint32_t a = static_cast<uint32_t>(alpha), na = 256 - a;
     const uint32_t srb = (s & 0xff00ffu) * a, sg = (s & 0xff00u) * a;
     if (w >= 0) MarkDrawn(y, y + h, x, x + w);
@@ -122,9 +128,11 @@ static void DrawSprite(const uint32_t* sprite, int32_t x, int32_t y) {
 }
 
 void DrawPointer(int32_t mode, int32_t x, int32_t y) {
-    static constexpr int kSpriteForMode[4] = {0, 2, 1, 3};  // indexed by PointerMode
+    static constexpr int kSpriteForMode[4] = {0, 2, 1, 3}; // indexed by PointerMode
     if (mode < PointerPlain || mode > PointerDraggingText) return;
     DrawSprite(PointerSprites[kSpriteForMode[mode]], x, y);
 }
 
-void DrawDragMarker(int32_t x, int32_t y) { DrawSprite(PointerSprites[kDragMarkerSprite], x, y); }
+void DrawDragMarker(int32_t x, int32_t y) {
+    DrawSprite(PointerSprites[kDragMarkerSprite], x, y);
+}

@@ -4,7 +4,7 @@
 
 #include "content/format/format.h"
 
-extern uint32_t PointerSprites[kSpriteCount][kSpriteValues];  // 16x16 colours each, 0 transparent
+extern uint32_t PointerSprites[kSpriteCount][kSpriteValues]; // 16x16 colours each, 0 transparent
 
 // Copies the background back into the frame buffer wherever it was drawn
 // over since the last restore (all 480000 pixels after MarkAllDrawn).
@@ -16,10 +16,10 @@ void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t
 void LoadPointerSprites();
 // What the pointer is over, which decides its shape (the reader keeps it).
 enum PointerMode {
-    PointerPlain = 0,         // nothing below it: sprite 0
-    PointerOverText = 1,      // scrollable page text: sprite 2
-    PointerOverControl = 2,   // a hotspot, the thumb track, a thumb drag: sprite 1
-    PointerDraggingText = 3,  // a text drag's anchor: sprite 3
+    PointerPlain = 0,        // nothing below it: sprite 0
+    PointerOverText = 1,     // scrollable page text: sprite 2
+    PointerOverControl = 2,  // a hotspot, the thumb track, a thumb drag: sprite 1
+    PointerDraggingText = 3, // a text drag's anchor: sprite 3
 };
 // The sprite for a pointer mode at (x, y); nothing for a value outside 0..3.
 void DrawPointer(int32_t mode, int32_t x, int32_t y);

@@ -4,7 +4,9 @@
 #include <string_view>
 
 // The font sheet column where the cell of character code ch (32..255) starts.
-constexpr int32_t GlyphColumn(int32_t ch) { return ch * 9 - 287; }
+constexpr int32_t GlyphColumn(int32_t ch) {
+    return ch * 9 - 287;
+}
 
 // Shades every cell of the font sheet in every shade of the shade table,
 // once, after both are built (BuildShadeTable calls it).

@@ -46,18 +46,23 @@ void ClearDrawnRows() {
             continue;
         }
         const int first = y;
-        while (y < kScreenHeight && rowsDrawn[y]) rowsDrawn[y++] = 0;
-        std::memset(FrameBuffer + first * kScreenWidth, 0, sizeof(uint32_t) * kScreenWidth * static_cast<size_t>(y - first));
+        while (y < kScreenHeight && rowsDrawn[y])
+            rowsDrawn[y++] = 0;
+        std::memset(FrameBuffer + first * kScreenWidth, 0,
+                    sizeof(uint32_t) * kScreenWidth * static_cast<size_t>(y - first));
     }
 }
 
 void FillRow(int32_t y, uint32_t colour) {
     rowsDrawn[y] = 1;
     uint32_t* row = FrameBuffer + y * kScreenWidth;
-    for (int x = 50; x <= 749; ++x) row[x] = colour;
+    for (int x = 50; x <= 749; ++x)
+        row[x] = colour;
 }
 
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t RoundEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 void DrawLine(int line, int32_t top, int32_t colour) {
     const std::string_view text = IntroState.introLines[line];
@@ -65,7 +70,7 @@ void DrawLine(int line, int32_t top, int32_t colour) {
     DrawIntroText(text, 400 - 8 * length, top, 15, colour);
 }
 
-}  // namespace
+} // namespace
 
 void MarkIntroRows(int32_t y, int32_t count) {
     const int32_t from = std::max(0, y), to = std::min(kScreenHeight, y + count);
@@ -84,7 +89,8 @@ void SetUpIntroTexts() {
     std::size_t start = 0;
     for (int n = 0; n < kTextCount; ++n) {
         std::size_t end = start;
-        while (end < BlobIntroTextsSize && blob[end] != '\n') ++end;
+        while (end < BlobIntroTextsSize && blob[end] != '\n')
+            ++end;
         texts[n] = std::string_view(blob + start, end - start);
         start = end < BlobIntroTextsSize ? end + 1 : end;
     }
@@ -97,10 +103,13 @@ void SetUpIntroTexts() {
         }
         used += texts[n].size();
         const std::string_view upper(copy, texts[n].size());
-        if (n < 5) IntroState.introLines[n + 1] = upper;
-        else IntroState.scrollText = upper;
+        if (n < 5)
+            IntroState.introLines[n + 1] = upper;
+        else
+            IntroState.scrollText = upper;
     }
-    for (int n = 0; n < 5; ++n) alternateLines[n + 1] = texts[kTextsPerSet + n];
+    for (int n = 0; n < 5; ++n)
+        alternateLines[n + 1] = texts[kTextsPerSet + n];
     alternateScroll = texts[kTextsPerSet + 5];
 }
 
@@ -133,7 +142,8 @@ void DrawLogoBar(int32_t top) {
     };
     int k = 0;
     for (const Stripe& s : stripes)
-        for (; k <= s.lastRow; ++k) FillRow(top + k, s.colour);
+        for (; k <= s.lastRow; ++k)
+            FillRow(top + k, s.colour);
 }
 
 namespace {
@@ -166,7 +176,7 @@ void PrepareLogoRuns() {
     }
 }
 
-}  // namespace
+} // namespace
 
 void PrepareIntroArt() {
     PrepareLogoRuns();
@@ -181,7 +191,8 @@ void DrawLogo(int32_t x, int32_t y) {
         uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth + (x - 1 - 50);
         for (int k = 0; k < LogoRuns.count[row]; ++k) {
             const int c = LogoRuns.start[row][k];
-            std::memcpy(screen + c, LogoRuns.colours[row] + c, sizeof(uint32_t) * static_cast<size_t>(LogoRuns.end[row][k] - c));
+            std::memcpy(screen + c, LogoRuns.colours[row] + c,
+                        sizeof(uint32_t) * static_cast<size_t>(LogoRuns.end[row][k] - c));
         }
     }
 }
@@ -210,7 +221,8 @@ void CheckAlternateTexts() {
     const int16_t c = AsyncKeyState(kChordKeys[2]);
     if ((a & b & c) == 0) return;
     IntroState.alternateShown = 1;
-    for (int n = 1; n <= 5; ++n) IntroState.introLines[n] = alternateLines[n];
+    for (int n = 1; n <= 5; ++n)
+        IntroState.introLines[n] = alternateLines[n];
     IntroState.scrollText = alternateScroll;
     IntroState.scrollIndex = 1;
     IntroState.scrollOffset = 0.0;
@@ -223,6 +235,6 @@ void IntroFrame() {
     DrawScroller();
     PresentFrame(FrameBuffer);
     ClearDrawnRows();
-    MarkAllDrawn();  // the reader's first restore copies the whole background
+    MarkAllDrawn(); // the reader's first restore copies the whole background
     CheckAlternateTexts();
 }

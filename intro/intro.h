@@ -7,13 +7,13 @@
 #include <string_view>
 
 struct IntroStateRecord {
-    double logoY;                    // top row of the bouncing band, unrounded (70.0 at start)
-    double previousLogoY;            // logoY of the previous frame
-    int32_t logoMovingDown;          // 1 when logoY grew in this frame
-    int32_t alternateShown;          // 1 once the alternate texts and logo frame are in use
-    int32_t scrollIndex;             // 1-based position in scrollText of the character in slot 0
-    double scrollOffset;             // scroller pixel offset, 0.0 .. -16.0
-    std::string_view introLines[6];  // 1 the title under the logo, 2..5 the text lines; 0 unused
+    double logoY;                   // top row of the bouncing band, unrounded (70.0 at start)
+    double previousLogoY;           // logoY of the previous frame
+    int32_t logoMovingDown;         // 1 when logoY grew in this frame
+    int32_t alternateShown;         // 1 once the alternate texts and logo frame are in use
+    int32_t scrollIndex;            // 1-based position in scrollText of the character in slot 0
+    double scrollOffset;            // scroller pixel offset, 0.0 .. -16.0
+    std::string_view introLines[6]; // 1 the title under the logo, 2..5 the text lines; 0 unused
     std::string_view scrollText;
 };
 
@@ -36,7 +36,8 @@ void UpdateLogoBounce();
 void DrawRasterBars();
 // Logo, title and band stacked by the band's direction, then lines 2..5.
 void DrawIntroScene();
-// The logo frame chosen by alternateShown, image columns 50..750 at screen x - 1 ..; black is see-through.
+// The logo frame chosen by alternateShown, image columns 50..750 at screen x - 1 ..; black is
+// see-through.
 void DrawLogo(int32_t x, int32_t y);
 // The 49-row green band from row `top`, columns 50..749.
 void DrawLogoBar(int32_t top);

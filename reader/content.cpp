@@ -26,7 +26,8 @@ std::size_t blobSize = BlobPagesSize;
 struct BlobIndex {
     std::size_t pageStart[kPageCount + 1];
     std::string_view ticker;
-    std::string_view titles[1 + kPageCount + kTuneCount + kTuneCount];  // issue, pages, tunes, composers
+    std::string_view
+        titles[1 + kPageCount + kTuneCount + kTuneCount]; // issue, pages, tunes, composers
 };
 BlobIndex Index;
 
@@ -38,7 +39,8 @@ std::string_view NextLine(std::size_t& pos) {
     if (pos >= blobSize) return {};
     const char* start = blobData + pos;
     const void* nl = std::memchr(start, '\n', blobSize - pos);
-    const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : blobSize - pos;
+    const std::size_t len =
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : blobSize - pos;
     pos += len + 1;
     return {start, len};
 }
@@ -51,7 +53,8 @@ void IndexBlob() {
         }
     }
     Index.ticker = NextLine(pos);
-    for (std::string_view& t : Index.titles) t = NextLine(pos);
+    for (std::string_view& t : Index.titles)
+        t = NextLine(pos);
 }
 
 void ColourPass(int p) {
@@ -66,7 +69,7 @@ void ColourPass(int p) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void UsePageBlob(const unsigned char* data, std::size_t size) {
     blobData = reinterpret_cast<const char*>(data);
@@ -80,11 +83,16 @@ void SetIssueTitle() {
 
 void SetPageTitles() {
     PageTitles[0] = {};
-    for (int p = 1; p <= kPageCount; ++p) PageTitles[p] = Index.titles[p];
+    for (int p = 1; p <= kPageCount; ++p)
+        PageTitles[p] = Index.titles[p];
 }
 
-std::string_view PackedTuneTitle(int32_t n) { return Index.titles[kPageCount + n]; }
-std::string_view PackedComposer(int32_t n) { return Index.titles[kPageCount + kTuneCount + n]; }
+std::string_view PackedTuneTitle(int32_t n) {
+    return Index.titles[kPageCount + n];
+}
+std::string_view PackedComposer(int32_t n) {
+    return Index.titles[kPageCount + kTuneCount + n];
+}
 
 void SetTickerLeadIn() {
     std::memset(TickerBuffer, ' ', kTickerLeadIn);
@@ -93,7 +101,8 @@ void SetTickerLeadIn() {
 
 void InitContent() {
     for (auto& row : PageStore)
-        for (auto& s : row) s = {};
+        for (auto& s : row)
+            s = {};
     std::memset(LineColours, 0, sizeof LineColours);
     for (int p = 1; p <= kPageCount; ++p) {
         std::size_t pos = Index.pageStart[p];
@@ -115,7 +124,8 @@ void InitContent() {
 
     LoadPointerSprites();
     LoadHotspots();
-    for (int p = 1; p <= kPageCount; ++p) ColourPass(p);
+    for (int p = 1; p <= kPageCount; ++p)
+        ColourPass(p);
 }
 
 void LoadPage(int32_t page) {

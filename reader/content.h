@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/format/format.h"  // the page limits and tags
+#include "content/format/format.h" // the page limits and tags
 
 extern std::string_view IssueTitle;
-extern std::string_view PageStore[kStoreLines][kPageCount + 1];  // (line, page)
-extern int32_t LineColours[kStoreLines][kPageCount + 1];         // (line, page)
+extern std::string_view PageStore[kStoreLines][kPageCount + 1]; // (line, page)
+extern int32_t LineColours[kStoreLines][kPageCount + 1];        // (line, page)
 extern std::string_view ViewLines[kStoreLines];
 extern std::string_view PageTitles[kPageCount + 1];
 extern std::string_view TickerText;

@@ -25,7 +25,9 @@ struct MouseReading {
     bool down;
 };
 
-bool Inside(const Hotspot& h, int32_t x, int32_t y) { return x >= h.x && x <= h.x + h.w && y >= h.y && y <= h.y + h.h; }
+bool Inside(const Hotspot& h, int32_t x, int32_t y) {
+    return x >= h.x && x <= h.x + h.w && y >= h.y && y <= h.y + h.h;
+}
 
 void Mark(int32_t index, int32_t r, int32_t g, int32_t b) {
     const Hotspot& h = Hotspots[index];
@@ -82,7 +84,8 @@ void DragText(const MouseReading& m) {
     if (s.pointerMode != PointerOverText || !m.down) return;
     s.pointerMode = PointerDraggingText;
     DrawDragMarker(m.x, m.y);
-    const int32_t d = static_cast<int32_t>(std::nearbyint(static_cast<double>(s.hitY - m.y) / 50.0));
+    const int32_t d =
+        static_cast<int32_t>(std::nearbyint(static_cast<double>(s.hitY - m.y) / 50.0));
     s.firstLine -= d;
     if (ClampFirstLine()) s.fineOffset = 0;
 }
@@ -92,8 +95,9 @@ void DragText(const MouseReading& m) {
 void TrackThumb(const MouseReading& m) {
     ReaderStateRecord& s = ReaderState;
     if (!m.down) s.thumbDrag = 0;
-    const bool onTrack = PageScrolls() && s.transitionState == TransitionIdle && s.hitX > kTrackLeft &&
-                         s.hitX < kTrackRight && s.hitY > kTrackTop && s.hitY < kTrackBottom;
+    const bool onTrack = PageScrolls() && s.transitionState == TransitionIdle &&
+                         s.hitX > kTrackLeft && s.hitX < kTrackRight && s.hitY > kTrackTop &&
+                         s.hitY < kTrackBottom;
     if (!onTrack && s.thumbDrag != 1) return;
     s.thumbGlow = s.thumbGlow + 10 > 125 ? 125 : s.thumbGlow + 10;
     s.pointerMode = PointerOverControl;
@@ -113,15 +117,26 @@ void PressArrows(const MouseReading& m) {
 // Step 6: over the thumb base.
 void DrawThumbHighlight() {
     if (PageScrolls())
-        BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, ReaderState.thumbGlow, 200, 100, 100);
+        BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, ReaderState.thumbGlow, 200,
+                 100, 100);
 }
 
 // Step 8, with the button down: the page spots, then the mute, close and tune tabs.
 void HandleClicks() {
     ReaderStateRecord& s = ReaderState;
     // Menu entries 1..10, then the page-11 spot, help and rules.
-    static constexpr int32_t kPageSpots[13][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4},  {5, 5},   {6, 6},  {7, 7},
-                                                  {8, 8}, {9, 9}, {10, 10}, {kHiddenSpot, 11}, {kHelpTab, 12},
+    static constexpr int32_t kPageSpots[13][2] = {{1, 1},
+                                                  {2, 2},
+                                                  {3, 3},
+                                                  {4, 4},
+                                                  {5, 5},
+                                                  {6, 6},
+                                                  {7, 7},
+                                                  {8, 8},
+                                                  {9, 9},
+                                                  {10, 10},
+                                                  {kHiddenSpot, 11},
+                                                  {kHelpTab, 12},
                                                   {kRulesTab, 13}};
     for (const auto& spot : kPageSpots)
         if (Hotspots[spot[0]].hot) BeginPageChange(spot[1]);
@@ -154,10 +169,11 @@ void TakeWheel() {
     s.wheelSeen = count;
 }
 
-}  // namespace
+} // namespace
 
 void SizeHotspots() {
-    for (Hotspot& h : Hotspots) h = Hotspot{};
+    for (Hotspot& h : Hotspots)
+        h = Hotspot{};
 }
 
 void LoadHotspots() {
@@ -200,5 +216,6 @@ void DrawMenuMarks() {
     if (s.muted == 1) Mark(kMuteTab, 190, 60, 60);
     if (s.selectedPage == 11) Mark(kHiddenSpot, 190, 60, 60);
     if (s.selectedPage == 12) Mark(kHelpTab, 190, 60, 60);
-    if (s.currentTune >= 1 && s.currentTune <= kTuneCount) Mark(s.currentTune + kFirstTuneTab - 1, 170, 60, 60);
+    if (s.currentTune >= 1 && s.currentTune <= kTuneCount)
+        Mark(s.currentTune + kFirstTuneTab - 1, 170, 60, 60);
 }

@@ -5,15 +5,15 @@
 #include "content/format/format.h"
 
 struct Hotspot {
-    int32_t x, y, w, h;  // covers x..x+w, y..y+h
-    int32_t r, g, b;     // glow colour
-    int32_t glow;        // 0..125, 125 at start
-    int32_t hot;         // 1 when the latched pointer is on it this frame
+    int32_t x, y, w, h; // covers x..x+w, y..y+h
+    int32_t r, g, b;    // glow colour
+    int32_t glow;       // 0..125, 125 at start
+    int32_t hot;        // 1 when the latched pointer is on it this frame
 };
 
 // kHotspotCount and the hotspots' indices (kMuteTab, ...) are part of the
 // record list's layout, in content/format/format.h.
-extern Hotspot Hotspots[kHotspotCount + 1];  // 1..21
+extern Hotspot Hotspots[kHotspotCount + 1]; // 1..21
 
 // Clears the table (indices 0..21).
 void SizeHotspots();

@@ -13,16 +13,19 @@
 
 namespace {
 
-constexpr int32_t kRuleLeft = kViewLeft + 1;     // 25
-constexpr int32_t kRuleWidth = kViewWidth - 1;   // 727 pixels, 25..751
+constexpr int32_t kRuleLeft = kViewLeft + 1;            // 25
+constexpr int32_t kRuleWidth = kViewWidth - 1;          // 727 pixels, 25..751
 constexpr int32_t kClipRight = kViewLeft + kViewWidth;  // 752
 constexpr int32_t kClipBottom = kViewTop + kViewHeight; // 555
 
 // Channel masks of the ramps (H2..H5) and bars (H7..H13).
 constexpr uint32_t kRampMask[4] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF};
-constexpr uint32_t kBarMask[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr uint32_t kBarMask[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                  0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
-bool RowInside(int32_t row) { return row > kViewTop && row < kClipBottom; }
+bool RowInside(int32_t row) {
+    return row > kViewTop && row < kClipBottom;
+}
 
 // The rule's columns of a row, to be drawn over.
 uint32_t* RuleRow(int32_t row) {
@@ -36,12 +39,14 @@ void DrawRamp(int32_t row, uint32_t mask) {
     uint32_t level = 0;
     for (int32_t k = 0; k < kRuleWidth; ++k) {
         if (k < 250) ++level;
-        if (k > kViewWidth - 250) --level;  // k > 478
+        if (k > kViewWidth - 250) --level; // k > 478
         d[k] = (level * 0x010101u) & mask;
     }
 }
 
-int32_t Wave(double f, double t) { return static_cast<int32_t>(std::nearbyint(124.0 * std::sin(f * t) + 125.0)); }
+int32_t Wave(double f, double t) {
+    return static_cast<int32_t>(std::nearbyint(124.0 * std::sin(f * t) + 125.0));
+}
 
 // The rainbow's colour at column k depends only on k + headingPhase, so
 // every "<H6>" line of a frame shares one row of them, and the next frame's
@@ -52,8 +57,10 @@ int32_t rainbowPhase = 0;
 int rainbowValid = 0;
 
 uint32_t RainbowAt(int64_t t) {
-    const double v = static_cast<double>(t);  // exact: no 32-bit sum, the phase may be near its largest value
-    const uint32_t r = static_cast<uint32_t>(Wave(0.002, v)), g = static_cast<uint32_t>(Wave(0.003, v)),
+    const double v =
+        static_cast<double>(t); // exact: no 32-bit sum, the phase may be near its largest value
+    const uint32_t r = static_cast<uint32_t>(Wave(0.002, v)),
+                   g = static_cast<uint32_t>(Wave(0.003, v)),
                    b = static_cast<uint32_t>(Wave(0.001, v));
     return r << 16 | g << 8 | b;
 }
@@ -66,9 +73,11 @@ void DrawRainbow(int32_t row) {
         int32_t from = 0;
         if (rainbowValid && step > 0 && step < kRuleWidth) {
             from = kRuleWidth - static_cast<int32_t>(step);
-            std::memmove(RainbowRow, RainbowRow + step, sizeof(uint32_t) * static_cast<size_t>(from));
+            std::memmove(RainbowRow, RainbowRow + step,
+                         sizeof(uint32_t) * static_cast<size_t>(from));
         }
-        for (int32_t k = from; k < kRuleWidth; ++k) RainbowRow[k] = RainbowAt(static_cast<int64_t>(k) + phase);
+        for (int32_t k = from; k < kRuleWidth; ++k)
+            RainbowRow[k] = RainbowAt(static_cast<int64_t>(k) + phase);
         rainbowPhase = phase;
         rainbowValid = 1;
     }
@@ -82,7 +91,8 @@ void DrawBar(int32_t y, uint32_t mask) {
         if (!RowInside(row)) continue;
         const uint32_t c = (kLevels[i] * 0x010101u) & mask;
         uint32_t* d = RuleRow(row);
-        for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = c;
+        for (int32_t k = 0; k < kRuleWidth; ++k)
+            d[k] = c;
     }
 }
 
@@ -90,7 +100,8 @@ void DrawRule(int tag, int32_t y) {
     if (tag == 1) {
         if (!RowInside(y + 6)) return;
         uint32_t* d = RuleRow(y + 6);
-        for (int32_t k = 0; k < kRuleWidth; ++k) d[k] = 0xFFFFFF;
+        for (int32_t k = 0; k < kRuleWidth; ++k)
+            d[k] = 0xFFFFFF;
     } else if (tag <= 5) {
         DrawRamp(y + 6, kRampMask[tag - 2]);
     } else if (tag == 6) {
@@ -100,12 +111,13 @@ void DrawRule(int tag, int32_t y) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void DrawPageText(int32_t firstLine) {
     const int32_t page = ReaderState.shownPage;
     int32_t y = kViewTop - kLinePitch + ReaderState.fineOffset;
-    for (int32_t i = firstLine; y < kViewTop + kViewHeight + kLinePitch && i < ReaderState.lineCount; ++i) {
+    for (int32_t i = firstLine;
+         y < kViewTop + kViewHeight + kLinePitch && i < ReaderState.lineCount; ++i) {
         if (i >= 0 && i < kStoreLines) {
             const std::string_view line = ViewLines[i];
             if (!line.empty()) {

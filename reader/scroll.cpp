@@ -13,22 +13,31 @@
 
 namespace {
 
-constexpr int32_t kWipeBottom = kViewTop + kViewHeight + 1;  // 556
-constexpr int32_t kWipeFull = kViewHeight;  // 386
+constexpr int32_t kWipeBottom = kViewTop + kViewHeight + 1; // 556
+constexpr int32_t kWipeFull = kViewHeight;                  // 386
 
-bool Pressed(int vk) { return AsyncKeyState(vk) != 0; }
-int32_t LastFirstLine() { return ReaderState.lineCount - kViewLinesHeld; }
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+bool Pressed(int vk) {
+    return AsyncKeyState(vk) != 0;
+}
+int32_t LastFirstLine() {
+    return ReaderState.lineCount - kViewLinesHeld;
+}
+int32_t RoundEven(double v) {
+    return static_cast<int32_t>(std::nearbyint(v));
+}
 
 void BlackRow(int32_t row) {
     MarkDrawn(row, row, kViewLeft, kViewLeft + kViewWidth);
     uint32_t* d = FrameBuffer + row * kScreenWidth;
-    for (int32_t x = kViewLeft; x <= kViewLeft + kViewWidth; ++x) d[x] = 0;
+    for (int32_t x = kViewLeft; x <= kViewLeft + kViewWidth; ++x)
+        d[x] = 0;
 }
 
-}  // namespace
+} // namespace
 
-bool PageScrolls() { return ReaderState.lineCount > kViewLinesHeld; }
+bool PageScrolls() {
+    return ReaderState.lineCount > kViewLinesHeld;
+}
 
 int ClampFirstLine() {
     int32_t& first = ReaderState.firstLine;
@@ -93,7 +102,8 @@ void TrackToFirstLine(int32_t y) {
 }
 
 void DrawScrollThumb() {
-    if (PageScrolls()) BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, 70, 250, 100, 100);
+    if (PageScrolls())
+        BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, 70, 250, 100, 100);
 }
 
 void NormaliseShortPage() {

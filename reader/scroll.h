@@ -10,12 +10,12 @@ inline constexpr int32_t kThumbX = 765;
 inline constexpr int32_t kThumbTop = 126;
 inline constexpr int32_t kThumbW = 13;
 inline constexpr int32_t kThumbH = 30;
-inline constexpr int32_t kThumbTravel = kViewHeight + 8;  // 394
+inline constexpr int32_t kThumbTravel = kViewHeight + 8; // 394
 // The track the pointer presses, inside these bounds (all four strict).
-inline constexpr int32_t kTrackLeft = kThumbX;                // 765
-inline constexpr int32_t kTrackRight = kThumbX + kThumbW;     // 778
-inline constexpr int32_t kTrackTop = kThumbTop;               // 126
-inline constexpr int32_t kTrackBottom = kViewHeight + 156;    // 542
+inline constexpr int32_t kTrackLeft = kThumbX;             // 765
+inline constexpr int32_t kTrackRight = kThumbX + kThumbW;  // 778
+inline constexpr int32_t kTrackTop = kThumbTop;            // 126
+inline constexpr int32_t kTrackBottom = kViewHeight + 156; // 542
 
 // The page is longer than the view holds, so it scrolls.
 bool PageScrolls();

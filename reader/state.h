@@ -11,28 +11,28 @@ enum TransitionState { TransitionIdle = 0, TransitionClosing = 1, TransitionOpen
 
 struct ReaderStateRecord {
     // scrolling, page changes, ticker speed
-    int32_t selectedPage;     // 1 at start
-    int32_t shownPage;        // 1
-    int32_t firstLine;        // set by LoadPage
-    int32_t fineOffset;       // set by LoadPage
-    int32_t lineCount;        // set by LoadPage
-    int32_t transitionState;  // TransitionIdle
-    int32_t wipeExtent;       // 0
-    int32_t tickerSpeed;      // -1
-    int32_t tickerKeyLatch;   // LatchNone
+    int32_t selectedPage;    // 1 at start
+    int32_t shownPage;       // 1
+    int32_t firstLine;       // set by LoadPage
+    int32_t fineOffset;      // set by LoadPage
+    int32_t lineCount;       // set by LoadPage
+    int32_t transitionState; // TransitionIdle
+    int32_t wipeExtent;      // 0
+    int32_t tickerSpeed;     // -1
+    int32_t tickerKeyLatch;  // LatchNone
     // mouse
-    int32_t pointerMode;      // PointerOverText (a PointerMode, gfx/primitives.h)
-    int32_t hitX, hitY;       // 0
-    int32_t thumbDrag;        // 0
-    int32_t thumbGlow;        // 0
-    int32_t clickCooldown;    // 0
-    int32_t wheelSeen;        // the wheel counter when the display opened
-    int32_t exitRequested;    // 0
+    int32_t pointerMode;   // PointerOverText (a PointerMode, gfx/primitives.h)
+    int32_t hitX, hitY;    // 0
+    int32_t thumbDrag;     // 0
+    int32_t thumbGlow;     // 0
+    int32_t clickCooldown; // 0
+    int32_t wheelSeen;     // the wheel counter when the display opened
+    int32_t exitRequested; // 0
     // tunes
-    int32_t currentTune;      // 1
-    int32_t muted;            // 0
+    int32_t currentTune; // 1
+    int32_t muted;       // 0
     // frame loop
-    int32_t headingPhase;     // 0, +14 every magazine frame
+    int32_t headingPhase; // 0, +14 every magazine frame
 };
 
 extern ReaderStateRecord ReaderState;

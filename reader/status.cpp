@@ -23,11 +23,12 @@ void PanelLine(int32_t y, std::string_view text, int32_t shade) {
     DrawText(kPanelLeft, y, text, kPanelLeft, kPanelRight, kPanelTop, kPanelBottom, shade);
 }
 
-}  // namespace
+} // namespace
 
 void DrawStatusWindow() {
     const ReaderStateRecord& s = ReaderState;
-    DrawText(kTitleX, kTitleY, IssueTitle, kTitleX, kTitleRight, kTitleY, kTitleBottom, kLabelShade);
+    DrawText(kTitleX, kTitleY, IssueTitle, kTitleX, kTitleRight, kTitleY, kTitleBottom,
+             kLabelShade);
     PanelLine(61, "VIEWING:", kLabelShade);
     PanelLine(74, PageTitles[s.selectedPage], kValueShade);
     PanelLine(87, "MODULE PLAYING:", kLabelShade);

@@ -18,15 +18,24 @@ constexpr int32_t kTickerY = 569;
 int32_t CodeAt(std::string_view text, std::size_t i) {
     if (i + 3 > text.size() || text[i] != '{' || text[i + 2] != '}') return 0;
     switch (text[i + 1]) {
-        case 'W': return 1;
-        case 'R': return 2;
-        case 'G': return 3;
-        case 'B': return 4;
-        case 'D': return 5;
-        case 'Y': return 6;
-        case 'P': return 7;
-        case 'C': return 8;
-        default: return 0;
+    case 'W':
+        return 1;
+    case 'R':
+        return 2;
+    case 'G':
+        return 3;
+    case 'B':
+        return 4;
+    case 'D':
+        return 5;
+    case 'Y':
+        return 6;
+    case 'P':
+        return 7;
+    case 'C':
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -37,16 +46,18 @@ void TakeCodeAt(int32_t pos) {
     if (c) Ticker.tickerStartColour = c;
 }
 
-}  // namespace
+} // namespace
 
-void ResetTicker() { Ticker = TickerRecord{0, 0, 1, 1}; }
+void ResetTicker() {
+    Ticker = TickerRecord{0, 0, 1, 1};
+}
 
-void DrawTickerText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int32_t clipRight,
-                    int32_t clipTop, int32_t clipBottom) {
+void DrawTickerText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft,
+                    int32_t clipRight, int32_t clipTop, int32_t clipBottom) {
     const std::size_t n = text.size();
     int32_t hide = 0;
-    for (std::size_t i = 0; i < n; ++i) {  // i is 0-based; position i + 1
-        if (i + 4 <= n) {  // positions 1..n-3: a code in the last three changes nothing
+    for (std::size_t i = 0; i < n; ++i) { // i is 0-based; position i + 1
+        if (i + 4 <= n) { // positions 1..n-3: a code in the last three changes nothing
             const int32_t c = CodeAt(text, i);
             if (c) Ticker.tickerColour = c;
         }
@@ -54,7 +65,8 @@ void DrawTickerText(int32_t x, int32_t y, std::string_view text, int32_t clipLef
         if (hide <= 0) {
             // A byte below 32 draws the blank cell of 32.
             const int32_t ch = std::max<int32_t>(static_cast<unsigned char>(text[i]), 32);
-            DrawGlyph(x, y, GlyphColumn(ch), clipLeft, clipRight, clipTop, clipBottom, Ticker.tickerColour);
+            DrawGlyph(x, y, GlyphColumn(ch), clipLeft, clipRight, clipTop, clipBottom,
+                      Ticker.tickerColour);
         }
         if (hide > 0) --hide;
         x += 8;
@@ -66,7 +78,8 @@ void UpdateTicker() {
     const int32_t length = static_cast<int32_t>(TickerText.size());
     t.tickerColour = t.tickerStartColour;
     std::string_view window;
-    if (t.tickerPos >= 1 && t.tickerPos <= length) window = TickerText.substr(static_cast<std::size_t>(t.tickerPos - 1), kWindow);
+    if (t.tickerPos >= 1 && t.tickerPos <= length)
+        window = TickerText.substr(static_cast<std::size_t>(t.tickerPos - 1), kWindow);
     DrawTickerText(t.tickerX, kTickerY, window, 24, 753, 0, 600);
     const int32_t speed = ReaderState.tickerSpeed;
     t.tickerX += speed;

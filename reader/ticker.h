@@ -4,10 +4,10 @@
 #include <string_view>
 
 struct TickerRecord {
-    int32_t tickerPos;          // 1-based index of the window's first character; 0 at start (empty window)
-    int32_t tickerX;            // x of the window's first cell; 0
-    int32_t tickerStartColour;  // colour in force at the window's first character; 1
-    int32_t tickerColour;       // colour while the window is drawn; 1
+    int32_t tickerPos; // 1-based index of the window's first character; 0 at start (empty window)
+    int32_t tickerX;   // x of the window's first cell; 0
+    int32_t tickerStartColour; // colour in force at the window's first character; 1
+    int32_t tickerColour;      // colour while the window is drawn; 1
 };
 extern TickerRecord Ticker;
 

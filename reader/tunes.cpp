@@ -9,8 +9,8 @@
 MusicTune Tunes[5];
 
 namespace {
-int tunesLoaded;  // the four modules are in the player's cache
-}  // namespace
+int tunesLoaded; // the four modules are in the player's cache
+} // namespace
 
 void SetTuneTitles() {
     Tunes[0] = MusicTune{};
@@ -32,14 +32,17 @@ void SetTuneSizes() {
     tunesLoaded = 0;
 }
 
-void StopTune() { XmPlayer::Stop(); }
+void StopTune() {
+    XmPlayer::Stop();
+}
 
 void PlayTune(int32_t n) {
     XmPlayer::Stop();
     // The first play (the hand-over) reads all four modules, so a tune tab
     // never waits for one to load.
     if (!tunesLoaded) {
-        for (int32_t t = 1; t <= 4; ++t) XmPlayer::Load(Tunes[t].module, Tunes[t].size);
+        for (int32_t t = 1; t <= 4; ++t)
+            XmPlayer::Load(Tunes[t].module, Tunes[t].size);
         tunesLoaded = 1;
     }
     XmPlayer::PlayModule(Tunes[n].module, Tunes[n].size);

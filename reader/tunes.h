@@ -6,11 +6,11 @@
 struct MusicTune {
     const unsigned char* module;
     int32_t size;
-    std::string_view title;     // up to 22 characters
-    std::string_view composer;  // up to 7 characters
+    std::string_view title;    // up to 22 characters
+    std::string_view composer; // up to 7 characters
 };
 
-extern MusicTune Tunes[5];  // 1..4 in tab order
+extern MusicTune Tunes[5]; // 1..4 in tab order
 
 // Titles and composers from the packed content (after SetIssueTitle).
 void SetTuneTitles();

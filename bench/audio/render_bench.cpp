@@ -14,7 +14,8 @@ const unsigned char* const kTuneData[5] = {nullptr, BlobTune1, BlobTune2, BlobTu
 const size_t kTuneSize[5] = {0, BlobTune1Size, BlobTune2Size, BlobTune3Size, BlobTune4Size};
 
 void RenderOneSecond() {
-    for (int i = 0; i < 60; ++i) HeadlessAudioFrame();
+    for (int i = 0; i < 60; ++i)
+        HeadlessAudioFrame();
 }
 
 void BM_XmOneSecond(benchmark::State& state) {
@@ -23,7 +24,8 @@ void BM_XmOneSecond(benchmark::State& state) {
     HeadlessAudioListen(1);
     SidPlayer::Stop();
     XmPlayer::PlayModule(kTuneData[n], static_cast<int32_t>(kTuneSize[n]));
-    for (auto _ : state) RenderOneSecond();
+    for (auto _ : state)
+        RenderOneSecond();
     XmPlayer::Stop();
 }
 
@@ -33,11 +35,12 @@ void BM_SidOneSecond(benchmark::State& state) {
     XmPlayer::Stop();
     SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
     SidPlayer::Resume();
-    for (auto _ : state) RenderOneSecond();
+    for (auto _ : state)
+        RenderOneSecond();
     SidPlayer::Stop();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_XmOneSecond)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);

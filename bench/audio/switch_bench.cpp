@@ -25,7 +25,9 @@ const unsigned char* const kTuneData[5] = {nullptr, BlobTune1, BlobTune2, BlobTu
 const size_t kTuneSize[5] = {0, BlobTune1Size, BlobTune2Size, BlobTune3Size, BlobTune4Size};
 
 double Now() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void PlayTuneN(int n) {
@@ -113,22 +115,26 @@ void BM_MagazineFramesAroundSwitches(benchmark::State& state) {
         ++frame;
         double t = Now();
         if (frame % 30 == 0) {
-            if (frame % 90 == 0) ToggleMute();
-            else SelectTune(tune = tune % 4 + 1);
+            if (frame % 90 == 0)
+                ToggleMute();
+            else
+                SelectTune(tune = tune % 4 + 1);
             lastAction = frame;
             action = std::max(action, Now() - t);
         }
         MagazinePass();
         double took = Now() - t;
-        if (frame - lastAction <= 2) most = std::max(most, took);
-        else quiet = std::max(quiet, took);
+        if (frame - lastAction <= 2)
+            most = std::max(most, took);
+        else
+            quiet = std::max(quiet, took);
     }
     state.counters["max_ms"] = most;
     state.counters["quiet_max_ms"] = quiet;
     state.counters["call_max_ms"] = action;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_MagazineFramesAroundSwitches)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -148,7 +154,9 @@ BENCHMARK(BM_SidStopThenTuneOne)->Iterations(20)->Unit(benchmark::kMicrosecond);
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 class OneTableCsvReporter : public benchmark::CSVReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override { held.insert(held.end(), runs.begin(), runs.end()); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        held.insert(held.end(), runs.begin(), runs.end());
+    }
     void Finalize() override {
         if (!held.empty()) CSVReporter::ReportRuns(held);
         CSVReporter::Finalize();
@@ -166,7 +174,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int csv = 0;
-    for (int i = 1; i < argc; ++i) csv |= std::strcmp(argv[i], "--benchmark_format=csv") == 0;
+    for (int i = 1; i < argc; ++i)
+        csv |= std::strcmp(argv[i], "--benchmark_format=csv") == 0;
     benchmark::Initialize(&argc, argv);
     if (csv) {
         OneTableCsvReporter reporter;

@@ -41,20 +41,24 @@ void EnterReader() {
 
 void BM_IntroFrame(benchmark::State& state) {
     StartOnce();
-    for (auto _ : state) IntroPass();
+    for (auto _ : state)
+        IntroPass();
 }
 
 void BM_ReaderFrameAtRest(benchmark::State& state) {
     EnterReader();
-    while (ReaderState.transitionState > 0) MagazinePass();
-    for (auto _ : state) MagazinePass();
+    while (ReaderState.transitionState > 0)
+        MagazinePass();
+    for (auto _ : state)
+        MagazinePass();
 }
 
 // Down held, then Up, 200 frames each, on the longest page.
 void BM_ReaderFrameScrolling(benchmark::State& state) {
     EnterReader();
     BeginPageChange(2);
-    while (ReaderState.transitionState > 0) MagazinePass();
+    while (ReaderState.transitionState > 0)
+        MagazinePass();
     int frame = 0;
     for (auto _ : state) {
         if (frame % 200 == 0) {
@@ -95,14 +99,15 @@ ScreenRecord screen;
 
 void ShowOnScreen(int, const uint32_t*) {
     // The pass presents FrameBuffer; the bare present keeps no copy of it.
-    TakeChangedRows(screen.kept.data(), FrameBuffer, kScreenWidth, kScreenHeight, screen.whole, screen.changed.data());
+    TakeChangedRows(screen.kept.data(), FrameBuffer, kScreenWidth, kScreenHeight, screen.whole,
+                    screen.changed.data());
     screen.whole = 0;
     uint32_t* out = screen.pixels.data() + screen.target.y * screen.width + screen.target.x;
-    ScaleChangedRows(screen.plan, screen.kept.data(), screen.changed.data(), out, screen.width, screen.changedOut.data());
+    ScaleChangedRows(screen.plan, screen.kept.data(), screen.changed.data(), out, screen.width,
+                     screen.changedOut.data());
 }
 
-template <void (*Pass)(benchmark::State&)>
-void BM_Shown(benchmark::State& state) {
+template <void (*Pass)(benchmark::State&)> void BM_Shown(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     screen.target = FitPicture(w, h, kScreenWidth, kScreenHeight);
     screen.width = w;
@@ -120,15 +125,27 @@ void BM_Shown(benchmark::State& state) {
     HeadlessSetBarePresent(0);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_IntroFrame);
 BENCHMARK(BM_ReaderFrameAtRest);
 BENCHMARK(BM_ReaderFrameScrolling);
 BENCHMARK(BM_ReaderFrameWipe);
-BENCHMARK(BM_Shown<BM_IntroFrame>)->Name("BM_IntroFrameShown")->Args({800, 600})->Args({1920, 1080});
-BENCHMARK(BM_Shown<BM_ReaderFrameAtRest>)->Name("BM_ReaderFrameAtRestShown")->Args({800, 600})->Args({1920, 1080});
-BENCHMARK(BM_Shown<BM_ReaderFrameScrolling>)->Name("BM_ReaderFrameScrollingShown")->Args({800, 600})->Args({1920, 1080});
-BENCHMARK(BM_Shown<BM_ReaderFrameWipe>)->Name("BM_ReaderFrameWipeShown")->Args({800, 600})->Args({1920, 1080});
+BENCHMARK(BM_Shown<BM_IntroFrame>)
+    ->Name("BM_IntroFrameShown")
+    ->Args({800, 600})
+    ->Args({1920, 1080});
+BENCHMARK(BM_Shown<BM_ReaderFrameAtRest>)
+    ->Name("BM_ReaderFrameAtRestShown")
+    ->Args({800, 600})
+    ->Args({1920, 1080});
+BENCHMARK(BM_Shown<BM_ReaderFrameScrolling>)
+    ->Name("BM_ReaderFrameScrollingShown")
+    ->Args({800, 600})
+    ->Args({1920, 1080});
+BENCHMARK(BM_Shown<BM_ReaderFrameWipe>)
+    ->Name("BM_ReaderFrameWipeShown")
+    ->Args({800, 600})
+    ->Args({1920, 1080});
 BENCHMARK_MAIN();

@@ -52,7 +52,8 @@ void BM_BlendBoxMenuEntry(benchmark::State& state) {
 void BM_DrawTextFullLine(benchmark::State& state) {
     SetUpPictures();
     // 80 characters: the widest line the page view shows.
-    static constexpr char kLine[] = "Monthly Chart: 01 (+3) Group Release Stats, 98% of the votes; see page 5   \xb3\xdb\xb2\xb1\xb0";
+    static constexpr char kLine[] = "Monthly Chart: 01 (+3) Group Release Stats, 98% of the votes; "
+                                    "see page 5   \xb3\xdb\xb2\xb1\xb0";
     static_assert(sizeof kLine - 1 == 80);
     const std::string_view line(kLine, 80);
     for (auto _ : state) {
@@ -62,7 +63,7 @@ void BM_DrawTextFullLine(benchmark::State& state) {
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_RestoreBackgroundWhole);

@@ -17,13 +17,18 @@ void SetUpDenseIntro() {
     HeadlessReset();
     OpenScreen();
     SetUpIntroTexts();
-    for (auto& p : LogoPalette) p = 0x808080;
-    for (auto& p : LogoImage) p = 1;
-    for (auto& p : IntroFontPalette) p = 0xFFFFFF;
-    for (auto& p : IntroFont) p = 1;
+    for (auto& p : LogoPalette)
+        p = 0x808080;
+    for (auto& p : LogoImage)
+        p = 1;
+    for (auto& p : IntroFontPalette)
+        p = 0xFFFFFF;
+    for (auto& p : IntroFont)
+        p = 1;
     PrepareIntroArt();
     static const std::string full(44, 'W');
-    for (int n = 1; n <= 5; ++n) IntroState.introLines[n] = full;
+    for (int n = 1; n <= 5; ++n)
+        IntroState.introLines[n] = full;
     static const std::string scroll(600, 'W');
     IntroState.scrollText = scroll;
 }
@@ -46,7 +51,7 @@ void BM_IntroDrawing(benchmark::State& state) {
     HeadlessSetBarePresent(0);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_IntroFrame);

@@ -1,6 +1,6 @@
 // One whole magazine pass with a bare present (it keeps no picture and
-// renders no audio), on the magazine's longest page: mid-scroll, in the middle of a wipe, and in the first frame
-// with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
+// renders no audio), on the magazine's longest page: mid-scroll, in the middle of a wipe, and in
+// the first frame with all 21 hotspots glowing. Quote each as a ratio to BM_PlainFrameCopy.
 //
 // Medians on the 15-core build machine (Release, shared with other builds,
 // so the spread is wide): plain copy 58..64 us; mid-scroll 4.4..5.7 times
@@ -28,7 +28,7 @@ void Start() {
     started = true;
     HeadlessReset();
     StartUp();
-    SidPlayer::Stop();  // the intro tune would play on beside the frames
+    SidPlayer::Stop(); // the intro tune would play on beside the frames
     HeadlessSetBarePresent(1);
     int32_t most = 0;
     for (int32_t p = 1; p <= kPageCount; ++p) {
@@ -49,11 +49,11 @@ void ShowLongestMidScroll() {
     InputTakeMessage();
 }
 
-
 void BM_FrameMidScroll(benchmark::State& state) {
     Start();
     ShowLongestMidScroll();
-    for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 0;
+    for (int i = 1; i <= kHotspotCount; ++i)
+        Hotspots[i].glow = 0;
     for (auto _ : state) {
         MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
@@ -65,7 +65,7 @@ void BM_FrameDuringWipe(benchmark::State& state) {
     ShowLongestMidScroll();
     for (auto _ : state) {
         ReaderState.transitionState = 1;
-        ReaderState.wipeExtent = 193;  // half closed
+        ReaderState.wipeExtent = 193; // half closed
         ReaderState.selectedPage = longestPage == 1 ? 2 : 1;
         MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
@@ -78,13 +78,14 @@ void BM_FrameAllGlows(benchmark::State& state) {
     Start();
     ShowLongestMidScroll();
     for (auto _ : state) {
-        for (int i = 1; i <= kHotspotCount; ++i) Hotspots[i].glow = 125;
+        for (int i = 1; i <= kHotspotCount; ++i)
+            Hotspots[i].glow = 125;
         MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
 BENCHMARK(BM_FrameMidScroll);

@@ -34,8 +34,9 @@ inline constexpr int kComposerMax = 7;
 inline constexpr std::string_view kColourTags[8] = {"<WHITE>", "<RED>",    "<GREEN>",  "<BLUE>",
                                                     "<GREY>",  "<YELLOW>", "<PURPLE>", "<CYAN>"};
 // Rule tags "<H1>".."<H13>": rules, ramps, the rainbow and bars.
-inline constexpr std::string_view kRuleTags[13] = {"<H1>", "<H2>", "<H3>",  "<H4>",  "<H5>",  "<H6>", "<H7>",
-                                                   "<H8>", "<H9>", "<H10>", "<H11>", "<H12>", "<H13>"};
+inline constexpr std::string_view kRuleTags[13] = {"<H1>",  "<H2>",  "<H3>", "<H4>", "<H5>",
+                                                   "<H6>",  "<H7>",  "<H8>", "<H9>", "<H10>",
+                                                   "<H11>", "<H12>", "<H13>"};
 // The last line of every page.
 inline constexpr std::string_view kEndTag = "<END>";
 
@@ -53,7 +54,9 @@ constexpr int RuleTag(std::string_view line) {
     return 0;
 }
 // Any tag of the markup.
-constexpr bool IsTag(std::string_view line) { return line == kEndTag || ColourTag(line) || RuleTag(line); }
+constexpr bool IsTag(std::string_view line) {
+    return line == kEndTag || ColourTag(line) || RuleTag(line);
+}
 
 // --- The record list ------------------------------------------------------------
 // First the pointer sprites, 16 rows of 16 colour indices each (0
@@ -68,13 +71,13 @@ inline constexpr int kHotspotFields = 7;
 inline constexpr int kRecordValues = kSpriteCount * kSpriteValues + kHotspotCount * kHotspotFields;
 
 // The hotspots by index (1..21).
-inline constexpr int kFirstMenuEntry = 1;   // entries 1..10 open pages 1..10,
-inline constexpr int kLastMenuEntry = 10;   // 1..5 the left column, 6..10 the right
+inline constexpr int kFirstMenuEntry = 1; // entries 1..10 open pages 1..10,
+inline constexpr int kLastMenuEntry = 10; // 1..5 the left column, 6..10 the right
 inline constexpr int kMuteTab = 11;
 inline constexpr int kCloseTab = 12;
 inline constexpr int kArrowUp = 13;
 inline constexpr int kArrowDown = 14;
-inline constexpr int kFirstTuneTab = 15;    // 15..18: tunes 1..4
-inline constexpr int kHiddenSpot = 19;      // one pixel, the only way to page 11
-inline constexpr int kHelpTab = 20;         // page 12
-inline constexpr int kRulesTab = 21;        // page 13
+inline constexpr int kFirstTuneTab = 15; // 15..18: tunes 1..4
+inline constexpr int kHiddenSpot = 19;   // one pixel, the only way to page 11
+inline constexpr int kHelpTab = 20;      // page 12
+inline constexpr int kRulesTab = 21;     // page 13

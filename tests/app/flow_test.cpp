@@ -17,7 +17,7 @@ namespace {
 
 struct Seen {
     int frame;
-    int headingPhase;  // 0 while the intro runs, +14 per magazine frame
+    int headingPhase; // 0 while the intro runs, +14 per magazine frame
     double clock;
 };
 std::vector<Seen> seen;
@@ -60,14 +60,14 @@ TEST_F(Flow, LeftButtonEndsTheIntroAtTheNextTest) {
 
 TEST_F(Flow, APressTakenInEndsTheIntroEvenWhenReleasedSince) {
     HeadlessButtonAt(5, 1);
-    HeadlessButtonAt(5, 0);  // taken in one present later
+    HeadlessButtonAt(5, 0); // taken in one present later
     HeadlessSetFrameLimit(20);
     RunProgram();
     EXPECT_EQ(FirstMagazineFrame(), 6);
 }
 
 TEST_F(Flow, TheFirstButtonTestReadsZeroBeforeAnyMessageIsTakenIn) {
-    HeadlessButtonAt(0, 1);  // queued before the first present
+    HeadlessButtonAt(0, 1); // queued before the first present
     HeadlessSetFrameLimit(20);
     RunProgram();
     EXPECT_EQ(FirstMagazineFrame(), 2) << "one intro frame is shown first";
@@ -157,21 +157,24 @@ TEST_F(Flow, SteppedFlowKeepsTheHandOverAsTimeAndShowsTheSameFrames) {
     };
     // The counter is near its wrap, so the wait is measured across it.
     const uint32_t t0 = 0xFFFFFFF0u;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(FlowStep(t0), FlowIntro);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(FlowStep(t0), FlowIntro);
     const Row rows[] = {
-        {t0, FlowHandOver},       // the test ends the intro: the SID stops
-        {t0 + 49, FlowHandOver},  // not yet 50 ms of silence
-        {t0 + 50, FlowMagazine},  // tune 1 starts, the first magazine pass
+        {t0, FlowHandOver},      // the test ends the intro: the SID stops
+        {t0 + 49, FlowHandOver}, // not yet 50 ms of silence
+        {t0 + 50, FlowMagazine}, // tune 1 starts, the first magazine pass
     };
-    for (const Row& r : rows) EXPECT_EQ(FlowStep(r.nowMs), r.stage) << r.nowMs;
+    for (const Row& r : rows)
+        EXPECT_EQ(FlowStep(r.nowMs), r.stage) << r.nowMs;
     EXPECT_EQ(FirstMagazineFrame(), 6);
     ASSERT_GE(XmPlayer::CallCount(), 2);
     EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
     int steps = 0;
-    while (FlowStep(t0 + 100) != FlowEnded && steps < 100) ++steps;
+    while (FlowStep(t0 + 100) != FlowEnded && steps < 100)
+        ++steps;
     EXPECT_EQ(::Flow.stage, FlowEnded);
     EXPECT_EQ(FlowStep(t0 + 100), FlowEnded) << "a step after the end does nothing";
     EXPECT_EQ(HeadlessFrameCount(), 20) << "as RunProgram with the same script";
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,9 @@ const Tune kTunes[] = {{"tune 1", BlobTune1, BlobTune1Size},
                        {"tune 3", BlobTune3, BlobTune3Size},
                        {"tune 4", BlobTune4, BlobTune4Size}};
 
-int Word(const unsigned char* p, size_t at) { return p[at] | p[at + 1] << 8; }
+int Word(const unsigned char* p, size_t at) {
+    return p[at] | p[at + 1] << 8;
+}
 
 // One tune loaded into libxmp for a look at its parts; released at the end of the scope.
 struct Loaded {
@@ -87,10 +89,11 @@ TEST(TuneFiles, NoTwoTunesShareASample) {
                     const xmp_sample& x = ma.mi.mod->xxs[i];
                     const xmp_sample& y = mb.mi.mod->xxs[j];
                     int bytes = x.len * (x.flg & XMP_SAMPLE_16BIT ? 2 : 1);
-                    bool same = x.len > 0 && x.len == y.len && (x.flg & XMP_SAMPLE_16BIT) == (y.flg & XMP_SAMPLE_16BIT) &&
+                    bool same = x.len > 0 && x.len == y.len &&
+                                (x.flg & XMP_SAMPLE_16BIT) == (y.flg & XMP_SAMPLE_16BIT) &&
                                 std::memcmp(x.data, y.data, static_cast<size_t>(bytes)) == 0;
-                    EXPECT_FALSE(same) << kTunes[a].name << " sample " << x.name << " is " << kTunes[b].name
-                                       << " sample " << y.name;
+                    EXPECT_FALSE(same) << kTunes[a].name << " sample " << x.name << " is "
+                                       << kTunes[b].name << " sample " << y.name;
                 }
         }
 }
@@ -98,7 +101,7 @@ TEST(TuneFiles, NoTwoTunesShareASample) {
 // The tracker effects the four songs play between them (as libxmp reads them;
 // E-commands by their sub-command).
 TEST(TuneFiles, TheSongsPlayTheTrackerVocabulary) {
-    std::set<int> used;  // effect type, or 0xE0 | sub-command
+    std::set<int> used; // effect type, or 0xE0 | sub-command
     for (const Tune& t : kTunes) {
         Loaded m(t);
         ASSERT_TRUE(m.ok) << t.name;
@@ -116,11 +119,13 @@ TEST(TuneFiles, TheSongsPlayTheTrackerVocabulary) {
     const struct {
         int effect;
         const char* name;
-    } kVocabulary[] = {{0x01, "portamento up"},  {0x02, "portamento down"}, {0x03, "tone portamento"},
-                       {0x08, "panning"},        {0x09, "sample offset"},   {0x0A, "volume slide"},
-                       {0x0B, "position jump"},  {0x0D, "pattern break"},   {0x0F, "speed or tempo"},
-                       {0xEC, "note cut"},       {0xED, "note delay"},      {0x00, "arpeggio"}};
-    for (const auto& v : kVocabulary) EXPECT_TRUE(used.count(v.effect)) << v.name << " is played nowhere";
+    } kVocabulary[] = {
+        {0x01, "portamento up"}, {0x02, "portamento down"}, {0x03, "tone portamento"},
+        {0x08, "panning"},       {0x09, "sample offset"},   {0x0A, "volume slide"},
+        {0x0B, "position jump"}, {0x0D, "pattern break"},   {0x0F, "speed or tempo"},
+        {0xEC, "note cut"},      {0xED, "note delay"},      {0x00, "arpeggio"}};
+    for (const auto& v : kVocabulary)
+        EXPECT_TRUE(used.count(v.effect)) << v.name << " is played nowhere";
 }
 
 class TuneLevels : public ::testing::Test {
@@ -154,4 +159,4 @@ TEST_F(TuneLevels, TheIntroSongInItsFirstMinute) {
     SidPlayer::Stop();
 }
 
-}  // namespace
+} // namespace

@@ -17,125 +17,133 @@
 namespace {
 
 std::vector<std::string> ReadLines(const std::string& name) {
-  std::ifstream in(std::string(VORTELLA_SOURCE_DIR) + "/content/" + name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+    std::ifstream in(std::string(VORTELLA_SOURCE_DIR) + "/content/" + name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> Page(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "pages/%02d.txt", n);
-  return ReadLines(name);
+    char name[16];
+    std::snprintf(name, sizeof name, "pages/%02d.txt", n);
+    return ReadLines(name);
 }
 
 struct Row {
-  int pos = 0;
-  std::string group;
-  int points = 0;
-  int releases = 0;
+    int pos = 0;
+    std::string group;
+    int points = 0;
+    int releases = 0;
 };
 
 // "   12.  Name ..........    123        4     up 3"
 std::vector<Row> ChartRows(int page) {
-  static const std::regex row(R"(^ +(\d+)\.  (.+?) \.+ +(\d+) +(\d+) +(new|same|up \d+|down \d+)$)");
-  std::vector<Row> rows;
-  std::smatch m;
-  for (const std::string& line : Page(page))
-    if (std::regex_match(line, m, row))
-      rows.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])});
-  return rows;
+    static const std::regex row(
+        R"(^ +(\d+)\.  (.+?) \.+ +(\d+) +(\d+) +(new|same|up \d+|down \d+)$)");
+    std::vector<Row> rows;
+    std::smatch m;
+    for (const std::string& line : Page(page))
+        if (std::regex_match(line, m, row))
+            rows.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])});
+    return rows;
 }
 
 const Row* Find(const std::vector<Row>& chart, const std::string& group) {
-  for (const Row& r : chart)
-    if (r.group == group) return &r;
-  return nullptr;
+    for (const Row& r : chart)
+        if (r.group == group) return &r;
+    return nullptr;
 }
 
 struct Release {
-  int year = 0;
-  std::string month, kind, title, party, place;
-  int points = 0;
+    int year = 0;
+    std::string month, kind, title, party, place;
+    int points = 0;
 };
 
 struct Section {
-  std::string group;
-  int yearlyRank = 0, alltimeRank = 0, points = 0, releases = 0;
-  std::vector<Release> rows;
+    std::string group;
+    int yearlyRank = 0, alltimeRank = 0, points = 0, releases = 0;
+    std::vector<Release> rows;
 };
 
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
 // The release stats page: a name line per group, then fixed-column rows.
 std::vector<Section> ReleaseStats() {
-  static const std::regex head(
-      R"(^ (.+) · yearly chart (\d+) · alltime chart (\d+) · (\d+) points? from (\d+) releases?$)");
-  static const std::regex row(R"(^ \d\d [A-Z][a-z]{2} \d{4}  .*\d$)");
-  std::vector<Section> out;
-  std::smatch m;
-  for (const std::string& line : Page(5)) {
-    if (std::regex_match(line, m, head)) {
-      out.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), {}});
-    } else if (std::regex_match(line, row) && !out.empty()) {
-      Release r;
-      r.month = line.substr(4, 3);
-      r.year = std::stoi(line.substr(8, 4));
-      r.kind = Trim(line.substr(14, 9));
-      r.title = Trim(line.substr(24, 21));
-      r.party = Trim(line.substr(47, 18));
-      r.place = Trim(line.substr(66, 6));
-      r.points = std::stoi(line.substr(72));
-      out.back().rows.push_back(r);
+    static const std::regex head(
+        R"(^ (.+) · yearly chart (\d+) · alltime chart (\d+) · (\d+) points? from (\d+) releases?$)");
+    static const std::regex row(R"(^ \d\d [A-Z][a-z]{2} \d{4}  .*\d$)");
+    std::vector<Section> out;
+    std::smatch m;
+    for (const std::string& line : Page(5)) {
+        if (std::regex_match(line, m, head)) {
+            out.push_back(
+                {m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]), {}});
+        } else if (std::regex_match(line, row) && !out.empty()) {
+            Release r;
+            r.month = line.substr(4, 3);
+            r.year = std::stoi(line.substr(8, 4));
+            r.kind = Trim(line.substr(14, 9));
+            r.title = Trim(line.substr(24, 21));
+            r.party = Trim(line.substr(47, 18));
+            r.place = Trim(line.substr(66, 6));
+            r.points = std::stoi(line.substr(72));
+            out.back().rows.push_back(r);
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 std::map<std::string, bool> MajorParties() {
-  std::map<std::string, bool> major;
-  static const std::regex party(R"(^party \| (.+) \| [0-9-]+ \| (major|minor)$)");
-  std::smatch m;
-  for (const std::string& line : ReadLines("charts/releases.txt"))
-    if (std::regex_match(line, m, party)) major[m[1]] = m[2] == "major";
-  return major;
+    std::map<std::string, bool> major;
+    static const std::regex party(R"(^party \| (.+) \| [0-9-]+ \| (major|minor)$)");
+    std::smatch m;
+    for (const std::string& line : ReadLines("charts/releases.txt"))
+        if (std::regex_match(line, m, party)) major[m[1]] = m[2] == "major";
+    return major;
 }
 
 // The scoring as the rules page states it.
 int RulesScore(const Release& r, const std::map<std::string, bool>& major) {
-  static const std::map<std::string, int> kind = {
-      {"Demo", 10}, {"Intro", 8}, {"Musicdisk", 6}, {"Graphics", 4}, {"Music", 3}};
-  int bonus = 0;
-  if (r.place != "online" && r.place != "shown") {
-    int place = std::stoi(r.place);
-    bonus = place == 1 ? 12 : place == 2 ? 8 : place == 3 ? 5 : place == 4 ? 3 : place == 5 ? 2 : 1;
-    if (major.at(r.party)) bonus *= 2;
-  }
-  return kind.at(r.kind) + bonus;
+    static const std::map<std::string, int> kind = {
+        {"Demo", 10}, {"Intro", 8}, {"Musicdisk", 6}, {"Graphics", 4}, {"Music", 3}};
+    int bonus = 0;
+    if (r.place != "online" && r.place != "shown") {
+        int place = std::stoi(r.place);
+        bonus = place == 1   ? 12
+                : place == 2 ? 8
+                : place == 3 ? 5
+                : place == 4 ? 3
+                : place == 5 ? 2
+                             : 1;
+        if (major.at(r.party)) bonus *= 2;
+    }
+    return kind.at(r.kind) + bonus;
 }
 
 struct ChartCase {
-  int page;
-  const char* what;
+    int page;
+    const char* what;
 };
 
 class RankedChart : public ::testing::TestWithParam<ChartCase> {};
 
 TEST_P(RankedChart, PlacesRunInOrderOfPointsThenReleasesThenName) {
-  std::vector<Row> rows = ChartRows(GetParam().page);
-  ASSERT_GT(rows.size(), 10u) << GetParam().what;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(rows[i].pos, int(i) + 1) << GetParam().what;
-    EXPECT_GT(rows[i].releases, 0) << rows[i].group;
-    if (i == 0) continue;
-    const Row &a = rows[i - 1], &b = rows[i];
-    bool ordered = a.points > b.points || (a.points == b.points && a.releases > b.releases) ||
-                   (a.points == b.points && a.releases == b.releases && a.group < b.group);
-    EXPECT_TRUE(ordered) << GetParam().what << ": " << a.group << " before " << b.group;
-  }
+    std::vector<Row> rows = ChartRows(GetParam().page);
+    ASSERT_GT(rows.size(), 10u) << GetParam().what;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].pos, int(i) + 1) << GetParam().what;
+        EXPECT_GT(rows[i].releases, 0) << rows[i].group;
+        if (i == 0) continue;
+        const Row &a = rows[i - 1], &b = rows[i];
+        bool ordered = a.points > b.points || (a.points == b.points && a.releases > b.releases) ||
+                       (a.points == b.points && a.releases == b.releases && a.group < b.group);
+        EXPECT_TRUE(ordered) << GetParam().what << ": " << a.group << " before " << b.group;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, RankedChart,
@@ -144,102 +152,105 @@ INSTANTIATE_TEST_SUITE_P(Charts, RankedChart,
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ReleaseStats, EveryRowScoresAsTheRulesSay) {
-  std::map<std::string, bool> major = MajorParties();
-  std::vector<Section> stats = ReleaseStats();
-  ASSERT_EQ(stats.size(), 35u);
-  for (const Section& s : stats) {
-    EXPECT_FALSE(s.rows.empty()) << s.group;
-    for (const Release& r : s.rows) {
-      if (r.place == "online") EXPECT_EQ(r.party, "-") << r.title;
-      else ASSERT_TRUE(major.count(r.party)) << r.party;
-      EXPECT_EQ(r.points, RulesScore(r, major)) << s.group << ": " << r.title;
+    std::map<std::string, bool> major = MajorParties();
+    std::vector<Section> stats = ReleaseStats();
+    ASSERT_EQ(stats.size(), 35u);
+    for (const Section& s : stats) {
+        EXPECT_FALSE(s.rows.empty()) << s.group;
+        for (const Release& r : s.rows) {
+            if (r.place == "online")
+                EXPECT_EQ(r.party, "-") << r.title;
+            else
+                ASSERT_TRUE(major.count(r.party)) << r.party;
+            EXPECT_EQ(r.points, RulesScore(r, major)) << s.group << ": " << r.title;
+        }
     }
-  }
 }
 
 TEST(ReleaseStats, SectionsAddUpToTheCharts) {
-  std::vector<Row> month = ChartRows(2), year = ChartRows(6), all = ChartRows(9);
-  std::vector<Section> stats = ReleaseStats();
-  for (size_t i = 0; i < stats.size(); ++i) {
-    const Section& s = stats[i];
-    int total = 0, inYear = 0, inMonth = 0, yearReleases = 0, monthReleases = 0;
-    for (const Release& r : s.rows) {
-      total += r.points;
-      if (r.year == 2026) inYear += r.points, ++yearReleases;
-      if (r.year == 2026 && r.month == "Nov") inMonth += r.points, ++monthReleases;
+    std::vector<Row> month = ChartRows(2), year = ChartRows(6), all = ChartRows(9);
+    std::vector<Section> stats = ReleaseStats();
+    for (size_t i = 0; i < stats.size(); ++i) {
+        const Section& s = stats[i];
+        int total = 0, inYear = 0, inMonth = 0, yearReleases = 0, monthReleases = 0;
+        for (const Release& r : s.rows) {
+            total += r.points;
+            if (r.year == 2026) inYear += r.points, ++yearReleases;
+            if (r.year == 2026 && r.month == "Nov") inMonth += r.points, ++monthReleases;
+        }
+        EXPECT_EQ(s.yearlyRank, int(i) + 1) << "sections follow the yearly chart";
+        ASSERT_EQ(year[i].group, s.group);
+        EXPECT_EQ(year[i].points, inYear) << s.group;
+        EXPECT_EQ(year[i].releases, yearReleases) << s.group;
+
+        EXPECT_EQ(s.points, total) << s.group;
+        EXPECT_EQ(int(s.rows.size()), s.releases) << s.group;
+        const Row* a = Find(all, s.group);
+        ASSERT_NE(a, nullptr) << s.group;
+        EXPECT_EQ(a->pos, s.alltimeRank) << s.group;
+        EXPECT_EQ(a->points, total) << s.group;
+        EXPECT_EQ(a->releases, s.releases) << s.group;
+
+        const Row* m = Find(month, s.group);
+        EXPECT_EQ(m ? m->points : 0, inMonth) << s.group;
+        EXPECT_EQ(m ? m->releases : 0, monthReleases) << s.group;
     }
-    EXPECT_EQ(s.yearlyRank, int(i) + 1) << "sections follow the yearly chart";
-    ASSERT_EQ(year[i].group, s.group);
-    EXPECT_EQ(year[i].points, inYear) << s.group;
-    EXPECT_EQ(year[i].releases, yearReleases) << s.group;
-
-    EXPECT_EQ(s.points, total) << s.group;
-    EXPECT_EQ(int(s.rows.size()), s.releases) << s.group;
-    const Row* a = Find(all, s.group);
-    ASSERT_NE(a, nullptr) << s.group;
-    EXPECT_EQ(a->pos, s.alltimeRank) << s.group;
-    EXPECT_EQ(a->points, total) << s.group;
-    EXPECT_EQ(a->releases, s.releases) << s.group;
-
-    const Row* m = Find(month, s.group);
-    EXPECT_EQ(m ? m->points : 0, inMonth) << s.group;
-    EXPECT_EQ(m ? m->releases : 0, monthReleases) << s.group;
-  }
 }
 
 TEST(Charts, LongerPeriodsHoldAtLeastTheShorterOnes) {
-  std::vector<Row> month = ChartRows(2), year = ChartRows(6), all = ChartRows(9);
-  for (const Row& m : month) {
-    const Row* y = Find(year, m.group);
-    ASSERT_NE(y, nullptr) << m.group;
-    EXPECT_GE(y->points, m.points) << m.group;
-    EXPECT_GE(y->releases, m.releases) << m.group;
-  }
-  for (const Row& y : year) {
-    const Row* a = Find(all, y.group);
-    ASSERT_NE(a, nullptr) << y.group;
-    EXPECT_GE(a->points, y.points) << y.group;
-    EXPECT_GE(a->releases, y.releases) << y.group;
-  }
+    std::vector<Row> month = ChartRows(2), year = ChartRows(6), all = ChartRows(9);
+    for (const Row& m : month) {
+        const Row* y = Find(year, m.group);
+        ASSERT_NE(y, nullptr) << m.group;
+        EXPECT_GE(y->points, m.points) << m.group;
+        EXPECT_GE(y->releases, m.releases) << m.group;
+    }
+    for (const Row& y : year) {
+        const Row* a = Find(all, y.group);
+        ASSERT_NE(a, nullptr) << y.group;
+        EXPECT_GE(a->points, y.points) << y.group;
+        EXPECT_GE(a->releases, y.releases) << y.group;
+    }
 }
 
 // "    1.  Name ..........   44 points from 2 releases" under a period heading.
 std::vector<std::pair<std::string, std::vector<Row>>> Winners(int page) {
-  static const std::regex period(R"(^ ([A-Z][a-z]+ )?\d{4}( \(.*\))?$)");
-  static const std::regex row(R"(^ +(\d)\.  (.+?) \.+ +(\d+) points? from (\d+) releases?$)");
-  std::vector<std::pair<std::string, std::vector<Row>>> out;
-  std::smatch m;
-  for (const std::string& line : Page(page)) {
-    if (std::regex_match(line, period)) out.push_back({Trim(line), {}});
-    else if (std::regex_match(line, m, row) && !out.empty())
-      out.back().second.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])});
-  }
-  return out;
+    static const std::regex period(R"(^ ([A-Z][a-z]+ )?\d{4}( \(.*\))?$)");
+    static const std::regex row(R"(^ +(\d)\.  (.+?) \.+ +(\d+) points? from (\d+) releases?$)");
+    std::vector<std::pair<std::string, std::vector<Row>>> out;
+    std::smatch m;
+    for (const std::string& line : Page(page)) {
+        if (std::regex_match(line, period))
+            out.push_back({Trim(line), {}});
+        else if (std::regex_match(line, m, row) && !out.empty())
+            out.back().second.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4])});
+    }
+    return out;
 }
 
 struct WinnerCase {
-  int page, chartPage;
-  const char* latest;
-  const char* what;
+    int page, chartPage;
+    const char* latest;
+    const char* what;
 };
 
 class GroupOf : public ::testing::TestWithParam<WinnerCase> {};
 
 TEST_P(GroupOf, TheLatestWinnersAreTheChartsTopTwo) {
-  auto periods = Winners(GetParam().page);
-  std::vector<Row> chart = ChartRows(GetParam().chartPage);
-  ASSERT_FALSE(periods.empty());
-  EXPECT_EQ(periods[0].first, GetParam().latest);
-  ASSERT_EQ(periods[0].second.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(periods[0].second[i].group, chart[i].group);
-    EXPECT_EQ(periods[0].second[i].points, chart[i].points);
-    EXPECT_EQ(periods[0].second[i].releases, chart[i].releases);
-  }
-  for (auto& [name, rows] : periods) {
-    ASSERT_EQ(rows.size(), 2u) << name;
-    EXPECT_GE(rows[0].points, rows[1].points) << name;
-  }
+    auto periods = Winners(GetParam().page);
+    std::vector<Row> chart = ChartRows(GetParam().chartPage);
+    ASSERT_FALSE(periods.empty());
+    EXPECT_EQ(periods[0].first, GetParam().latest);
+    ASSERT_EQ(periods[0].second.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(periods[0].second[i].group, chart[i].group);
+        EXPECT_EQ(periods[0].second[i].points, chart[i].points);
+        EXPECT_EQ(periods[0].second[i].releases, chart[i].releases);
+    }
+    for (auto& [name, rows] : periods) {
+        ASSERT_EQ(rows.size(), 2u) << name;
+        EXPECT_GE(rows[0].points, rows[1].points) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthAndYear, GroupOf,
@@ -247,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(MonthAndYear, GroupOf,
                                            WinnerCase{8, 6, "2026 (January to November)", "year"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -265,23 +276,28 @@ const std::string kSeason =
 const char* const kChartsPages[] = {"02.txt", "04.txt", "05.txt", "06.txt", "08.txt", "09.txt"};
 
 struct BadData {
-  const char* what;
-  std::string data;      // the whole data file
-  const char* reported;  // what follows "releases.txt:" on stderr
+    const char* what;
+    std::string data;     // the whole data file
+    const char* reported; // what follows "releases.txt:" on stderr
 };
 
 const BadData kBadData[] = {
-    {"a day February does not have", kSeason + "release | 2026-02-30 | Saltvane | demo | - | - | Late\n",
+    {"a day February does not have",
+     kSeason + "release | 2026-02-30 | Saltvane | demo | - | - | Late\n",
      "5: 2026-02-30 is not a day of the calendar"},
     {"a date that is no date", kSeason + "release | 01xyz | Saltvane | demo | - | - | Late\n",
      "5: a date is YYYY-MM-DD, not \"01xyz\""},
-    {"a date with more after it", kSeason + "release | 2026-11-01xyz | Saltvane | demo | - | - | Late\n",
+    {"a date with more after it",
+     kSeason + "release | 2026-11-01xyz | Saltvane | demo | - | - | Late\n",
      "5: a date is YYYY-MM-DD, not \"2026-11-01xyz\""},
-    {"a year before the charts began", kSeason + "release | 2022-12-30 | Saltvane | demo | - | - | Late\n",
+    {"a year before the charts began",
+     kSeason + "release | 2022-12-30 | Saltvane | demo | - | - | Late\n",
      "5: 2022-12-30 is outside the charts' span, January 2023 to November 2026"},
-    {"a year after the chart month", kSeason + "release | 2027-01-02 | Saltvane | demo | - | - | Late\n",
+    {"a year after the chart month",
+     kSeason + "release | 2027-01-02 | Saltvane | demo | - | - | Late\n",
      "5: 2027-01-02 is outside the charts' span"},
-    {"the same release twice", kSeason + "release | 2026-10-20 | Saltvane | demo | - | - | Frozen Vessel\n",
+    {"the same release twice",
+     kSeason + "release | 2026-10-20 | Saltvane | demo | - | - | Frozen Vessel\n",
      "5: the same release as on line 3"},
     {"a group letter the block letters lack",
      kSeason + "release | 2026-11-07 | Gr\xC3\xBCne | demo | - | - | Late\n",
@@ -291,7 +307,8 @@ const BadData kBadData[] = {
      "5: the group name \"Salt_vane\" has \"_\""},
     {"a title character code page 437 lacks",
      kSeason + "release | 2026-11-07 | Saltvane | demo | - | - | Price \xE2\x82\xAC\n",
-     "5: the title \"Price \xE2\x82\xAC\" has \"\xE2\x82\xAC\", which the pages' code page 437 cannot show"},
+     "5: the title \"Price \xE2\x82\xAC\" has \"\xE2\x82\xAC\", which the pages' code page 437 "
+     "cannot show"},
     {"place 0", kSeason + "release | 2026-11-07 | Saltvane | demo | Lanternmoot 2026 | 0 | Late\n",
      "5: a place is a number from 1"},
     {"a place in words",
@@ -308,75 +325,81 @@ const BadData kBadData[] = {
     {"an empty file", "", "0: no release is dated in November 2026"},
 };
 
-void PrintTo(const BadData& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const BadData& b, std::ostream* os) {
+    *os << b.what;
+}
 
 std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A folder of its own for the running case: the data file and an output
 // folder holding the pages as committed (here: a line naming each).
 fs::path CaseFolder(const std::string& data) {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  const fs::path dir = fs::path(::testing::TempDir()) / ("charts_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir / "pages");
-  std::ofstream(dir / "releases.txt", std::ios::binary) << data;
-  for (const char* page : kChartsPages) std::ofstream(dir / "pages" / page) << "committed " << page << "\n";
-  return dir;
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const fs::path dir = fs::path(::testing::TempDir()) / ("charts_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pages");
+    std::ofstream(dir / "releases.txt", std::ios::binary) << data;
+    for (const char* page : kChartsPages)
+        std::ofstream(dir / "pages" / page) << "committed " << page << "\n";
+    return dir;
 }
 
 int RunCharts(const fs::path& dir) {
-  const std::string command = std::string(CHARTS_PATH) + " " + (dir / "releases.txt").string() + " " +
-                              (dir / "pages").string() + " 2> " + (dir / "report").string();
-  return std::system(command.c_str());
+    const std::string command = std::string(CHARTS_PATH) + " " + (dir / "releases.txt").string() +
+                                " " + (dir / "pages").string() + " 2> " + (dir / "report").string();
+    return std::system(command.c_str());
 }
 
 // The output folder holds the six committed pages and nothing else.
 void ExpectPagesAsCommitted(const fs::path& dir) {
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(dir / "pages")) {
-    ++files;
-    const std::string name = entry.path().filename().string();
-    EXPECT_EQ(Slurp(entry.path()), "committed " + name + "\n") << name;
-  }
-  EXPECT_EQ(files, 6);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "pages")) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(Slurp(entry.path()), "committed " + name + "\n") << name;
+    }
+    EXPECT_EQ(files, 6);
 }
 
 class ChartsRefuses : public ::testing::TestWithParam<BadData> {};
 
 TEST_P(ChartsRefuses, NamingTheLineAndLeavingThePages) {
-  const fs::path dir = CaseFolder(GetParam().data);
-  EXPECT_NE(RunCharts(dir), 0);
-  const std::string report = Slurp(dir / "report");
-  EXPECT_NE(report.find("releases.txt:" + std::string(GetParam().reported)), std::string::npos) << report;
-  ExpectPagesAsCommitted(dir);
+    const fs::path dir = CaseFolder(GetParam().data);
+    EXPECT_NE(RunCharts(dir), 0);
+    const std::string report = Slurp(dir / "report");
+    EXPECT_NE(report.find("releases.txt:" + std::string(GetParam().reported)), std::string::npos)
+        << report;
+    ExpectPagesAsCommitted(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadData, ChartsRefuses, ::testing::ValuesIn(kBadData));
 
 TEST(ChartsWrites, AllPagesOrNone) {
-  // A page that cannot be written (its new file's place is taken by a folder)
-  // leaves every page as it was, the ones before it included.
-  fs::path dir = CaseFolder(kSeason);
-  fs::create_directory(dir / "pages" / "09.txt.new");
-  EXPECT_NE(RunCharts(dir), 0);
-  const std::string report = Slurp(dir / "report");
-  EXPECT_NE(report.find("09.txt.new: cannot be written"), std::string::npos) << report;
-  fs::remove(dir / "pages" / "09.txt.new");
-  ExpectPagesAsCommitted(dir);
+    // A page that cannot be written (its new file's place is taken by a folder)
+    // leaves every page as it was, the ones before it included.
+    fs::path dir = CaseFolder(kSeason);
+    fs::create_directory(dir / "pages" / "09.txt.new");
+    EXPECT_NE(RunCharts(dir), 0);
+    const std::string report = Slurp(dir / "report");
+    EXPECT_NE(report.find("09.txt.new: cannot be written"), std::string::npos) << report;
+    fs::remove(dir / "pages" / "09.txt.new");
+    ExpectPagesAsCommitted(dir);
 
-  // Good data replaces all six and leaves nothing else behind.
-  dir = CaseFolder(kSeason);
-  EXPECT_EQ(RunCharts(dir), 0) << Slurp(dir / "report");
-  for (const char* page : kChartsPages) {
-    const std::string text = Slurp(dir / "pages" / page);
-    EXPECT_TRUE(text.size() > 6 && text.compare(text.size() - 6, 6, "<END>\n") == 0) << page << ":\n" << text;
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pages"), fs::directory_iterator()), 6);
+    // Good data replaces all six and leaves nothing else behind.
+    dir = CaseFolder(kSeason);
+    EXPECT_EQ(RunCharts(dir), 0) << Slurp(dir / "report");
+    for (const char* page : kChartsPages) {
+        const std::string text = Slurp(dir / "pages" / page);
+        EXPECT_TRUE(text.size() > 6 && text.compare(text.size() - 6, 6, "<END>\n") == 0)
+            << page << ":\n"
+            << text;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pages"), fs::directory_iterator()), 6);
 }
 
-}  // namespace
+} // namespace

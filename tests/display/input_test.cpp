@@ -8,8 +8,12 @@
 
 namespace {
 
-WindowMessage Move(int x, int y) { return WindowMessage{MsgMouseMove, x, y, 0}; }
-WindowMessage Simple(int kind, int delta = 0) { return WindowMessage{kind, 0, 0, delta}; }
+WindowMessage Move(int x, int y) {
+    return WindowMessage{MsgMouseMove, x, y, 0};
+}
+WindowMessage Simple(int kind, int delta = 0) {
+    return WindowMessage{kind, 0, 0, delta};
+}
 
 class Input : public ::testing::Test {
   protected:
@@ -51,8 +55,9 @@ TEST_F(Input, MovesAroundAButtonMessageStaySeparate) {
 }
 
 TEST_F(Input, PositionsAreClampedToThePicture) {
-    struct Case { int x, y, wantX, wantY; } cases[] = {
-        {-5, -1, 0, 0}, {800, 600, 799, 599}, {1200, 300, 799, 300}, {399, 299, 399, 299}};
+    struct Case {
+        int x, y, wantX, wantY;
+    } cases[] = {{-5, -1, 0, 0}, {800, 600, 799, 599}, {1200, 300, 799, 300}, {399, 299, 399, 299}};
     for (const Case& c : cases) {
         InputPostMessage(Move(c.x, c.y));
         InputTakeMessage();
@@ -92,7 +97,9 @@ TEST_F(Input, WheelPixelsGatherIntoNotches) {
 }
 
 TEST_F(Input, WheelCountsOnePerMessageBySign) {
-    struct Case { int delta, change; } cases[] = {{1, 1}, {120, 1}, {0, 1}, {-1, -1}, {-360, -1}};
+    struct Case {
+        int delta, change;
+    } cases[] = {{1, 1}, {120, 1}, {0, 1}, {-1, -1}, {-360, -1}};
     for (const Case& c : cases) {
         int before = InputWheelCount();
         InputPostMessage(Simple(MsgWheel, c.delta));
@@ -143,8 +150,10 @@ TEST_F(Input, TheWindowIsActiveWhileItCanBeSeenWithOrWithoutFocus) {
 }
 
 TEST_F(Input, ConsecutiveWheelMessagesMergeIntoOneIntakeThatCountsEachNotch) {
-    for (int i = 0; i < 300; ++i) InputPostMessage(Simple(MsgWheel, 120));
-    for (int i = 0; i < 20; ++i) InputPostMessage(Simple(MsgWheel, -120));
+    for (int i = 0; i < 300; ++i)
+        InputPostMessage(Simple(MsgWheel, 120));
+    for (int i = 0; i < 20; ++i)
+        InputPostMessage(Simple(MsgWheel, -120));
     EXPECT_EQ(InputPendingMessages(), 1);
     InputTakeMessage();
     EXPECT_EQ(InputWheelCount(), 280);
@@ -172,11 +181,11 @@ TEST_F(Input, WheelMessagesDoNotMergeAcrossAButtonMessage) {
 TEST_F(Input, AClickBehindABurstIsTakenWithinAFewFramesAndNeverDropped) {
     struct Case {
         const char* what;
-        int wheels;       // notches, alternating with moves when `moves`
+        int wheels; // notches, alternating with moves when `moves`
         int moves;
-        int downWheels;   // of the notches, how many turn down
-        int windowChanges;  // focus lost / gained pairs before the burst
-        int pressWithin;  // frames until the button reads 1
+        int downWheels;    // of the notches, how many turn down
+        int windowChanges; // focus lost / gained pairs before the burst
+        int pressWithin;   // frames until the button reads 1
     } cases[] = {
         {"511 wheel messages", 511, 0, 0, 0, 3},
         {"100 notches", 100, 0, 0, 0, 3},
@@ -209,7 +218,8 @@ TEST_F(Input, AClickBehindABurstIsTakenWithinAFewFramesAndNeverDropped) {
         EXPECT_LE(pressedAt, c.pressWithin) << c.what;
         EXPECT_EQ(frames, pressedAt + 1) << c.what << ": the release comes in the next frame";
         EXPECT_EQ(InputMouseButton(), 0) << c.what << ": the release was lost";
-        EXPECT_EQ(InputWheelCount(), c.wheels - 2 * c.downWheels) << c.what << ": notches were lost";
+        EXPECT_EQ(InputWheelCount(), c.wheels - 2 * c.downWheels)
+            << c.what << ": notches were lost";
         EXPECT_EQ(InputMouseX(), 400) << c.what;
     }
 }
@@ -231,7 +241,9 @@ TEST_F(Input, AQueueFullOfClicksMakesRoomWithoutLosingTheButtonsLastState) {
 
 // Each row: the key events before a query, then the states of two queries in a row.
 TEST_F(Input, KeyStateBits) {
-    struct Event { int down, repeat; };
+    struct Event {
+        int down, repeat;
+    };
     struct Case {
         const char* what;
         std::vector<Event> events;
@@ -246,7 +258,8 @@ TEST_F(Input, KeyStateBits) {
     };
     for (const Case& c : cases) {
         InputReset();
-        for (const Event& e : c.events) InputKeyEvent(VK_ESCAPE, e.down, e.repeat);
+        for (const Event& e : c.events)
+            InputKeyEvent(VK_ESCAPE, e.down, e.repeat);
         EXPECT_EQ(static_cast<uint16_t>(InputKeyState(VK_ESCAPE)), c.first) << c.what;
         EXPECT_EQ(static_cast<uint16_t>(InputKeyState(VK_ESCAPE)), c.second) << c.what;
     }
@@ -263,4 +276,4 @@ TEST_F(Input, EachKeyKeepsItsOwnPressBit) {
     EXPECT_EQ(InputKeyState(kKeyCount), 0);
 }
 
-}  // namespace
+} // namespace

@@ -14,27 +14,34 @@ namespace {
 constexpr uint32_t kSentinel = 0x00ABCDEF;
 
 void FillFrame(uint32_t v) {
-    for (auto& p : FrameBuffer) p = v;
+    for (auto& p : FrameBuffer)
+        p = v;
 }
-uint32_t Px(int x, int y) { return FrameBuffer[y * 800 + x]; }
+uint32_t Px(int x, int y) {
+    return FrameBuffer[y * 800 + x];
+}
 
 int CountChanged(uint32_t was) {
     int n = 0;
-    for (int i = 0; i < kScreenPixels; ++i) n += FrameBuffer[i] != was;
+    for (int i = 0; i < kScreenPixels; ++i)
+        n += FrameBuffer[i] != was;
     return n;
 }
 
 // Noise, but for a run of one colour across most of rows 100..499.
 void SetNoisyBackground() {
-    for (int i = 0; i < kScreenPixels; ++i) BackgroundImage[i] = static_cast<uint32_t>(i * 2654435761u) & 0xffffff;
+    for (int i = 0; i < kScreenPixels; ++i)
+        BackgroundImage[i] = static_cast<uint32_t>(i * 2654435761u) & 0xffffff;
     for (int y = 100; y < 500; ++y)
-        for (int x = 20; x <= 760; ++x) BackgroundImage[y * 800 + x] = static_cast<uint32_t>(y * 0x010203) & 0xffffff;
+        for (int x = 20; x <= 760; ++x)
+            BackgroundImage[y * 800 + x] = static_cast<uint32_t>(y * 0x010203) & 0xffffff;
     BackgroundImage[kScreenPixels] = 0x111111;
 }
 
 int DiffersFromBackground() {
     int n = 0;
-    for (int i = 0; i < kScreenPixels; ++i) n += FrameBuffer[i] != BackgroundImage[i];
+    for (int i = 0; i < kScreenPixels; ++i)
+        n += FrameBuffer[i] != BackgroundImage[i];
     return n;
 }
 
@@ -43,7 +50,8 @@ TEST(RestoreBackground, AfterMarkAllDrawnCopiesEveryPixelButNotTheSpare) {
     FillFrame(kSentinel);
     MarkAllDrawn();
     RestoreBackground();
-    for (int i = 0; i < kScreenPixels; ++i) ASSERT_EQ(FrameBuffer[i], BackgroundImage[i]) << i;
+    for (int i = 0; i < kScreenPixels; ++i)
+        ASSERT_EQ(FrameBuffer[i], BackgroundImage[i]) << i;
     EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel);
 }
 
@@ -61,16 +69,20 @@ TEST(RestoreBackground, TakesBackWhatEachWriterDrew) {
         void (*draw)(const std::string&);
     } cases[] = {
         {"a box", [](const std::string&) { BlendBox(72, 58, 169, 17, 100, 140, 140, 255); }},
-        {"a box in the corner", [](const std::string&) { BlendBox(799, 599, 0, 0, 127, 255, 255, 255); }},
-        {"pointers at the edges", [](const std::string&) {
+        {"a box in the corner",
+         [](const std::string&) { BlendBox(799, 599, 0, 0, 127, 255, 255, 255); }},
+        {"pointers at the edges",
+         [](const std::string&) {
              DrawPointer(0, -5, -5);
              DrawPointer(1, 790, 590);
              DrawDragMarker(300, 0);
          }},
         {"opaque text", [](const std::string& s) { DrawText(24, 301, s, 24, 752, 169, 555, 1); }},
-        {"opaque text cut at both sides", [](const std::string& s) { DrawText(20, 160, s, 24, 752, 169, 555, 4); }},
+        {"opaque text cut at both sides",
+         [](const std::string& s) { DrawText(20, 160, s, 24, 752, 169, 555, 4); }},
         {"ink-only text", [](const std::string& s) { DrawText(30, 480, s, 24, 752, 169, 555, 9); }},
-        {"a block off the cells", [](const std::string&) { DrawGlyph(500, 40, 5, 0, 799, 0, 599, 2); }},
+        {"a block off the cells",
+         [](const std::string&) { DrawGlyph(500, 40, 5, 0, 799, 0, 599, 2); }},
     };
     for (const auto& c : cases) {
         c.draw(line);
@@ -108,9 +120,9 @@ TEST(BlendBox, PerChannelWeightedAverageRoundedDown) {
         int alpha, r, g, b;
         uint32_t expected;
     } cases[] = {
-        {0x000000, 100, 120, 40, 40, 0x2E0F0F},    // (46, 15, 15)
-        {0xFFFFFF, 125, 0, 0, 0, 0x828282},        // 255 * 131 / 256 = 130
-        {0x102030, 70, 250, 100, 100, 0x4F323E},   // the scroll thumb's colour
+        {0x000000, 100, 120, 40, 40, 0x2E0F0F},  // (46, 15, 15)
+        {0xFFFFFF, 125, 0, 0, 0, 0x828282},      // 255 * 131 / 256 = 130
+        {0x102030, 70, 250, 100, 100, 0x4F323E}, // the scroll thumb's colour
         {0xFF00FF, 127, 0, 255, 0, 0x807E80},
     };
     for (const Case& c : cases) {
@@ -144,7 +156,7 @@ TEST_F(PointerTest, SpritesCarryTheirColours) {
 
 TEST_F(PointerTest, ModeChoosesTheSprite) {
     struct Case {
-        int mode, sprite;  // -1: nothing drawn
+        int mode, sprite; // -1: nothing drawn
     } cases[] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, -1}, {-1, -1}, {99, -1}};
     for (const Case& c : cases) {
         FillFrame(kSentinel);
@@ -156,15 +168,18 @@ TEST_F(PointerTest, ModeChoosesTheSprite) {
         for (int i = 0; i < 16; ++i)
             for (int j = 0; j < 16; ++j) {
                 const uint32_t s = PointerSprites[c.sprite][i * 16 + j];
-                ASSERT_EQ(Px(200 + j, 200 + i), s ? s : kSentinel) << "mode " << c.mode << " at " << j << "," << i;
+                ASSERT_EQ(Px(200 + j, 200 + i), s ? s : kSentinel)
+                    << "mode " << c.mode << " at " << j << "," << i;
             }
     }
 }
 
 TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
     DrawPointer(0, 0, 0);
-    for (int k = 0; k < 800; ++k) EXPECT_EQ(Px(k, 0), kSentinel) << "row 0";
-    for (int k = 0; k < 600; ++k) EXPECT_EQ(Px(0, k), kSentinel) << "column 0";
+    for (int k = 0; k < 800; ++k)
+        EXPECT_EQ(Px(k, 0), kSentinel) << "row 0";
+    for (int k = 0; k < 600; ++k)
+        EXPECT_EQ(Px(0, k), kSentinel) << "column 0";
     EXPECT_EQ(Px(1, 1), PointerSprites[0][1 * 16 + 1]);
 
     FillFrame(kSentinel);
@@ -175,8 +190,10 @@ TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             const bool changed = Px(x, y) != kSentinel;
-            if (x >= 790 && y >= 590) inside += changed;
-            else outside += changed;
+            if (x >= 790 && y >= 590)
+                inside += changed;
+            else
+                outside += changed;
         }
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 0);
@@ -184,7 +201,7 @@ TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
     EXPECT_EQ(FrameBuffer[kScreenPixels], kSentinel) << "the spare element";
 }
 
-}  // namespace
+} // namespace
 
 #include <cstdlib>
 #include <string>
@@ -204,11 +221,13 @@ TEST(FirstFrame, PointerLiesOverTheBackground) {
     for (int i = 0; i < 16; ++i)
         for (int j = 0; j < 16; ++j) {
             const uint32_t s = PointerSprites[1][i * 16 + j];
-            ASSERT_EQ(FrameBuffer[(66 + i) * 800 + 150 + j], s ? s : BackgroundImage[(66 + i) * 800 + 150 + j]);
+            ASSERT_EQ(FrameBuffer[(66 + i) * 800 + 150 + j],
+                      s ? s : BackgroundImage[(66 + i) * 800 + 150 + j]);
         }
     if (const char* dir = std::getenv("VORTELLA_SHOT_DIR")) {
-        EXPECT_EQ(WritePng((std::string(dir) + "/first_frame.png").c_str(), FrameBuffer, 800, 600), 1);
+        EXPECT_EQ(WritePng((std::string(dir) + "/first_frame.png").c_str(), FrameBuffer, 800, 600),
+                  1);
     }
 }
 
-}  // namespace
+} // namespace

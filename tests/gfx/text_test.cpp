@@ -16,7 +16,8 @@ class TextTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { BuildShadeTable(); }
     void SetUp() override {
-        for (auto& p : FrameBuffer) p = kSentinel;
+        for (auto& p : FrameBuffer)
+            p = kSentinel;
     }
     static uint32_t Px(int x, int y) { return FrameBuffer[y * 800 + x]; }
     // Where a character's cell starts on the font sheet (cells of 9 columns
@@ -35,10 +36,13 @@ class TextTest : public ::testing::Test {
     static int Untouched(int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) n += Px(x, y) == kSentinel;
+            for (int x = x0; x <= x1; ++x)
+                n += Px(x, y) == kSentinel;
         return n;
     }
-    static void Draw(int x, int y, const std::string& s, int shade) { DrawText(x, y, s, 0, 799, 0, 599, shade); }
+    static void Draw(int x, int y, const std::string& s, int shade) {
+        DrawText(x, y, s, 0, 799, 0, 599, shade);
+    }
 };
 
 TEST_F(TextTest, OpaqueShadesPaintWholeCellsTransparentOnlyInk) {
@@ -51,8 +55,11 @@ TEST_F(TextTest, OpaqueShadesPaintWholeCellsTransparentOnlyInk) {
             for (int r = 0; r < 12; ++r)
                 for (int i = 0; i < 9; ++i) {
                     const int v = SheetAt(ch, i, r);
-                    const uint32_t want = (shade >= 9 && v == 0) ? kSentinel : static_cast<uint32_t>(ShadeTable[v][shade]);
-                    ASSERT_EQ(Px(100 + 9 * k + i, 100 + r), want) << "shade " << shade << " char " << k;
+                    const uint32_t want = (shade >= 9 && v == 0)
+                                              ? kSentinel
+                                              : static_cast<uint32_t>(ShadeTable[v][shade]);
+                    ASSERT_EQ(Px(100 + 9 * k + i, 100 + r), want)
+                        << "shade " << shade << " char " << k;
                 }
         }
         if (shade <= 8) {
@@ -62,17 +69,21 @@ TEST_F(TextTest, OpaqueShadesPaintWholeCellsTransparentOnlyInk) {
 }
 
 TEST_F(TextTest, ShadeZeroPaintsEveryPixelBlack) {
-    Draw(50, 50, "\xdb" "A", 0);
+    Draw(50, 50,
+         "\xdb"
+         "A",
+         0);
     EXPECT_EQ(Untouched(50, 50, 67, 61), 0);
     for (int y = 50; y <= 61; ++y)
-        for (int x = 50; x <= 67; ++x) ASSERT_EQ(Px(x, y), 0u);
+        for (int x = 50; x <= 67; ++x)
+            ASSERT_EQ(Px(x, y), 0u);
 }
 
 TEST_F(TextTest, ClipBoundsAreInclusive) {
     struct Case {
         const char* what;
         int left, right, top, bottom;
-        int written;  // pixels of the opaque 2-cell string at (100, 100)
+        int written; // pixels of the opaque 2-cell string at (100, 100)
     } cases[] = {
         {"no clipping", 0, 799, 0, 599, 18 * 12},
         {"left edge mid-cell", 104, 799, 0, 599, 14 * 12},
@@ -99,7 +110,10 @@ TEST_F(TextTest, CellOutsideTheClipStillAdvances) {
 TEST_F(TextTest, BytesBelow32LeaveAnUntouchedGap) {
     for (int shade : {1, 9}) {
         SetUp();
-        Draw(200, 300, std::string("A\x01\x1f" "B"), shade);
+        Draw(200, 300,
+             std::string("A\x01\x1f"
+                         "B"),
+             shade);
         EXPECT_EQ(Untouched(209, 300, 226, 311), 18 * 12) << "shade " << shade;
         EXPECT_LT(Untouched(227, 300, 235, 311), 9 * 12) << "B lands after two gaps";
     }
@@ -113,7 +127,8 @@ TEST_F(TextTest, SpaceAndCode255AreBlankCells) {
         SetUp();
         Draw(10, 10, s, 1);
         for (int y = 10; y < 22; ++y)
-            for (int x = 10; x < 19; ++x) ASSERT_EQ(Px(x, y), 0u);
+            for (int x = 10; x < 19; ++x)
+                ASSERT_EQ(Px(x, y), 0u);
         SetUp();
         Draw(10, 10, s, 10);
         EXPECT_EQ(Untouched(0, 0, 799, 599), 800 * 600);
@@ -121,10 +136,12 @@ TEST_F(TextTest, SpaceAndCode255AreBlankCells) {
 }
 
 TEST_F(TextTest, FullBlocksTileWithoutGaps) {
-    for (int row = 0; row < 3; ++row) Draw(300, 200 + 12 * row, "\xdb\xdb\xdb", 1);
+    for (int row = 0; row < 3; ++row)
+        Draw(300, 200 + 12 * row, "\xdb\xdb\xdb", 1);
     const uint32_t ink = static_cast<uint32_t>(ShadeTable[7][1]);
     for (int y = 200; y < 236; ++y)
-        for (int x = 300; x < 327; ++x) ASSERT_EQ(Px(x, y), ink) << x << "," << y;
+        for (int x = 300; x < 327; ++x)
+            ASSERT_EQ(Px(x, y), ink) << x << "," << y;
 }
 
 TEST_F(TextTest, BoxLinesJoinAcrossCells) {
@@ -135,7 +152,7 @@ TEST_F(TextTest, BoxLinesJoinAcrossCells) {
         const char* top;
         const char* middle;
         const char* bottom;
-        int outer;  // offset of the outer line from the centre: 0 single, 1 double
+        int outer; // offset of the outer line from the centre: 0 single, 1 double
     } frames[] = {
         {"\xda\xc4\xc4\xc2\xc4\xbf", "\xb3  \xb3 \xb3", "\xc0\xc4\xc4\xc1\xc4\xd9", 0},
         {"\xc9\xcd\xcd\xcb\xcd\xbb", "\xba  \xba \xba", "\xc8\xcd\xcd\xca\xcd\xbc", 1},
@@ -145,7 +162,8 @@ TEST_F(TextTest, BoxLinesJoinAcrossCells) {
         Draw(100, 100, f.top, 1);
         Draw(100, 112, f.middle, 1);
         Draw(100, 124, f.bottom, 1);
-        const int left = 104 - f.outer, right = 149 + f.outer, top = 105 - f.outer, bottom = 129 + f.outer;
+        const int left = 104 - f.outer, right = 149 + f.outer, top = 105 - f.outer,
+                  bottom = 129 + f.outer;
         for (int x = left; x <= right; ++x) {
             EXPECT_NE(Px(x, top), 0u) << "top edge at " << x;
             EXPECT_NE(Px(x, bottom), 0u) << "bottom edge at " << x;
@@ -161,8 +179,9 @@ TEST_F(TextTest, BoxLinesJoinAcrossCells) {
     SetUp();
     Draw(400, 400, "\xc4\xc4\xc4\xc4\xc4", 1);
     int lit = 0;
-    for (int x = 400; x < 445; ++x) lit += Px(x, 405) == static_cast<uint32_t>(ShadeTable[7][1]);
+    for (int x = 400; x < 445; ++x)
+        lit += Px(x, 405) == static_cast<uint32_t>(ShadeTable[7][1]);
     EXPECT_EQ(lit, 45);
 }
 
-}  // namespace
+} // namespace

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr uint32_t kLogoInk = 0x112233;       // normal frame
-constexpr uint32_t kAlternateInk = 0x445566;  // alternate frame
-constexpr uint32_t kFontInk = 0xABCDEF;       // never shown: ink takes the caller's colour
+constexpr uint32_t kLogoInk = 0x112233;      // normal frame
+constexpr uint32_t kAlternateInk = 0x445566; // alternate frame
+constexpr uint32_t kFontInk = 0xABCDEF;      // never shown: ink takes the caller's colour
 constexpr double kPi = 3.14159265358979323846;
 
 void PaintSyntheticArt() {
@@ -28,27 +28,36 @@ void PaintSyntheticArt() {
     std::memset(LogoImage, 0, sizeof LogoImage);
     LogoPalette[1] = kLogoInk;
     LogoPalette[2] = kAlternateInk;
-    LogoPalette[3] = 0;  // an index whose colour is black: see-through
+    LogoPalette[3] = 0; // an index whose colour is black: see-through
     for (int frame = 0; frame < 2; ++frame)
         for (int r = 0; r < 65; ++r) {
             int32_t* row = LogoImage + (65 * frame + r) * 800;
             const int32_t ink = frame == 0 ? 1 : 2;
-            for (int c = 100; c <= 199; ++c) row[c] = r % 4 == 3 ? 3 : ink;
-            for (int c : {0, 49, 50, 750, 751, 799}) row[c] = ink;  // only 50 and 750 are drawn
+            for (int c = 100; c <= 199; ++c)
+                row[c] = r % 4 == 3 ? 3 : ink;
+            for (int c : {0, 49, 50, 750, 751, 799})
+                row[c] = ink; // only 50 and 750 are drawn
         }
     std::memset(IntroFontPalette, 0, sizeof IntroFontPalette);
     std::memset(IntroFont, 0, sizeof IntroFont);
     IntroFontPalette[1] = kFontInk;
-    IntroFontPalette[2] = 0;  // index 2 is drawn nowhere: its colour is black
+    IntroFontPalette[2] = 0; // index 2 is drawn nowhere: its colour is black
     for (int g = 1; g < 62; ++g)
         for (int r = 0; r < 16; ++r)
-            for (int c = 0; c < 16; ++c) IntroFont[r * 1024 + 16 * g + c] = c == 15 ? 2 : 1;
+            for (int c = 0; c < 16; ++c)
+                IntroFont[r * 1024 + 16 * g + c] = c == 15 ? 2 : 1;
     PrepareIntroArt();
 }
 
-uint32_t Shown(int x, int y) { return HeadlessLastFrame()[y * 800 + x]; }
-uint32_t Drawn(int x, int y) { return FrameBuffer[y * 800 + x]; }
-uint32_t Grey(int g) { return static_cast<uint32_t>(g * 65536 + g * 256 + g); }
+uint32_t Shown(int x, int y) {
+    return HeadlessLastFrame()[y * 800 + x];
+}
+uint32_t Drawn(int x, int y) {
+    return FrameBuffer[y * 800 + x];
+}
+uint32_t Grey(int g) {
+    return static_cast<uint32_t>(g * 65536 + g * 256 + g);
+}
 
 // The green band's stripes, rows k of 0..48.
 struct Stripe {
@@ -56,15 +65,17 @@ struct Stripe {
     uint32_t colour;
 };
 const Stripe kBandStripes[] = {
-    {0, 2, 0x00AA00},   {3, 5, 0x55DD55},   {6, 8, 0x00AA00},   {9, 14, 0x55DD55},  {15, 17, 0xFFFFFF},
-    {18, 20, 0x55DD55}, {21, 27, 0xFFFFFF}, {28, 30, 0x55DD55}, {31, 33, 0xFFFFFF}, {34, 39, 0x55DD55},
-    {40, 42, 0x00AA00}, {43, 45, 0x55DD55}, {46, 48, 0x00AA00},
+    {0, 2, 0x00AA00},   {3, 5, 0x55DD55},   {6, 8, 0x00AA00},   {9, 14, 0x55DD55},
+    {15, 17, 0xFFFFFF}, {18, 20, 0x55DD55}, {21, 27, 0xFFFFFF}, {28, 30, 0x55DD55},
+    {31, 33, 0xFFFFFF}, {34, 39, 0x55DD55}, {40, 42, 0x00AA00}, {43, 45, 0x55DD55},
+    {46, 48, 0x00AA00},
 };
 
 void ExpectBandAt(const uint32_t* picture, int top, int column) {
     for (const Stripe& s : kBandStripes)
         for (int k = s.first; k <= s.last; ++k)
-            EXPECT_EQ(picture[(top + k) * 800 + column], s.colour) << "band row k=" << k << " top " << top;
+            EXPECT_EQ(picture[(top + k) * 800 + column], s.colour)
+                << "band row k=" << k << " top " << top;
     EXPECT_EQ(picture[(top - 1) * 800 + column], 0u) << "row above the band, top " << top;
     EXPECT_EQ(picture[(top + 49) * 800 + column], 0u) << "row below the band, top " << top;
 }
@@ -96,10 +107,18 @@ TEST_F(Intro, RasterBarsFillColumns50To749WithTheirRowColours) {
         int k;
         uint32_t red, blue;
     };
-    const Row rows[] = {{0, 0xAA0000, 0x0000AA},  {2, 0xAA0000, 0x0000AA},  {3, 0xDD5555, 0x5555DD},
-                        {6, 0xDD5555, 0x5555DD},  {7, 0xFFFFFF, 0xFFFFFF},  {13, 0xFFFFFF, 0xFFFFFF},
-                        {14, 0xDD5555, 0x5555DD}, {17, 0xDD5555, 0x5555DD}, {18, 0xAA0000, 0x0000AA},
-                        {20, 0xAA0000, 0x0000AA}, {-1, 0, 0},               {21, 0, 0}};
+    const Row rows[] = {{0, 0xAA0000, 0x0000AA},
+                        {2, 0xAA0000, 0x0000AA},
+                        {3, 0xDD5555, 0x5555DD},
+                        {6, 0xDD5555, 0x5555DD},
+                        {7, 0xFFFFFF, 0xFFFFFF},
+                        {13, 0xFFFFFF, 0xFFFFFF},
+                        {14, 0xDD5555, 0x5555DD},
+                        {17, 0xDD5555, 0x5555DD},
+                        {18, 0xAA0000, 0x0000AA},
+                        {20, 0xAA0000, 0x0000AA},
+                        {-1, 0, 0},
+                        {21, 0, 0}};
     DrawRasterBars();
     for (const Row& row : rows) {
         for (int x : {50, 400, 749}) {
@@ -117,10 +136,10 @@ TEST_F(Intro, BounceFollowsTheClockAndMovesDownOnlyWhenItGrew) {
         int down;
     };
     const Case cases[] = {
-        {0.0, 70.0, 130.0, 1},           // the start value 70 lies above
-        {kPi / 8, 200.0, 215.0, 1},      // the lowest point
-        {3 * kPi / 8, 50.0, 45.0, 0},    // the highest point
-        {0.0, 130.0, 130.0, 0},          // exactly where it was: not moving down
+        {0.0, 70.0, 130.0, 1},        // the start value 70 lies above
+        {kPi / 8, 200.0, 215.0, 1},   // the lowest point
+        {3 * kPi / 8, 50.0, 45.0, 0}, // the highest point
+        {0.0, 130.0, 130.0, 0},       // exactly where it was: not moving down
     };
     for (const Case& c : cases) {
         HeadlessReset();
@@ -140,16 +159,18 @@ TEST_F(Intro, BandCoversLogoAndTitleOnTheWayDownAndPassesBehindOnTheWayUp) {
         double previous;
         bool front;
     };
-    const Case cases[] = {{"down", 70.0, true}, {"up", 200.0, false}, {"turning point", 130.0, false}};
+    const Case cases[] = {
+        {"down", 70.0, true}, {"up", 200.0, false}, {"turning point", 130.0, false}};
     for (const Case& c : cases) {
         HeadlessReset();
         ASSERT_EQ(OpenScreen(), 1);
         HeadlessSetStartClock(0.0);
         IntroState.logoY = c.previous;
         IntroFrame();
-        EXPECT_TRUE(std::all_of(FrameBuffer, FrameBuffer + kScreenPixels + 1, [](uint32_t p) { return p == 0; }))
-            << "the next frame starts on black";
-        ExpectBandAt(HeadlessLastFrame(), 130, 600);  // no logo ink in this column
+        EXPECT_TRUE(std::all_of(FrameBuffer, FrameBuffer + kScreenPixels + 1, [](uint32_t p) {
+            return p == 0;
+        })) << "the next frame starts on black";
+        ExpectBandAt(HeadlessLastFrame(), 130, 600); // no logo ink in this column
         // Logo ink at image column 151, row 33; band row k = 8.
         EXPECT_EQ(Shown(150, 138), c.front ? 0x00AA00u : kLogoInk) << c.what;
         // The logo's see-through row 35 lets the band show in both cases.
@@ -202,9 +223,12 @@ TEST_F(Intro, LinesAreCentredAtTheirRowsAndLines3And4AreBlackOnTheBars) {
         int line, length, top;
         uint32_t colour;
     };
-    const Line table[] = {{1, 5, 185, 0xFFFFFF}, {2, 44, 370, 0xFFFFFF}, {3, 30, 394, 0x000000},
-                          {4, 1, 434, 0x000000}, {5, 39, 524, 0xFFFFFF}};
-    HeadlessSetStartClock(3 * kPi / 8);  // the band stays at rows 45..93
+    const Line table[] = {{1, 5, 185, 0xFFFFFF},
+                          {2, 44, 370, 0xFFFFFF},
+                          {3, 30, 394, 0x000000},
+                          {4, 1, 434, 0x000000},
+                          {5, 39, 524, 0xFFFFFF}};
+    HeadlessSetStartClock(3 * kPi / 8); // the band stays at rows 45..93
     UseLines({0, 0, 0, 0, 0});
     IntroFrame();
     std::vector<uint32_t> bare(HeadlessLastFrame(), HeadlessLastFrame() + 480000);
@@ -215,13 +239,17 @@ TEST_F(Intro, LinesAreCentredAtTheirRowsAndLines3And4AreBlackOnTheBars) {
     HeadlessSetStartClock(3 * kPi / 8);
     IntroFrame();
     for (const Line& l : table) {
-        const int x = 400 - 8 * l.length, right = x + 16 * l.length - 2;  // column 15 of a cell is no ink
+        const int x = 400 - 8 * l.length,
+                  right = x + 16 * l.length - 2; // column 15 of a cell is no ink
         EXPECT_EQ(Shown(x, l.top), l.colour) << "line " << l.line;
         EXPECT_EQ(Shown(right, l.top + 15), l.colour) << "line " << l.line;
-        for (auto [px, py] : {std::pair{x - 1, l.top}, {right + 1, l.top}, {x, l.top - 1}, {x, l.top + 16}})
-            EXPECT_EQ(Shown(px, py), bare[static_cast<size_t>(py * 800 + px)]) << "line " << l.line << " at " << px << "," << py;
+        for (auto [px, py] :
+             {std::pair{x - 1, l.top}, {right + 1, l.top}, {x, l.top - 1}, {x, l.top + 16}})
+            EXPECT_EQ(Shown(px, py), bare[static_cast<size_t>(py * 800 + px)])
+                << "line " << l.line << " at " << px << "," << py;
         if (l.colour == 0) {
-            EXPECT_NE(bare[static_cast<size_t>(l.top * 800 + x)], 0u) << "a bar under line " << l.line;
+            EXPECT_NE(bare[static_cast<size_t>(l.top * 800 + x)], 0u)
+                << "a bar under line " << l.line;
         }
     }
 }
@@ -232,19 +260,21 @@ TEST_F(Intro, ScrollerMovesTwoPixelsAFrameStepsAfter9Then8FramesAndWraps) {
     const struct {
         int frames, index;
         double offset;
-    } after[] = {{1, 1, -2.0}, {8, 1, -16.0}, {9, 2, -2.0}, {16, 2, -16.0}, {17, 3, -2.0}, {24, 3, -16.0}, {25, 1, -2.0}};
+    } after[] = {{1, 1, -2.0},  {8, 1, -16.0},  {9, 2, -2.0}, {16, 2, -16.0},
+                 {17, 3, -2.0}, {24, 3, -16.0}, {25, 1, -2.0}};
     scroller = "ABC";
     IntroState.scrollText = scroller;
     int done = 0;
     for (const auto& a : after) {
-        for (; done < a.frames; ++done) DrawScroller();
+        for (; done < a.frames; ++done)
+            DrawScroller();
         EXPECT_EQ(IntroState.scrollIndex, a.index) << "after " << a.frames << " frames";
         EXPECT_EQ(IntroState.scrollOffset, a.offset) << "after " << a.frames << " frames";
     }
 }
 
 TEST_F(Intro, ScrollerSlotSitsAtItsOffsetTwoPixelsPerStep) {
-    scroller = "          A";  // only slot 10 has ink: x = 144 + offset
+    scroller = "          A"; // only slot 10 has ink: x = 144 + offset
     IntroState.scrollText = scroller;
     for (double offset : {0.0, -2.0, -14.0, -16.0}) {
         std::memset(FrameBuffer, 0, sizeof FrameBuffer);
@@ -262,8 +292,8 @@ TEST_F(Intro, ScrollerSlotSitsAtItsOffsetTwoPixelsPerStep) {
 TEST_F(Intro, GlyphsClipToColumns51To749OnlyWhenPlacedOnRow482) {
     const struct {
         int x, y, firstInk, lastInk;
-    } cases[] = {{40, 300, 40, 54}, {740, 300, 740, 754}, {40, 482, 51, 54},
-                 {740, 482, 740, 749}, {40, 481, 40, 54}, {40, 483, 40, 54}};
+    } cases[] = {{40, 300, 40, 54},    {740, 300, 740, 754}, {40, 482, 51, 54},
+                 {740, 482, 740, 749}, {40, 481, 40, 54},    {40, 483, 40, 54}};
     for (const auto& c : cases) {
         std::memset(FrameBuffer, 0, sizeof FrameBuffer);
         DrawIntroGlyph(c.x, c.y, 'A' - 32, 15, 0x808080);
@@ -287,12 +317,13 @@ TEST_F(Intro, ScrollerGreyBelongsToTheSlotAndTheClock) {
         HeadlessReset();
         HeadlessSetStartClock(c.clock);
         IntroState.scrollText = scroller;
-        for (int index : {1, 7}) {  // the grey stays with the slot whatever the character
+        for (int index : {1, 7}) { // the grey stays with the slot whatever the character
             std::memset(FrameBuffer, 0, sizeof FrameBuffer);
             IntroState.scrollIndex = index;
             IntroState.scrollOffset = 0.0;
             DrawScroller();
-            EXPECT_EQ(Drawn(-16 + 16 * c.slot, 482), Grey(c.grey)) << "clock " << c.clock << " slot " << c.slot;
+            EXPECT_EQ(Drawn(-16 + 16 * c.slot, 482), Grey(c.grey))
+                << "clock " << c.clock << " slot " << c.slot;
         }
     }
 }
@@ -311,7 +342,8 @@ TEST_F(Intro, StartsWithTheNormalSetInUpperCase) {
         if (n <= 5) {
             EXPECT_LE(text.size(), 44u) << "line " << n;
         }
-        for (char ch : text) EXPECT_TRUE(ch >= 32 && ch <= 95) << "text " << n << " holds code " << int(ch);
+        for (char ch : text)
+            EXPECT_TRUE(ch >= 32 && ch <= 95) << "text " << n << " holds code " << int(ch);
     }
     EXPECT_EQ(IntroState.scrollText.find_first_not_of(' '), 61u) << "the 61-blank lead-in";
 }
@@ -324,17 +356,20 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
     } cases[] = {{"XM", false}, {"XS", false}, {"MS", false}, {"XMS", true}, {"XMSA", true}};
     for (const auto& c : cases) {
         HeadlessReset();
-        HeadlessSetStartClock(3 * kPi / 8);  // the band stays above the logo
+        HeadlessSetStartClock(3 * kPi / 8); // the band stays above the logo
         ASSERT_EQ(OpenScreen(), 1);
         SetUpIntroTexts();
-        const std::string_view normalScroll = IntroState.scrollText, normalLine3 = IntroState.introLines[3];
-        for (const char* k = c.keys; *k; ++k) HeadlessKeyAt(3, *k, 1);
+        const std::string_view normalScroll = IntroState.scrollText,
+                               normalLine3 = IntroState.introLines[3];
+        for (const char* k = c.keys; *k; ++k)
+            HeadlessKeyAt(3, *k, 1);
         for (int frame = 1; frame <= 5; ++frame) {
             IntroFrame();
             const bool switched = c.switches && frame >= 3;
             EXPECT_EQ(IntroState.alternateShown, switched ? 1 : 0) << c.keys << " frame " << frame;
             // The switch shows on the frame after the one whose check saw the keys.
-            EXPECT_EQ(Shown(150, 106), c.switches && frame >= 4 ? kAlternateInk : kLogoInk) << c.keys << " frame " << frame;
+            EXPECT_EQ(Shown(150, 106), c.switches && frame >= 4 ? kAlternateInk : kLogoInk)
+                << c.keys << " frame " << frame;
             if (switched) {
                 EXPECT_NE(IntroState.scrollText, normalScroll);
                 EXPECT_NE(IntroState.introLines[3], normalLine3);
@@ -351,4 +386,4 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
     EXPECT_EQ(IntroState.scrollOffset, -6.0);
 }
 
-}  // namespace
+} // namespace

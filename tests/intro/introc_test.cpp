@@ -12,7 +12,9 @@ namespace {
 std::string ValidTexts() {
     std::string s;
     for (const char* set : {"normal", "alternate"}) {
-        for (int n = 1; n <= 5; ++n) s += std::string(set) + " line" + std::to_string(n) + " \"LINE " + std::to_string(n) + "\"\n";
+        for (int n = 1; n <= 5; ++n)
+            s += std::string(set) + " line" + std::to_string(n) + " \"LINE " + std::to_string(n) +
+                 "\"\n";
         s += std::string(set) + " scroller spaces:61\n    \"HELLO\"\n    spaces:2\n";
     }
     return s;
@@ -26,11 +28,13 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 // Runs the checker; its exit code, and its messages into `messages`.
 int Check(const std::string& texts, std::string& messages, std::string& packed) {
     // Each test runs in a process of its own, maybe beside the others: files of its own.
-    const std::string dir = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string dir =
+        ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string in = dir + ".txt", out = dir + ".bin", err = dir + ".err";
     std::remove(out.c_str());
     std::ofstream(in, std::ios::binary) << texts;
-    const int rc = std::system((std::string(INTROC_PATH) + " " + in + " " + out + " 2>" + err).c_str());
+    const int rc =
+        std::system((std::string(INTROC_PATH) + " " + in + " " + out + " 2>" + err).c_str());
     std::stringstream m, p;
     m << std::ifstream(err).rdbuf();
     messages = m.str();
@@ -42,10 +46,13 @@ int Check(const std::string& texts, std::string& messages, std::string& packed) 
 
 TEST(IntroTextCheck, PacksTwelveTextsInOrderAndUpperCasesNothing) {
     std::string messages, packed;
-    ASSERT_EQ(Check(Replace(ValidTexts(), "\"LINE 2\"", "\"Line two\""), messages, packed), 0) << messages;
+    ASSERT_EQ(Check(Replace(ValidTexts(), "\"LINE 2\"", "\"Line two\""), messages, packed), 0)
+        << messages;
     const std::string lead(61, ' ');
-    EXPECT_EQ(packed, "LINE 1\nLine two\nLINE 3\nLINE 4\nLINE 5\n" + lead + "HELLO  \n"
-                      "LINE 1\nLINE 2\nLINE 3\nLINE 4\nLINE 5\n" + lead + "HELLO  \n");
+    EXPECT_EQ(packed, "LINE 1\nLine two\nLINE 3\nLINE 4\nLINE 5\n" + lead +
+                          "HELLO  \n"
+                          "LINE 1\nLINE 2\nLINE 3\nLINE 4\nLINE 5\n" +
+                          lead + "HELLO  \n");
 }
 
 TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
@@ -54,16 +61,20 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         std::string texts;
         const char* message;
     } cases[] = {
-        {"code 123", Replace(ValidTexts(), "\"LINE 1\"", "\"LI{E\""), "normal line 1: character 3 (code 123) is outside 32..95"},
-        {"lower case in the alternate set", Replace(ValidTexts(), "alternate line2 \"LINE 2\"", "alternate line2 \"Line\""),
+        {"code 123", Replace(ValidTexts(), "\"LINE 1\"", "\"LI{E\""),
+         "normal line 1: character 3 (code 123) is outside 32..95"},
+        {"lower case in the alternate set",
+         Replace(ValidTexts(), "alternate line2 \"LINE 2\"", "alternate line2 \"Line\""),
          "alternate line 2: character 2 (code 105)"},
         {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(51, 'A') + "\""),
          "normal line 4: 51 characters, over 50"},
-        {"a short lead-in", Replace(ValidTexts(), "alternate scroller spaces:61", "alternate scroller spaces:60"),
+        {"a short lead-in",
+         Replace(ValidTexts(), "alternate scroller spaces:61", "alternate scroller spaces:60"),
          "alternate scroller: without its 61-blank lead-in"},
         {"no lead-in", Replace(ValidTexts(), "normal scroller spaces:61", "normal scroller"),
          "normal scroller: without its 61-blank lead-in"},
-        {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""), "normal line 5: missing"},
+        {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""),
+         "normal line 5: missing"},
         {"an unknown text", ValidTexts() + "normal line6 \"X\"\n", "'normal line6' is no text"},
     };
     for (const auto& c : cases) {
@@ -74,4 +85,4 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
     }
 }
 
-}  // namespace
+} // namespace

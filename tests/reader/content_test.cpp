@@ -12,27 +12,27 @@ using Content = Reader;
 
 struct LineCase {
     int page, line;
-    const char* text;  // after the colour pass
+    const char* text; // after the colour pass
     int colour;
 };
 
 TEST_F(Content, ColourPassTurnsTagsIntoLineColours) {
     const LineCase cases[] = {
         {kTags, 1, " white before any colour tag", 1},
-        {kTags, 2, "", 2},  // "<RED>" is emptied and colours its own line
+        {kTags, 2, "", 2}, // "<RED>" is emptied and colours its own line
         {kTags, 3, " red text", 2},
-        {kTags, 4, "", 3},  // two tags in a row: two empty lines, the second one's colour wins
+        {kTags, 4, "", 3}, // two tags in a row: two empty lines, the second one's colour wins
         {kTags, 5, "", 4},
         {kTags, 6, " blue after two tags in a row", 4},
         {kTags, 8, " grey \xB0\xB1\xB2\xDB \xC9\xCD\xBB \xFA\xF8\x82", 5},
         {kTags, 12, " cyan, with a <RED> inside the line", 8},
-        {kTags, 14, "<H1>", 1},  // rule tags stay as they are
+        {kTags, 14, "<H1>", 1}, // rule tags stay as they are
         {kTags, 26, "<H13>", 1},
-        {kTags, 28, "<END>", 0},  // the end line and what follows have no colour
+        {kTags, 28, "<END>", 0}, // the end line and what follows have no colour
         {kTags, 29, "", 0},
         {kColourFirst, 1, "", 7},
         {kColourFirst, 2, " purple from line 1", 7},
-        {kLong, 121, "", 0},  // after "<END>" nothing is stored
+        {kLong, 121, "", 0}, // after "<END>" nothing is stored
         {kLong, 0, "", 0},
     };
     for (const LineCase& c : cases) {
@@ -40,7 +40,8 @@ TEST_F(Content, ColourPassTurnsTagsIntoLineColours) {
         EXPECT_EQ(PageStore[c.line][c.page], c.text);
         EXPECT_EQ(LineColours[c.line][c.page], c.colour);
     }
-    for (int line = 0; line < kStoreLines; ++line) EXPECT_TRUE(PageStore[line][0].empty());
+    for (int line = 0; line < kStoreLines; ++line)
+        EXPECT_TRUE(PageStore[line][0].empty());
 }
 
 TEST_F(Content, LoadPageTakesTheEndLineAsLineCount) {
@@ -82,9 +83,9 @@ TEST_F(Content, HotspotsFollowThePointerSpritesInTheRecordList) {
     const struct {
         int index, x, y, w, h, r, g, b;
     } cases[] = {
-        {1, 72, 58, 169, 17, 140, 140, 255},  {8, 539, 96, 169, 17, 140, 140, 255},
-        {11, 730, 61, 21, 14, 255, 100, 70},  {15, 339, 17, 21, 15, 200, 200, 255},
-        {19, 351, 1, 0, 0, 0, 0, 0},          {21, 57, 45, 34, 11, 140, 140, 255},
+        {1, 72, 58, 169, 17, 140, 140, 255}, {8, 539, 96, 169, 17, 140, 140, 255},
+        {11, 730, 61, 21, 14, 255, 100, 70}, {15, 339, 17, 21, 15, 200, 200, 255},
+        {19, 351, 1, 0, 0, 0, 0, 0},         {21, 57, 45, 34, 11, 140, 140, 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -92,15 +93,18 @@ TEST_F(Content, HotspotsFollowThePointerSpritesInTheRecordList) {
         EXPECT_EQ((std::vector<int>{h.x, h.y, h.w, h.h, h.r, h.g, h.b}),
                   (std::vector<int>{c.x, c.y, c.w, c.h, c.r, c.g, c.b}));
     }
-    for (int i = 1; i <= kHotspotCount; ++i) EXPECT_EQ(Hotspots[i].glow, 125) << i;
+    for (int i = 1; i <= kHotspotCount; ++i)
+        EXPECT_EQ(Hotspots[i].glow, 125) << i;
 }
 
 // Lines that only resemble tags are text at run time.
 TEST_F(Content, TagsInAnotherFormAreText) {
     std::string blob = "<red>\n <RED>\n<RED> \nx<GREEN>\n<END>\n";
-    for (int p = 2; p <= kPageCount; ++p) blob += "<END>\n";
+    for (int p = 2; p <= kPageCount; ++p)
+        blob += "<END>\n";
     blob += "\nISSUE\n";
-    for (int i = 0; i < kPageCount + 8; ++i) blob += "t\n";
+    for (int i = 0; i < kPageCount + 8; ++i)
+        blob += "t\n";
     UsePageBlob(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
     HeadlessReset();
     ASSERT_EQ(StartUp(), 1);
@@ -113,4 +117,4 @@ TEST_F(Content, TagsInAnotherFormAreText) {
     UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ std::string PlayerCalls() {
 }
 
 TEST_F(Mouse, AllHotspotsLightUpTogetherAndFadeOverSixtyThreeFrames) {
-    Pointer(100, 80);  // menu entry 2
+    Pointer(100, 80); // menu entry 2
     const struct {
         int frames, others, underPointer;
     } cases[] = {{1, 123, 125}, {61, 3, 125}, {62, 1, 125}, {63, 0, 125}, {80, 0, 125}};
@@ -42,10 +42,11 @@ TEST_F(Mouse, AllHotspotsLightUpTogetherAndFadeOverSixtyThreeFrames) {
         Frames(c.frames - done);
         done = c.frames;
         for (int i = 1; i <= kHotspotCount; ++i)
-            EXPECT_EQ(Hotspots[i].glow, i == 2 ? c.underPointer : c.others) << "frame " << c.frames << " hotspot " << i;
+            EXPECT_EQ(Hotspots[i].glow, i == 2 ? c.underPointer : c.others)
+                << "frame " << c.frames << " hotspot " << i;
         EXPECT_EQ(Hotspots[2].hot, 1);
     }
-    Pointer(100, 100);  // onto entry 3, long faded out
+    Pointer(100, 100); // onto entry 3, long faded out
     std::vector<int> rise;
     for (int i = 0; i < 11; ++i) {
         Frames(1);
@@ -57,14 +58,15 @@ TEST_F(Mouse, AllHotspotsLightUpTogetherAndFadeOverSixtyThreeFrames) {
 TEST_F(Mouse, TextDragMovesByTheDistanceFromTheAnchorInFiftyPixelSteps) {
     const struct {
         int dy, linesPerFrame;
-    } cases[] = {{25, 0}, {26, 1}, {74, 1}, {75, 2}, {125, 2}, {126, 3}, {-25, 0}, {-26, -1}, {-75, -2}};
+    } cases[] = {{25, 0},  {26, 1},  {74, 1},   {75, 2},  {125, 2},
+                 {126, 3}, {-25, 0}, {-26, -1}, {-75, -2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dy);
         Show(kLong);
         ReaderState.firstLine = 40;
         Pointer(300, 300);
         Button(1);
-        Frames(1);  // the press sets the anchor and moves nothing
+        Frames(1); // the press sets the anchor and moves nothing
         EXPECT_EQ(ReaderState.pointerMode, 3);
         Pointer(300, 300 + c.dy);
         Frames(2);
@@ -76,9 +78,7 @@ TEST_F(Mouse, TextDragMovesByTheDistanceFromTheAnchorInFiftyPixelSteps) {
 }
 
 TEST_F(Mouse, TextDragStopsAtBothEndsWithTheFineOffsetCleared) {
-    const struct {
-        int dy, firstLine;
-    } cases[] = {{-150, 0}, {150, 87}};
+    const struct { int dy, firstLine; } cases[] = {{-150, 0}, {150, 87}};
     for (const auto& c : cases) {
         Show(kLong);
         ReaderState.fineOffset = 7;
@@ -97,16 +97,16 @@ TEST_F(Mouse, TextDragStopsAtBothEndsWithTheFineOffsetCleared) {
 TEST_F(Mouse, ThumbDragFollowsTheMouseAnywhereAndFreezesTheGlows) {
     Show(kLong);
     Frames(10);
-    Pointer(771, 323);  // on the track
+    Pointer(771, 323); // on the track
     Button(1);
     Frames(1);
     EXPECT_EQ(ReaderState.thumbDrag, 1);
     EXPECT_EQ(ReaderState.firstLine, 44);
     EXPECT_EQ(ReaderState.fineOffset, 0);
     const int glow = Hotspots[1].glow;
-    Pointer(100, 80);  // over menu entry 2, far off the track
+    Pointer(100, 80); // over menu entry 2, far off the track
     Frames(5);
-    EXPECT_EQ(ReaderState.firstLine, 0);  // y 80 lies above the track's top
+    EXPECT_EQ(ReaderState.firstLine, 0); // y 80 lies above the track's top
     EXPECT_EQ(Hotspots[1].glow, glow);
     EXPECT_EQ(ReaderState.selectedPage, 1);
     EXPECT_EQ(ReaderState.pointerMode, 2);
@@ -121,12 +121,12 @@ TEST_F(Mouse, ThumbDragFollowsTheMouseAnywhereAndFreezesTheGlows) {
 
 TEST_F(Mouse, ArrowsStepEveryFrameWhileHeld) {
     Show(kLong);
-    Pointer(770, 560);  // down arrow
+    Pointer(770, 560); // down arrow
     Button(1);
     Frames(5);
     EXPECT_EQ(ReaderState.firstLine, 2);
     EXPECT_EQ(ReaderState.fineOffset, -2);
-    Pointer(770, 110);  // up arrow
+    Pointer(770, 110); // up arrow
     Frames(5);
     EXPECT_EQ(ReaderState.firstLine, 1);
     EXPECT_EQ(ReaderState.fineOffset, 1);
@@ -170,20 +170,20 @@ TEST_F(Mouse, MuteTabHeldSwitchesEveryFifteenFramesRestartingTheTune) {
 }
 
 TEST_F(Mouse, TuneTabsActForAnotherTuneAfterTheCooldownAndClearTheMute) {
-    Pointer(345, 20);  // tab of tune 1, the current tune
+    Pointer(345, 20); // tab of tune 1, the current tune
     Button(1);
     Frames(20);
     EXPECT_EQ(PlayerCalls(), "");
-    Pointer(735, 65);  // mute
+    Pointer(735, 65); // mute
     Frames(1);
     EXPECT_EQ(ReaderState.muted, 1);
-    Pointer(395, 20);  // tune 3, button still held
+    Pointer(395, 20); // tune 3, button still held
     std::vector<int> tune;
     for (int i = 0; i < 15; ++i) {
         Frames(1);
         tune.push_back(ReaderState.currentTune);
     }
-    EXPECT_EQ(tune[13], 1);  // the cooldown of the mute click runs down first
+    EXPECT_EQ(tune[13], 1); // the cooldown of the mute click runs down first
     EXPECT_EQ(tune[14], 3);
     EXPECT_EQ(ReaderState.muted, 0);
     Frames(30);
@@ -222,11 +222,11 @@ TEST(CloseTab, EndsTheProgramAfterPresentingItsFrame) {
     EXPECT_EQ(closeRun.frame[4], 5);
     EXPECT_EQ(closeRun.exitRequested[4], 1);
     EXPECT_EQ(HeadlessFrameCount(), 5);
-    ASSERT_GE(XmPlayer::CallCount(), 2);  // the hand-over starts tune 1
+    ASSERT_GE(XmPlayer::CallCount(), 2); // the hand-over starts tune 1
     EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
     EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
     EXPECT_EQ(XmPlayer::CallAt(1).data, BlobTune1);
     EXPECT_EQ(XmPlayer::CallAt(1).size, static_cast<int32_t>(BlobTune1Size));
 }
 
-}  // namespace
+} // namespace

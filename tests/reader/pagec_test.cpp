@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "reader_fixture.h"
@@ -13,15 +13,16 @@
 namespace {
 
 struct BadFile {
-    const char* kind;      // page, ticker or magazine
-    std::string text;      // the file's content
-    const char* reported;  // what follows "file:" in the report
-    int fails;             // 1: an error, 0: a warning only
+    const char* kind;     // page, ticker or magazine
+    std::string text;     // the file's content
+    const char* reported; // what follows "file:" in the report
+    int fails;            // 1: an error, 0: a warning only
 };
 
 std::string Repeat(const std::string& line, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += line;
+    for (int i = 0; i < n; ++i)
+        s += line;
     return s;
 }
 
@@ -32,7 +33,8 @@ const std::string kGoodMagazineTail =
     "composer 1 = c\ncomposer 2 = c\ncomposer 3 = c\n";
 
 const BadFile kBadFiles[] = {
-    {"page", " fine\n price 5 \xE2\x82\xAC\n<END>\n", "2: character U+20AC has no code page 437 form", 1},
+    {"page", " fine\n price 5 \xE2\x82\xAC\n<END>\n",
+     "2: character U+20AC has no code page 437 form", 1},
     {"page", " fine\n\tindented\n<END>\n", "2: a tab has no code page 437 form", 1},
     {"page", " bad \xC3\n<END>\n", "1: not valid UTF-8", 1},
     {"page", " one\n two\n", "2: page has no \"<END>\" line", 1},
@@ -42,17 +44,23 @@ const BadFile kBadFiles[] = {
     {"page", "<H14>\n<END>\n", "1: warning: \"<H14>\" looks like a tag", 0},
     {"page", " <BLUE>\n<END>\n", "1: warning: \" <BLUE>\" looks like a tag", 0},
     {"page", "<Red>\n \xE2\x82\xAC\n<END>\n", "2: character U+20AC has no code page 437 form", 1},
-    {"ticker", std::string(70, 'a') + "\nshort piece\n", "2: warning: ticker piece is 11 characters", 0},
-    {"ticker", std::string(70, 'a') + "\xE2\x82\xAC\n", "1: character U+20AC has no code page 437 form", 1},
+    {"ticker", std::string(70, 'a') + "\nshort piece\n",
+     "2: warning: ticker piece is 11 characters", 0},
+    {"ticker", std::string(70, 'a') + "\xE2\x82\xAC\n",
+     "1: character U+20AC has no code page 437 form", 1},
     {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4 = toolong8\n",
      "22: composer over 7 characters", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = twenty-three characters\ncomposer 4 = c\n",
+    {"magazine",
+     "issue = X\n" + kGoodMagazineTail + "tune 4 = twenty-three characters\ncomposer 4 = c\n",
      "21: tune title over 22 characters", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4",
+     1},
     {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
 };
 
-void PrintTo(const BadFile& b, std::ostream* os) { *os << b.kind << " " << b.reported; }
+void PrintTo(const BadFile& b, std::ostream* os) {
+    *os << b.kind << " " << b.reported;
+}
 
 class PackerReports : public ::testing::TestWithParam<BadFile> {};
 
@@ -63,10 +71,9 @@ TEST_P(PackerReports, FileLineAndReason) {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    const std::string file = dir + "pagec_" + name + ".txt", report = dir + "pagec_" + name + ".report";
-    {
-        std::ofstream(file, std::ios::binary) << bad.text;
-    }
+    const std::string file = dir + "pagec_" + name + ".txt",
+                      report = dir + "pagec_" + name + ".report";
+    { std::ofstream(file, std::ios::binary) << bad.text; }
     const std::string command =
         std::string(PAGEC_PATH) + " --check " + bad.kind + " " + file + " 2> " + report;
     const int status = std::system(command.c_str());
@@ -90,12 +97,15 @@ TEST(PackerWarnings, TagLookingLinesArePackedAndShownAsText) {
     const std::string page = dir + "pagec_tag_looking.txt", blob = dir + "pagec_tag_looking.bin",
                       report = dir + "pagec_tag_looking.report";
     std::ofstream(page, std::ios::binary) << "<Red>\n <BLUE>\n<H14>\n<END>\n";
-    std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + PAGEC_FIXTURES +
-                          "/magazine.txt --ticker " + PAGEC_FIXTURES + "/ticker.txt";
-    for (int p = 1; p <= kPageCount; ++p) command += " " + page;
+    std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " +
+                          PAGEC_FIXTURES + "/magazine.txt --ticker " + PAGEC_FIXTURES +
+                          "/ticker.txt";
+    for (int p = 1; p <= kPageCount; ++p)
+        command += " " + page;
     ASSERT_EQ(std::system((command + " 2> " + report).c_str()), 0) << ReadAll(report);
     const std::string warnings = ReadAll(report);
-    for (const char* w : {":1: warning: \"<Red>\"", ":2: warning: \" <BLUE>\"", ":3: warning: \"<H14>\""})
+    for (const char* w :
+         {":1: warning: \"<Red>\"", ":2: warning: \" <BLUE>\"", ":3: warning: \"<H14>\""})
         EXPECT_NE(warnings.find(page + w), std::string::npos) << warnings;
 
     static std::string packed;
@@ -112,4 +122,4 @@ TEST(PackerWarnings, TagLookingLinesArePackedAndShownAsText) {
     UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,12 @@
 
 namespace {
 
-uint32_t At(int x, int y) { return FrameBuffer[y * kScreenWidth + x]; }
-bool Changed(int x, int y) { return FrameBuffer[y * kScreenWidth + x] != BackgroundImage[y * kScreenWidth + x]; }
+uint32_t At(int x, int y) {
+    return FrameBuffer[y * kScreenWidth + x];
+}
+bool Changed(int x, int y) {
+    return FrameBuffer[y * kScreenWidth + x] != BackgroundImage[y * kScreenWidth + x];
+}
 
 // Whether any pixel of columns x0..x1, rows y0..y1 differs from the background.
 bool AnyChanged(int x0, int x1, int y0, int y1) {
@@ -28,12 +32,13 @@ bool AnyChanged(int x0, int x1, int y0, int y1) {
 }
 
 class Pixels : public Reader {
-protected:
+  protected:
     // One line in the view: line 1 holds text, firstLine 1.
     void DrawOneLine(std::string_view text, int32_t fineOffset) {
-        for (int i = 0; i < kStoreLines; ++i) ViewLines[i] = {};
+        for (int i = 0; i < kStoreLines; ++i)
+            ViewLines[i] = {};
         ViewLines[1] = text;
-        ReaderState.shownPage = kTags;  // line 1 there is white
+        ReaderState.shownPage = kTags; // line 1 there is white
         ReaderState.lineCount = 2;
         ReaderState.fineOffset = fineOffset;
         RestoreBackground();
@@ -62,23 +67,27 @@ TEST_F(Pixels, EveryFrameRecordsWhatItDrawsOver) {
         {"at rest, the pointer over the text", 3, [] { Pointer(400, 300); }},
         {"the pointer over a menu entry", 3, [] { Pointer(100, 80); }},
         {"scrolling down", 20, [] { Key(VK_DOWN, 1); }},
-        {"scrolling up", 10, [] {
+        {"scrolling up", 10,
+         [] {
              Key(VK_DOWN, 0);
              Key(VK_UP, 1);
          }},
-        {"a text drag", 6, [] {
+        {"a text drag", 6,
+         [] {
              Key(VK_UP, 0);
              Pointer(300, 300);
              Button(1);
          }},
         {"the drag moved", 6, [] { Pointer(300, 420); }},
-        {"a thumb drag", 6, [] {
+        {"a thumb drag", 6,
+         [] {
              Button(0);
              Pointer(771, 160);
              Button(1);
          }},
         {"the thumb moved", 6, [] { Pointer(771, 400); }},
-        {"a wipe to the page of every tag", 120, [] {
+        {"a wipe to the page of every tag", 120,
+         [] {
              Button(0);
              Pointer(400, 300);
              BeginPageChange(kTags);
@@ -101,13 +110,13 @@ TEST_F(Pixels, RulesAndBarsInTheirColours) {
     const struct {
         const char* tag;
         int row;
-        uint32_t left, middle, right;  // pixels 0, 300 and 726 of the rule
+        uint32_t left, middle, right; // pixels 0, 300 and 726 of the rule
     } cases[] = {
-        {"<H1>", 175, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, {"<H2>", 175, 0x010101, 0xFAFAFA, 0x020202},
-        {"<H3>", 175, 0x010000, 0xFA0000, 0x020000}, {"<H4>", 175, 0x000100, 0x00FA00, 0x000200},
-        {"<H5>", 175, 0x000001, 0x0000FA, 0x000002}, {"<H6>", 175, 0x7D7D7D, 0xC3DEA2, 0xF8E3CF},
-        {"<H7>", 172, 0x320000, 0x320000, 0x320000}, {"<H8>", 175, 0x00C800, 0x00C800, 0x00C800},
-        {"<H9>", 178, 0x000032, 0x000032, 0x000032}, {"<H10>", 173, 0x646400, 0x646400, 0x646400},
+        {"<H1>", 175, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},  {"<H2>", 175, 0x010101, 0xFAFAFA, 0x020202},
+        {"<H3>", 175, 0x010000, 0xFA0000, 0x020000},  {"<H4>", 175, 0x000100, 0x00FA00, 0x000200},
+        {"<H5>", 175, 0x000001, 0x0000FA, 0x000002},  {"<H6>", 175, 0x7D7D7D, 0xC3DEA2, 0xF8E3CF},
+        {"<H7>", 172, 0x320000, 0x320000, 0x320000},  {"<H8>", 175, 0x00C800, 0x00C800, 0x00C800},
+        {"<H9>", 178, 0x000032, 0x000032, 0x000032},  {"<H10>", 173, 0x646400, 0x646400, 0x646400},
         {"<H11>", 175, 0xC800C8, 0xC800C8, 0xC800C8}, {"<H12>", 176, 0x009696, 0x009696, 0x009696},
         {"<H13>", 175, 0xC8C8C8, 0xC8C8C8, 0xC8C8C8},
     };
@@ -119,9 +128,9 @@ TEST_F(Pixels, RulesAndBarsInTheirColours) {
         EXPECT_EQ(At(751, c.row), c.right);
         EXPECT_FALSE(Changed(24, c.row));
         EXPECT_FALSE(Changed(752, c.row));
-        EXPECT_FALSE(AnyChanged(24, 752, 169, 171));  // nothing above the rule's rows
+        EXPECT_FALSE(AnyChanged(24, 752, 169, 171)); // nothing above the rule's rows
     }
-    ReaderState.headingPhase = 14;  // the next frame: the colours move along
+    ReaderState.headingPhase = 14; // the next frame: the colours move along
     DrawOneLine("<H6>", 12);
     EXPECT_EQ(At(25, 175), 0x80827Fu);
 }
@@ -132,8 +141,9 @@ TEST_F(Pixels, RulesOnTheViewsEdgeRowsAreNotDrawnButTextIs) {
         int fineOffset, row;
         bool drawn;
     } cases[] = {
-        {"<H1>", 6, 169, false}, {"<H1>", 7, 170, true},
-        {"\xDB\xDB", 1, 169, true},   // just after a page load only the line's last row shows
+        {"<H1>", 6, 169, false},
+        {"<H1>", 7, 170, true},
+        {"\xDB\xDB", 1, 169, true}, // just after a page load only the line's last row shows
         {"\xDB\xDB", 1, 168, false},
     };
     for (const auto& c : cases) {
@@ -142,11 +152,12 @@ TEST_F(Pixels, RulesOnTheViewsEdgeRowsAreNotDrawnButTextIs) {
         EXPECT_EQ(AnyChanged(24, 752, c.row, c.row), c.drawn);
     }
     // The lowest line, 33 lines further down, at row 554: two rows show.
-    for (int i = 0; i < kStoreLines; ++i) ViewLines[i] = {};
+    for (int i = 0; i < kStoreLines; ++i)
+        ViewLines[i] = {};
     ViewLines[34] = "\xDB\xDB";
-    ReaderState.shownPage = kLong;  // whose line 34 is green
+    ReaderState.shownPage = kLong; // whose line 34 is green
     ReaderState.lineCount = 40;
-    ReaderState.fineOffset = 1;  // line 34 starts at 158 + 33 * 12 = 554
+    ReaderState.fineOffset = 1; // line 34 starts at 158 + 33 * 12 = 554
     RestoreBackground();
     DrawPageText(1);
     EXPECT_TRUE(AnyChanged(29, 46, 555, 555));
@@ -162,19 +173,22 @@ TEST_F(Pixels, TheEightyFirstCharacterShowsFourColumns) {
 TEST_F(Pixels, HalfClosedWipeBlacksInterleavedRowsFromBothEdges) {
     Show(kLong);
     BeginPageChange(2);
-    Frames(24);  // call 24 draws wipeExtent 185: 93 rows from each edge
+    Frames(24); // call 24 draws wipeExtent 185: 93 rows from each edge
     for (int y = 160; y < 570; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) FrameBuffer[y * kScreenWidth + x] = 0x123456;
+        for (int x = 0; x < kScreenWidth; ++x)
+            FrameBuffer[y * kScreenWidth + x] = 0x123456;
     ReaderState.wipeExtent = 185;
     RunTransition();
     const struct {
         int row;
         bool black;
-    } rows[] = {{169, true}, {170, false}, {353, true}, {355, false}, {372, true}, {373, false}, {556, true}};
+    } rows[] = {{169, true}, {170, false}, {353, true}, {355, false},
+                {372, true}, {373, false}, {556, true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         bool allBlack = true;
-        for (int x = 24; x <= 752; ++x) allBlack = allBlack && At(x, r.row) == 0;
+        for (int x = 24; x <= 752; ++x)
+            allBlack = allBlack && At(x, r.row) == 0;
         EXPECT_EQ(allBlack, r.black);
         EXPECT_EQ(At(23, r.row), 0x123456u);
         EXPECT_EQ(At(753, r.row), 0x123456u);
@@ -200,7 +214,7 @@ TEST_F(Pixels, FirstFrameGlowsEveryHotspotTheBlackSpotIncluded) {
     // each channel of the background's 0x282C4A times 133/256, rounded down.
     ASSERT_EQ(BackgroundImage[1 * kScreenWidth + 351], 0x282C4Au);
     EXPECT_EQ(At(351, 1), 0x141626u);
-    EXPECT_TRUE(Changed(80, 60));  // menu entry 1
+    EXPECT_TRUE(Changed(80, 60)); // menu entry 1
     Frames(62);
     EXPECT_FALSE(Changed(351, 1));
 }
@@ -211,11 +225,11 @@ TEST_F(Pixels, StatusPanelClipsItsLines) {
     IssueTitle = blocks;
     RestoreBackground();
     DrawStatusWindow();
-    EXPECT_TRUE(AnyChanged(509, 511, 74, 85));  // the 28th character's first three columns
+    EXPECT_TRUE(AnyChanged(509, 511, 74, 85)); // the 28th character's first three columns
     EXPECT_FALSE(AnyChanged(512, 520, 74, 85));
-    EXPECT_TRUE(AnyChanged(498, 502, 40, 51));  // the issue title's 25th character, cut at 502
+    EXPECT_TRUE(AnyChanged(498, 502, 40, 51)); // the issue title's 25th character, cut at 502
     EXPECT_FALSE(AnyChanged(503, 510, 40, 51));
-    EXPECT_TRUE(AnyChanged(266, 511, 141, 150));  // the clock
+    EXPECT_TRUE(AnyChanged(266, 511, 141, 150)); // the clock
     EXPECT_FALSE(AnyChanged(266, 511, 151, 152));
 }
 
@@ -229,8 +243,8 @@ TEST_F(Pixels, MutedPanelLeavesTheComposerRowsEmpty) {
         RestoreBackground();
         DrawStatusWindow();
         EXPECT_EQ(AnyChanged(266, 511, 114, 138), c.composerRows) << c.muted;
-        EXPECT_TRUE(AnyChanged(266, 511, 101, 112));  // the tune title or the mute note
+        EXPECT_TRUE(AnyChanged(266, 511, 101, 112)); // the tune title or the mute note
     }
 }
 
-}  // namespace
+} // namespace

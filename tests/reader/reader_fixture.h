@@ -16,14 +16,22 @@
 
 // Fixture pages: 1 long (120), 2 short (20), 3 exactly 34, 4 every tag (28),
 // 5 a colour tag on line 1 (3), 6..12 short, 13 long.
-enum FixturePage { kLong = 1, kShort = 2, kExact34 = 3, kTags = 4, kColourFirst = 5, kLongToo = 13 };
+enum FixturePage {
+    kLong = 1,
+    kShort = 2,
+    kExact34 = 3,
+    kTags = 4,
+    kColourFirst = 5,
+    kLongToo = 13
+};
 
 inline const std::vector<unsigned char>& FixtureBlob() {
     static std::vector<unsigned char> blob = [] {
         std::vector<unsigned char> b;
         if (FILE* f = std::fopen(FIXTURE_PAGES, "rb")) {
             int c;
-            while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
+            while ((c = std::fgetc(f)) != EOF)
+                b.push_back(static_cast<unsigned char>(c));
             std::fclose(f);
         }
         return b;
@@ -33,7 +41,7 @@ inline const std::vector<unsigned char>& FixtureBlob() {
 
 // The program after its start-up, on the fixture pages, before any frame.
 class Reader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(FixtureBlob().empty()) << FIXTURE_PAGES;
         UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
@@ -48,7 +56,8 @@ protected:
         LoadPage(p);
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) MagazineFrame();
+        for (int i = 0; i < n; ++i)
+            MagazineFrame();
     }
     static void Pointer(int x, int y) {
         InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0});

@@ -10,7 +10,7 @@
 namespace {
 
 using Scroll = Reader;
-using Position = std::pair<int, int>;  // firstLine, fineOffset
+using Position = std::pair<int, int>; // firstLine, fineOffset
 
 std::vector<Position> HoldKey(int vk, int frames) {
     InputKeyEvent(vk, 1, 0);
@@ -25,9 +25,11 @@ std::vector<Position> HoldKey(int vk, int frames) {
 
 TEST_F(Scroll, HeldKeysStepThreePixelsAndStopAtTheTop) {
     Show(kLong);
-    EXPECT_EQ(HoldKey(VK_UP, 6), (std::vector<Position>{{1, 4}, {1, 7}, {1, 10}, {0, 1}, {0, 1}, {0, 1}}));
+    EXPECT_EQ(HoldKey(VK_UP, 6),
+              (std::vector<Position>{{1, 4}, {1, 7}, {1, 10}, {0, 1}, {0, 1}, {0, 1}}));
     Show(kLong);
-    EXPECT_EQ(HoldKey(VK_DOWN, 6), (std::vector<Position>{{1, -2}, {1, -5}, {1, -8}, {1, -11}, {2, -2}, {2, -5}}));
+    EXPECT_EQ(HoldKey(VK_DOWN, 6),
+              (std::vector<Position>{{1, -2}, {1, -5}, {1, -8}, {1, -11}, {2, -2}, {2, -5}}));
 }
 
 TEST_F(Scroll, HeldDownStopsAtTheLastFullView) {
@@ -36,7 +38,7 @@ TEST_F(Scroll, HeldDownStopsAtTheLastFullView) {
     EXPECT_EQ(seen.back().first, 120 - 33);
     EXPECT_GE(seen.back().second, -12);
     EXPECT_LE(seen.back().second, 12);
-    EXPECT_EQ(seen[seen.size() - 50], seen.back());  // at the limit nothing moves
+    EXPECT_EQ(seen[seen.size() - 50], seen.back()); // at the limit nothing moves
 }
 
 TEST_F(Scroll, ShortPagesStayAtTheTopWhateverIsPressed) {
@@ -45,7 +47,7 @@ TEST_F(Scroll, ShortPagesStayAtTheTopWhateverIsPressed) {
         Show(page);
         HoldKey(VK_DOWN, 10);
         EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(0, 0));
-        Pointer(300, 300);  // page text
+        Pointer(300, 300); // page text
         Button(1);
         Frames(1);
         Pointer(300, 500);
@@ -54,7 +56,7 @@ TEST_F(Scroll, ShortPagesStayAtTheTopWhateverIsPressed) {
         Button(0);
         Wheel(-2);
         Frames(1);
-        Pointer(771, 300);  // thumb track
+        Pointer(771, 300); // thumb track
         Button(1);
         Frames(2);
         Button(0);
@@ -77,11 +79,11 @@ TEST_F(Scroll, ThumbAndTrackMapBetweenLinesAndPixels) {
     const struct {
         int page, y, firstLine;
     } track[] = {
-        {kLong, 127, 0},     // round(87/394) = 0
-        {kLong, 126, 0},     {kLong, 100, 0},  // clamped at the top
-        {kLong, 323, 44},    // 197 * (87/394) is 43.5: to the even 44
-        {kLong, 520, 87},    {kLong, 599, 87},  // 520 or more shows the end
-        {kExact34, 323, 0},  {kExact34, 324, 1},  // 197 * (1/394) falls just short of a half
+        {kLong, 127, 0},                        // round(87/394) = 0
+        {kLong, 126, 0},    {kLong, 100, 0},    // clamped at the top
+        {kLong, 323, 44},                       // 197 * (87/394) is 43.5: to the even 44
+        {kLong, 520, 87},   {kLong, 599, 87},   // 520 or more shows the end
+        {kExact34, 323, 0}, {kExact34, 324, 1}, // 197 * (1/394) falls just short of a half
     };
     for (const auto& c : track) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " y " << c.y);
@@ -91,7 +93,7 @@ TEST_F(Scroll, ThumbAndTrackMapBetweenLinesAndPixels) {
     }
     const struct {
         int firstLine, offset;
-    } thumb[] = {{0, 0}, {1, 5}, {43, 195}, {44, 199}, {87, 394}};  // 394/87 = 4.5287...
+    } thumb[] = {{0, 0}, {1, 5}, {43, 195}, {44, 199}, {87, 394}}; // 394/87 = 4.5287...
     Show(kLong);
     for (const auto& c : thumb) {
         ReaderState.firstLine = c.firstLine;
@@ -103,14 +105,17 @@ TEST_F(Scroll, ThumbAndTrackMapBetweenLinesAndPixels) {
 // runs one frame. Keys change between frames, as the key state sees them.
 std::string Times(const std::string& s, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
 void PlayTickerKeys(const std::string& keys) {
     for (char c : keys) {
-        if (c == '.') MagazineFrame();
-        else InputKeyEvent(c == 'L' || c == 'l' ? VK_LEFT : VK_RIGHT, c == 'L' || c == 'R', 0);
+        if (c == '.')
+            MagazineFrame();
+        else
+            InputKeyEvent(c == 'L' || c == 'l' ? VK_LEFT : VK_RIGHT, c == 'L' || c == 'R', 0);
     }
 }
 
@@ -149,43 +154,44 @@ struct TransitionStep {
 
 TEST_F(Scroll, PageChangeTakesNinetyEightFramesAndLoadsAtTheFortyNinth) {
     Show(kLong);
-    Pointer(100, 80);  // menu entry 2
+    Pointer(100, 80); // menu entry 2
     Button(1);
     Frames(1);
     Button(0);
-    EXPECT_EQ((TransitionStep{ReaderState.selectedPage, ReaderState.shownPage, ReaderState.transitionState,
-                              ReaderState.wipeExtent}),
+    EXPECT_EQ((TransitionStep{ReaderState.selectedPage, ReaderState.shownPage,
+                              ReaderState.transitionState, ReaderState.wipeExtent}),
               (TransitionStep{2, 1, 1, 1}));
-    InputKeyEvent(VK_DOWN, 1, 0);  // ignored while the wipe runs
+    InputKeyEvent(VK_DOWN, 1, 0); // ignored while the wipe runs
     std::vector<TransitionStep> seen;
     for (int call = 1; call <= 98; ++call) {
         MagazineFrame();
-        seen.push_back({ReaderState.selectedPage, ReaderState.shownPage, ReaderState.transitionState,
-                        ReaderState.wipeExtent});
+        seen.push_back({ReaderState.selectedPage, ReaderState.shownPage,
+                        ReaderState.transitionState, ReaderState.wipeExtent});
     }
     InputKeyEvent(VK_DOWN, 0, 0);
     const struct {
         int call;
         TransitionStep after;
-    } cases[] = {{1, {2, 1, 1, 9}},   {48, {2, 1, 1, 385}}, {49, {2, 2, 2, 386}},
+    } cases[] = {{1, {2, 1, 1, 9}},    {48, {2, 1, 1, 385}}, {49, {2, 2, 2, 386}},
                  {50, {2, 2, 2, 378}}, {97, {2, 2, 2, 2}},   {98, {2, 2, 0, -6}}};
-    for (const auto& c : cases) EXPECT_EQ(seen[c.call - 1], c.after) << "call " << c.call;
+    for (const auto& c : cases)
+        EXPECT_EQ(seen[c.call - 1], c.after) << "call " << c.call;
     EXPECT_EQ(ReaderState.lineCount, 20);
 }
 
 TEST_F(Scroll, ClicksDuringTheWipeAreRefusedUntilItEnds) {
     Show(kLong);
     BeginPageChange(2);
-    Pointer(100, 100);  // menu entry 3, held through the wipe
+    Pointer(100, 100); // menu entry 3, held through the wipe
     Button(1);
     Frames(97);
     EXPECT_EQ(ReaderState.selectedPage, 2);
     BeginPageChange(4);
     EXPECT_EQ(ReaderState.selectedPage, 2);
-    Frames(1);  // the wipe ends in this frame's RunTransition; the held click then acts
+    Frames(1); // the wipe ends in this frame's RunTransition; the held click then acts
     EXPECT_EQ(ReaderState.selectedPage, 3);
     EXPECT_EQ(ReaderState.transitionState, 1);
-    BeginPageChange(3);  // the page already selected
+    BeginPageChange(3); // the page already selected
     EXPECT_EQ(ReaderState.wipeExtent, 1);
 }
 
@@ -203,17 +209,17 @@ TEST_F(Scroll, KeyTappedDuringAWipeIsNotTakenAfterIt) {
         Show(kLong);
         BeginPageChange(kLongToo);
         Frames(20);
-        Key(vk, 1);  // pressed and let go again while the old page closes
+        Key(vk, 1); // pressed and let go again while the old page closes
         Frames(1);
         Key(vk, 0);
-        Frames(78);  // the wipe ends
+        Frames(78); // the wipe ends
         ASSERT_EQ(ReaderState.transitionState, 0);
         Frames(2);
         EXPECT_EQ(Position(ReaderState.firstLine, ReaderState.fineOffset), Position(1, 1));
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -242,7 +248,8 @@ TEST(WipeSession, LoadsAtTheFortyNinthFrameAfterTheClickAndEndsAtTheNinetyEighth
         wipeRun.state[frame] = ReaderState.transitionState;
         bool black = true;
         for (int row : {169, 353, 372, 556})
-            for (int x = 24; x <= 752; ++x) black = black && picture[row * 800 + x] == 0;
+            for (int x = 24; x <= 752; ++x)
+                black = black && picture[row * 800 + x] == 0;
         wipeRun.rowsBlack[frame] = black;
     });
     EXPECT_EQ(RunProgram(), 0);
@@ -253,8 +260,8 @@ TEST(WipeSession, LoadsAtTheFortyNinthFrameAfterTheClickAndEndsAtTheNinetyEighth
     EXPECT_EQ(wipeRun.shown[5 + 49], 2);
     EXPECT_EQ(wipeRun.state[5 + 97], 2);
     EXPECT_EQ(wipeRun.state[5 + 98], 0);
-    EXPECT_FALSE(wipeRun.rowsBlack[5 + 23]);  // call 23: the top rows reach 345 only
-    EXPECT_TRUE(wipeRun.rowsBlack[5 + 24]);   // call 24: rows 169..353 and 372..556, two apart
+    EXPECT_FALSE(wipeRun.rowsBlack[5 + 23]); // call 23: the top rows reach 345 only
+    EXPECT_TRUE(wipeRun.rowsBlack[5 + 24]);  // call 24: rows 169..353 and 372..556, two apart
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ using TickerMoves = Reader;
 
 struct TickerCase {
     const char* name;
-    int speed, pos, x;        // start
+    int speed, pos, x; // start
     int frames;
     int wantPos, wantX;
 };
@@ -40,13 +40,14 @@ TEST_F(TickerMoves, StepsAndWrapsAround) {
 
 TEST_F(TickerMoves, StartColourFollowsTheCodeAtTheWindowsStart) {
     const std::string text(TickerText);
-    const int red = static_cast<int>(text.find("{R}")) + 1, green = static_cast<int>(text.find("{G}")) + 1;
+    const int red = static_cast<int>(text.find("{R}")) + 1,
+              green = static_cast<int>(text.find("{G}")) + 1;
     const struct {
         int speed, pos, x, startColour;
     } cases[] = {
-        {-1, red, 0, 2},       // the code leaves on the left
-        {-1, red + 1, 0, 1},   // "R}" leaving is no code
-        {1, green, 8, 3},      // moving right: the code at the start before the step back
+        {-1, red, 0, 2},     // the code leaves on the left
+        {-1, red + 1, 0, 1}, // "R}" leaving is no code
+        {1, green, 8, 3},    // moving right: the code at the start before the step back
         {1, green - 1, 8, 1},
     };
     for (const auto& c : cases) {
@@ -62,8 +63,12 @@ TEST_F(TickerMoves, CodesChangeTheColourExceptInTheLastThreePlaces) {
         const char* text;
         int colourBefore, colourAfter;
     } cases[] = {
-        {"{G}abc", 1, 3}, {"ab{Y}c", 1, 6}, {"abc{Y}", 1, 1}, {"{x}abc", 4, 4},
-        {"{W}{R}{G}{B}{D}{Y}{P}{C}.", 1, 8}, {"{C}{B}{D}.", 1, 5},
+        {"{G}abc", 1, 3},
+        {"ab{Y}c", 1, 6},
+        {"abc{Y}", 1, 1},
+        {"{x}abc", 4, 4},
+        {"{W}{R}{G}{B}{D}{Y}{P}{C}.", 1, 8},
+        {"{C}{B}{D}.", 1, 5},
     };
     for (const auto& c : cases) {
         Ticker.tickerColour = c.colourBefore;
@@ -72,4 +77,4 @@ TEST_F(TickerMoves, CodesChangeTheColourExceptInTheLastThreePlaces) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr int kClick = 40;    // the click that leaves the intro
-constexpr int kLimit = 400;   // Esc from here on
+constexpr int kClick = 40;  // the click that leaves the intro
+constexpr int kLimit = 400; // Esc from here on
 
 struct Event {
     int frame;
-    int kind;   // a MessageKind, or 0 for a key
+    int kind; // a MessageKind, or 0 for a key
     int vk = 0, down = 0;
 };
 
 struct Fault {
     const char* name;
     int noAudio;
-    int introLeftBy;  // frame whose input leaves the intro
+    int introLeftBy; // frame whose input leaves the intro
     Event events[6] = {};
 };
 
@@ -32,17 +32,26 @@ struct Fault {
 // in the reader.
 const Fault kFaults[] = {
     {"NoAudioDevice", 1, kClick, {}},
-    {"FocusLostAndRegainedInBoth", 0, kClick,
+    {"FocusLostAndRegainedInBoth",
+     0,
+     kClick,
      {{10, MsgFocusLost}, {20, MsgFocusGained}, {100, MsgFocusLost}, {160, MsgFocusGained}}},
-    {"MinimisedAndRestoredInBoth", 0, kClick,
+    {"MinimisedAndRestoredInBoth",
+     0,
+     kClick,
      {{10, MsgMinimised}, {25, MsgRestored}, {120, MsgMinimised}, {200, MsgRestored}}},
     {"FocusLostForGood", 0, kClick, {{100, MsgFocusLost}}},
     {"CloseRequestsInBoth", 0, kClick, {{15, MsgClose}, {90, MsgClose}, {91, MsgClose}}},
     {"EscHeldAcrossTheHandOver", 0, 20, {{20, 0, VK_ESCAPE, 1}, {150, 0, VK_ESCAPE, 0}}},
-    {"EscPressedAndReleasedWithinAFrame", 0, kClick, {{100, 0, VK_ESCAPE, 1}, {100, 0, VK_ESCAPE, 0}}},
+    {"EscPressedAndReleasedWithinAFrame",
+     0,
+     kClick,
+     {{100, 0, VK_ESCAPE, 1}, {100, 0, VK_ESCAPE, 0}}},
 };
 
-void PrintTo(const Fault& f, std::ostream* out) { *out << f.name; }
+void PrintTo(const Fault& f, std::ostream* out) {
+    *out << f.name;
+}
 
 int firstReaderFrame, lastFrame;
 
@@ -65,18 +74,23 @@ TEST_P(Survives, AndEndsOnlyOnEscAtTheLimit) {
     }
     for (const Event& e : f.events) {
         if (e.frame == 0) break;
-        if (e.kind) HeadlessMessageAt(e.frame, WindowMessage{e.kind, 0, 0, 0});
-        else HeadlessKeyAt(e.frame, e.vk, e.down);
+        if (e.kind)
+            HeadlessMessageAt(e.frame, WindowMessage{e.kind, 0, 0, 0});
+        else
+            HeadlessKeyAt(e.frame, e.vk, e.down);
     }
     HeadlessSetFrameLimit(kLimit);
 
     EXPECT_EQ(RunProgram(), 0);
-    EXPECT_EQ(firstReaderFrame, f.introLeftBy + 1) << "the intro ends at the test after the way out";
+    EXPECT_EQ(firstReaderFrame, f.introLeftBy + 1)
+        << "the intro ends at the test after the way out";
     EXPECT_GE(lastFrame, kLimit) << "the magazine ended before Esc was pressed at the limit";
     EXPECT_LE(lastFrame, kLimit + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Survives, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                             return std::string(info.param.name);
+                         });
 
-}  // namespace
+} // namespace

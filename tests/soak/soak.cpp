@@ -24,7 +24,9 @@
 // a tune starts (the module is loaded) and free what they had; a freed block
 // waits in the quarantine, and the default one (256 MB) makes that churn look
 // like growing memory. Settings in ASAN_OPTIONS still win.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=1"; }
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=1";
+}
 
 namespace {
 
@@ -44,13 +46,14 @@ long ResidentAnonKb() {
 
 constexpr int kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'A', 'E', 'I', 'M', 'Q', 'V', 'X', 'Z'};
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
-constexpr MessageKind kWindowFaults[] = {MsgFocusLost, MsgFocusGained, MsgMinimised, MsgRestored, MsgClose};
+constexpr MessageKind kWindowFaults[] = {MsgFocusLost, MsgFocusGained, MsgMinimised, MsgRestored,
+                                         MsgClose};
 
 struct SoakRecord {
     std::mt19937_64 random;
     int frames, settle;
-    int introFrames;    // the intro ends after this many frames
-    int escapeHeld;     // frames Esc stays down across the hand-over (0: a click ends it)
+    int introFrames; // the intro ends after this many frames
+    int escapeHeld;  // frames Esc stays down across the hand-over (0: a click ends it)
     int inReader;
     int buttonDown;
     int keyDown[kKeyCount];
@@ -60,8 +63,12 @@ struct SoakRecord {
 };
 SoakRecord soak;
 
-int Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(soak.random) < p; }
-int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(soak.random); }
+int Chance(double p) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(soak.random) < p;
+}
+int Pick(int from, int to) {
+    return std::uniform_int_distribution<int>(from, to)(soak.random);
+}
 
 void Post(MessageKind kind, int x, int y, int delta) {
     InputPostMessage(WindowMessage{kind, x, y, delta});
@@ -96,8 +103,8 @@ void NextInput(int frame, const uint32_t*) {
         if (kb > soak.peakKb && frame >= soak.settle) soak.peakKb = kb;
     }
     if (frame % 100000 == 0)
-        std::printf("soak: frame %d, %s, anon resident %ld kB\n", frame, soak.inReader ? "reader" : "intro",
-                    ResidentAnonKb());
+        std::printf("soak: frame %d, %s, anon resident %ld kB\n", frame,
+                    soak.inReader ? "reader" : "intro", ResidentAnonKb());
     if (frame % 100000 == 0) std::fflush(stdout);
 
     if (Chance(0.3)) Move();
@@ -137,18 +144,25 @@ void NextInput(int frame, const uint32_t*) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) % 1000000007u;
+    uint64_t seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) %
+        1000000007u;
     int frames = 20000, settle = 10000, noAudio = 0;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc) settle = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--no-audio")) noAudio = 1;
+        if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc)
+            settle = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--no-audio"))
+            noAudio = 1;
         else {
-            std::fprintf(stderr, "usage: vortella-soak [--seed N] [--frames N] [--settle N] [--no-audio]\n");
+            std::fprintf(
+                stderr, "usage: vortella-soak [--seed N] [--frames N] [--settle N] [--no-audio]\n");
             return 2;
         }
     }
@@ -162,12 +176,13 @@ int main(int argc, char** argv) {
     soak.settleKb = soak.peakKb = -1;
     std::printf("soak: seed %llu, %d frames, intro for %d frames, left by %s%s\n",
                 static_cast<unsigned long long>(seed), frames, soak.introFrames,
-                soak.escapeHeld ? "Esc held across the hand-over" : "a click", noAudio ? ", no audio device" : "");
+                soak.escapeHeld ? "Esc held across the hand-over" : "a click",
+                noAudio ? ", no audio device" : "");
     std::fflush(stdout);
 
     HeadlessReset();
     if (noAudio) HeadlessAudioReset(1);
-    HeadlessAudioListen(1);  // the players render every frame, as on a real device
+    HeadlessAudioListen(1); // the players render every frame, as on a real device
     HeadlessSetFrameHook(NextInput);
     auto started = std::chrono::steady_clock::now();
     if (!StartUp()) {
@@ -187,14 +202,18 @@ int main(int argc, char** argv) {
         ReaderState.exitRequested = 0;
     }
     soak.endKb = ResidentAnonKb();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (soak.endKb > soak.peakKb) soak.peakKb = soak.endKb;
 
     const long growth = soak.endKb - soak.settleKb;
-    std::printf("soak: intro left at frame %d; %d frames in %.1f s (%.0f frames/s); %ld input events; "
-                "the reader would have ended %d times\n",
-                introEnd, HeadlessFrameCount(), seconds, HeadlessFrameCount() / seconds, soak.events, endings);
-    std::printf("soak: anon resident at frame %d: %ld kB, peak after it %ld kB, at the end %ld kB (growth %ld kB)\n",
+    std::printf(
+        "soak: intro left at frame %d; %d frames in %.1f s (%.0f frames/s); %ld input events; "
+        "the reader would have ended %d times\n",
+        introEnd, HeadlessFrameCount(), seconds, HeadlessFrameCount() / seconds, soak.events,
+        endings);
+    std::printf("soak: anon resident at frame %d: %ld kB, peak after it %ld kB, at the end %ld kB "
+                "(growth %ld kB)\n",
                 settle, soak.settleKb, soak.peakKb, soak.endKb, growth);
     if (soak.settleKb < 0 || soak.endKb < 0) {
         std::printf("soak: cannot read the resident memory\n");

@@ -95,7 +95,7 @@ void SheetSet(int ch, int x, int y, int level) {
 // single arms on the centre line, double arms one pixel either side of it.
 constexpr int kBoxCx = 4, kBoxCy = 5;
 struct BoxArms {
-    int ch, up, down, left, right;  // 0 none, 1 single, 2 double
+    int ch, up, down, left, right; // 0 none, 1 single, 2 double
 };
 constexpr BoxArms kBoxes[] = {
     {179, 1, 1, 0, 0}, {180, 1, 1, 1, 0}, {181, 1, 1, 2, 0}, {182, 2, 2, 1, 0}, {183, 0, 2, 1, 0},
@@ -120,7 +120,7 @@ int StrokeEnd(int type, int lane, int opposite, int sideNeg, int sidePos) {
         if (type == 2 && ((lane < 0 && sideNeg == 2) || (lane > 0 && sidePos == 2))) return -1;
         return 99;
     }
-    if (sideNeg != 0 && sidePos != 0) return perp == 2 ? -1 : 0;  // the stem of a T
+    if (sideNeg != 0 && sidePos != 0) return perp == 2 ? -1 : 0; // the stem of a T
     // A corner: outer strokes meet outer strokes, inner meet inner.
     if (type == 1) return perp == 2 ? 1 : 0;
     if (perp == 1) return 0;
@@ -133,22 +133,26 @@ void DrawBoxCell(const BoxArms& b) {
     if (b.up)
         for (int lane : lanes(b.up)) {
             const int end = std::min(11, kBoxCy + StrokeEnd(b.up, lane, b.down, b.left, b.right));
-            for (int y = 0; y <= end; ++y) SheetSet(b.ch, kBoxCx + lane, y, 7);
+            for (int y = 0; y <= end; ++y)
+                SheetSet(b.ch, kBoxCx + lane, y, 7);
         }
     if (b.down)
         for (int lane : lanes(b.down)) {
             const int end = std::max(0, kBoxCy - StrokeEnd(b.down, lane, b.up, b.left, b.right));
-            for (int y = 11; y >= end; --y) SheetSet(b.ch, kBoxCx + lane, y, 7);
+            for (int y = 11; y >= end; --y)
+                SheetSet(b.ch, kBoxCx + lane, y, 7);
         }
     if (b.left)
         for (int lane : lanes(b.left)) {
             const int end = std::min(8, kBoxCx + StrokeEnd(b.left, lane, b.right, b.up, b.down));
-            for (int x = 0; x <= end; ++x) SheetSet(b.ch, x, kBoxCy + lane, 7);
+            for (int x = 0; x <= end; ++x)
+                SheetSet(b.ch, x, kBoxCy + lane, 7);
         }
     if (b.right)
         for (int lane : lanes(b.right)) {
             const int end = std::max(0, kBoxCx - StrokeEnd(b.right, lane, b.left, b.up, b.down));
-            for (int x = 8; x >= end; --x) SheetSet(b.ch, x, kBoxCy + lane, 7);
+            for (int x = 8; x >= end; --x)
+                SheetSet(b.ch, x, kBoxCy + lane, 7);
         }
 }
 
@@ -158,7 +162,8 @@ void DrawBlockCells() {
     constexpr int kShade[3][3] = {{4, 1, 1}, {6, 3, 2}, {7, 7, 4}};
     for (int s = 0; s < 3; ++s)
         for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 9; ++x) SheetSet(176 + s, x, y, kShade[s][(x + y) % 3]);
+            for (int x = 0; x < 9; ++x)
+                SheetSet(176 + s, x, y, kShade[s][(x + y) % 3]);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 9; ++x) {
             SheetSet(219, x, y, 7);
@@ -169,13 +174,14 @@ void DrawBlockCells() {
         }
     // The small square sits centred on the box-drawing lines.
     for (int y = kBoxCy - 2; y <= kBoxCy + 2; ++y)
-        for (int x = kBoxCx - 2; x <= kBoxCx + 2; ++x) SheetSet(254, x, y, 7);
+        for (int x = kBoxCx - 2; x <= kBoxCx + 2; ++x)
+            SheetSet(254, x, y, 7);
 }
 
 void BuildFontSheet() {
     std::memset(fontSheet, 0, sizeof fontSheet);
     FT_Face mono = OpenFace("DejaVuSansMono.ttf");
-    constexpr int kBaseline = 9;  // rows 0..8 above the base line, 9..11 below
+    constexpr int kBaseline = 9; // rows 0..8 above the base line, 9..11 below
     for (int ch = 33; ch <= 254; ++ch) {
         if (ch >= 176 && ch <= 223) continue;
         if (ch == 254) continue;
@@ -190,7 +196,7 @@ void BuildFontSheet() {
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.width; ++c) {
                 const int x = penX + g.left + c, y = kBaseline - g.top + r;
-                if (x < 0 || x > 7) continue;  // the ninth column stays blank
+                if (x < 0 || x > 7) continue; // the ninth column stays blank
                 const int cov = g.coverage[static_cast<size_t>(r * g.width + c)];
                 // A gentle gamma lifts thin strokes; level 0 only where nothing is covered.
                 const double lifted = std::pow(cov / 255.0, 0.8);
@@ -198,7 +204,8 @@ void BuildFontSheet() {
             }
     }
     FT_Done_Face(mono);
-    for (const BoxArms& b : kBoxes) DrawBoxCell(b);
+    for (const BoxArms& b : kBoxes)
+        DrawBoxCell(b);
     DrawBlockCells();
     std::memset(fontPalette, 0, sizeof fontPalette);
     for (int i = 1; i <= 7; ++i) {
@@ -253,7 +260,8 @@ std::vector<uint8_t> NameMask(double slant) {
     std::vector<Glyph> glyphs;
     int total = 0;
     for (const char* p = name; *p; ++p) {
-        glyphs.push_back(RenderGlyph(bold, static_cast<uint32_t>(*p), kSizeX, kSizeY, FT_LOAD_TARGET_NORMAL));
+        glyphs.push_back(
+            RenderGlyph(bold, static_cast<uint32_t>(*p), kSizeX, kSizeY, FT_LOAD_TARGET_NORMAL));
         total += glyphs.back().advance + (p[1] ? kSpacing : 0);
     }
     std::vector<uint8_t> mask(800 * 65, 0);
@@ -262,7 +270,8 @@ std::vector<uint8_t> NameMask(double slant) {
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.width; ++c) {
                 const int y = kBaseline - g.top + r;
-                const int x = pen + g.left + c + static_cast<int>(std::lround((kBaseline - 24 - y) * slant));
+                const int x =
+                    pen + g.left + c + static_cast<int>(std::lround((kBaseline - 24 - y) * slant));
                 if (x < 0 || x >= 800 || y < 0 || y >= 65) continue;
                 uint8_t& m = mask[static_cast<size_t>(y * 800 + x)];
                 m = std::max(m, g.coverage[static_cast<size_t>(r * g.width + c)]);
@@ -276,7 +285,8 @@ std::vector<uint8_t> NameMask(double slant) {
 // Paints one frame: the letters' body in stripes, and a rim around them.
 void PaintLogoFrame(int firstRow, const std::vector<uint8_t>& mask, int rimIndex, bool variant) {
     auto inside = [&](int x, int y) {
-        return x >= 0 && x < 800 && y >= 0 && y < 65 && mask[static_cast<size_t>(y * 800 + x)] >= 128;
+        return x >= 0 && x < 800 && y >= 0 && y < 65 &&
+               mask[static_cast<size_t>(y * 800 + x)] >= 128;
     };
     for (int y = 0; y < 65; ++y)
         for (int x = 51; x <= 751; ++x) {
@@ -319,20 +329,26 @@ constexpr int kW = 800, kH = 600;
 uint32_t screen[kW * kH];
 
 struct Rect {
-    int x, y, w, h;  // columns x..x+w, rows y..y+h
+    int x, y, w, h; // columns x..x+w, rows y..y+h
 };
-Rect hotspots[kHotspotCount + 1];  // 1..21 from the record list
+Rect hotspots[kHotspotCount + 1]; // 1..21 from the record list
 
 struct Rgb {
     double r, g, b;
 };
 
 uint32_t Pack(Rgb c) {
-    auto ch = [](double v) { return static_cast<uint32_t>(std::clamp<long>(std::lround(v), 0, 255)); };
+    auto ch = [](double v) {
+        return static_cast<uint32_t>(std::clamp<long>(std::lround(v), 0, 255));
+    };
     return ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
-Rgb Unpack(uint32_t p) { return {double(p >> 16 & 255), double(p >> 8 & 255), double(p & 255)}; }
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Unpack(uint32_t p) {
+    return {double(p >> 16 & 255), double(p >> 8 & 255), double(p & 255)};
+}
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 void Put(int x, int y, Rgb c) {
     if (x >= 0 && x < kW && y >= 0 && y < kH) screen[y * kW + x] = Pack(c);
@@ -345,7 +361,8 @@ void Blend(int x, int y, Rgb c, double a) {
 void FillGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom) {
     for (int y = y0; y <= y1; ++y) {
         const Rgb c = Mix(top, bottom, y1 > y0 ? double(y - y0) / (y1 - y0) : 0.0);
-        for (int x = x0; x <= x1; ++x) Put(x, y, c);
+        for (int x = x0; x <= x1; ++x)
+            Put(x, y, c);
     }
 }
 // A one-pixel frame: light along the top and left, dark along the bottom and right.
@@ -364,20 +381,23 @@ FT_Face labelFace, boldFace;
 
 int TextWidth(FT_Face face, const std::string& text, int sx, int sy, int tracking = 0) {
     int w = 0;
-    for (unsigned char c : text) w += RenderGlyph(face, c, sx, sy, FT_LOAD_TARGET_LIGHT).advance + tracking;
+    for (unsigned char c : text)
+        w += RenderGlyph(face, c, sx, sy, FT_LOAD_TARGET_LIGHT).advance + tracking;
     return w - tracking;
 }
 // Draws text with its base line at row baseline, blending the coverage; the
 // colour runs from colour at row gradTop to colour2 at row gradBottom.
-void DrawString(FT_Face face, const std::string& text, int x, int baseline, int sx, int sy, Rgb colour,
-                int tracking = 0, double alpha = 1.0, Rgb colour2 = {-1, 0, 0}, int gradTop = 0, int gradBottom = 1) {
+void DrawString(FT_Face face, const std::string& text, int x, int baseline, int sx, int sy,
+                Rgb colour, int tracking = 0, double alpha = 1.0, Rgb colour2 = {-1, 0, 0},
+                int gradTop = 0, int gradBottom = 1) {
     for (unsigned char c : text) {
         const Glyph g = RenderGlyph(face, c, sx, sy, FT_LOAD_TARGET_LIGHT);
         for (int r = 0; r < g.rows; ++r) {
             const int y = baseline - g.top + r;
             Rgb ink = colour;
             if (colour2.r >= 0)
-                ink = Mix(colour, colour2, std::clamp(double(y - gradTop) / (gradBottom - gradTop), 0.0, 1.0));
+                ink = Mix(colour, colour2,
+                          std::clamp(double(y - gradTop) / (gradBottom - gradTop), 0.0, 1.0));
             for (int k = 0; k < g.width; ++k) {
                 const double cov = g.coverage[static_cast<size_t>(r * g.width + k)] / 255.0;
                 if (cov > 0) Blend(x + g.left + k, y, ink, cov * alpha);
@@ -387,8 +407,8 @@ void DrawString(FT_Face face, const std::string& text, int x, int baseline, int 
     }
 }
 // Text with a one-pixel drop shadow, centred on column cx when centred.
-void DrawLabel(FT_Face face, const std::string& text, int x, int baseline, int size, Rgb colour, bool centred,
-               int squeeze = 0) {
+void DrawLabel(FT_Face face, const std::string& text, int x, int baseline, int size, Rgb colour,
+               bool centred, int squeeze = 0) {
     const int sx = size - squeeze;
     if (centred) x -= TextWidth(face, text, sx, size) / 2;
     DrawString(face, text, x + 1, baseline + 1, sx, size, {0, 0, 0}, 0, 0.8);
@@ -411,7 +431,8 @@ void PaintBackdrop() {
             const double vignette = 1.0 - 0.35 * dx * dx;
             const double brush = ((x + y) % 5 == 0) ? 2.5 : 0.0;
             const double n = Noise() * 5.0;
-            c = {c.r * vignette + brush + n, c.g * vignette + brush + n, c.b * vignette + brush * 1.5 + n};
+            c = {c.r * vignette + brush + n, c.g * vignette + brush + n,
+                 c.b * vignette + brush * 1.5 + n};
             Put(x, y, c);
         }
     Bevel(0, 0, kW - 1, kH - 1, {70, 76, 120}, {4, 4, 8});
@@ -437,14 +458,16 @@ void Button(const Rect& r, Rgb top, Rgb bottom) {
     Bevel(r.x, r.y, r.x + r.w, r.y + r.h, Mix(top, {255, 255, 255}, 0.35), {4, 4, 10});
     // A soft sheen across the upper half.
     for (int y = r.y + 1; y <= r.y + r.h / 2; ++y)
-        for (int x = r.x + 1; x < r.x + r.w; ++x) Blend(x, y, {255, 255, 255}, 0.05);
+        for (int x = r.x + 1; x < r.x + r.w; ++x)
+            Blend(x, y, {255, 255, 255}, 0.05);
 }
 
 void PaintHeader() {
     Plate(6, 4, 793, 35, {44, 48, 84}, {18, 20, 38}, true);
     // Fine grooves along the plate.
     for (int y = 8; y <= 31; y += 3)
-        for (int x = 10; x <= 789; ++x) Blend(x, y, {0, 0, 0}, 0.12);
+        for (int x = 10; x <= 789; ++x)
+            Blend(x, y, {0, 0, 0}, 0.12);
     // The title plate on the left, with the name in a cool gradient.
     Plate(14, 8, 250, 31, {12, 14, 28}, {24, 28, 52}, false);
     {
@@ -453,15 +476,16 @@ void PaintHeader() {
         const int width = TextWidth(boldFace, name, sx, sy, tracking);
         const int x0 = 132 - width / 2, baseline = 27;
         DrawString(boldFace, name, x0 + 2, baseline + 2, sx, sy, {0, 0, 0}, tracking, 0.9);
-        DrawString(boldFace, name, x0, baseline, sx, sy, {235, 242, 255}, tracking, 1.0, {80, 110, 225},
-                   baseline - 14, baseline);
+        DrawString(boldFace, name, x0, baseline, sx, sy, {235, 242, 255}, tracking, 1.0,
+                   {80, 110, 225}, baseline - 14, baseline);
     }
     DrawLabel(labelFace, "TUNES", 300, 29, 10, {150, 160, 210}, false);
     DrawLabel(labelFace, "THE MONTHLY CHARTS MAGAZINE", 616, 25, 11, {150, 160, 210}, true);
     for (int k = 0; k < 4; ++k) {
         const Rect& r = hotspots[kFirstTuneTab + k];
         Button(r, {70, 78, 130}, {30, 34, 64});
-        DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11, {230, 235, 255}, true);
+        DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11,
+                  {230, 235, 255}, true);
     }
 }
 
@@ -469,8 +493,8 @@ void PaintMenus(const char* const* titles) {
     for (int side = 0; side < 2; ++side) {
         const Rect& first = hotspots[kFirstMenuEntry + 5 * side];
         const Rect& last = hotspots[kFirstMenuEntry + 4 + 5 * side];
-        Plate(first.x - 4, first.y - 3, first.x + first.w + 4, last.y + last.h + 3, {10, 12, 24}, {16, 18, 34},
-              false);
+        Plate(first.x - 4, first.y - 3, first.x + first.w + 4, last.y + last.h + 3, {10, 12, 24},
+              {16, 18, 34}, false);
     }
     for (int n = kFirstMenuEntry; n <= kLastMenuEntry; ++n) {
         const Rect& r = hotspots[n];
@@ -489,7 +513,8 @@ void PaintTabs() {
     for (int k : {kRulesTab, kHelpTab}) {
         const Rect& r = hotspots[k];
         Button(r, {80, 86, 140}, {40, 44, 80});
-        DrawLabel(boldFace, k == kRulesTab ? "RULES" : "HELP", r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
+        DrawLabel(boldFace, k == kRulesTab ? "RULES" : "HELP", r.x + r.w / 2 + 1, r.y + 10, 9,
+                  {240, 240, 255}, true);
     }
     // Close: a red cross. Mute: a speaker.
     {
@@ -508,9 +533,11 @@ void PaintTabs() {
         const int cx = r.x + 8, cy = r.y + r.h / 2;
         const Rgb ink{255, 220, 210};
         for (int y = cy - 2; y <= cy + 2; ++y)
-            for (int x = cx - 4; x <= cx - 2; ++x) Put(x, y, ink);
+            for (int x = cx - 4; x <= cx - 2; ++x)
+                Put(x, y, ink);
         for (int k = 0; k <= 4; ++k)
-            for (int y = cy - 2 - k; y <= cy + 2 + k; ++y) Put(cx - 1 + k, y, ink);
+            for (int y = cy - 2 - k; y <= cy + 2 + k; ++y)
+                Put(cx - 1 + k, y, ink);
         // Sound waves.
         for (int a = -3; a <= 3; ++a) {
             Put(cx + 6, cy + a, ink);
@@ -527,7 +554,8 @@ void PaintStatusPanel() {
     FillGradient(264, 39, 513, 154, {8, 10, 22}, {12, 14, 30});
     Bevel(264, 39, 513, 154, {2, 2, 6}, {60, 66, 110});
     for (int y = 41; y <= 153; y += 2)
-        for (int x = 265; x <= 512; ++x) Blend(x, y, {40, 50, 100}, 0.10);
+        for (int x = 265; x <= 512; ++x)
+            Blend(x, y, {40, 50, 100}, 0.10);
     // A rule under the issue title row.
     for (int x = 270; x <= 507; ++x) {
         const double t = 1.0 - std::abs(x - 388.5) / 119.0;
@@ -538,7 +566,8 @@ void PaintStatusPanel() {
 void PaintScrollbar() {
     const Rect& up = hotspots[kArrowUp];
     const Rect& down = hotspots[kArrowDown];
-    Plate(up.x - 2, up.y - 2, down.x + down.w + 2, down.y + down.h + 2, {10, 12, 24}, {16, 18, 34}, false);
+    Plate(up.x - 2, up.y - 2, down.x + down.w + 2, down.y + down.h + 2, {10, 12, 24}, {16, 18, 34},
+          false);
     // The trough under the thumb: x 765..778, y 126..550.
     FillGradient(765, 125, 778, 551, {6, 6, 14}, {10, 10, 20});
     for (int y = 125; y <= 551; ++y) {
@@ -565,12 +594,14 @@ void PaintPageAndTicker() {
     Bevel(21, 166, 755, 559, {2, 2, 6}, {70, 78, 130});
     Bevel(22, 167, 754, 558, {0, 0, 0}, {30, 34, 60});
     for (int y = 168; y <= 557; ++y)
-        for (int x = 23; x <= 753; ++x) Put(x, y, {0, 0, 0});
+        for (int x = 23; x <= 753; ++x)
+            Put(x, y, {0, 0, 0});
     // Ticker strip: rows 569..580, x 24..753.
     Plate(18, 564, 759, 585, {24, 26, 48}, {14, 16, 30}, true);
     Bevel(22, 567, 755, 582, {2, 2, 6}, {70, 78, 130});
     for (int y = 568; y <= 581; ++y)
-        for (int x = 23; x <= 754; ++x) Put(x, y, {0, 0, 0});
+        for (int x = 23; x <= 754; ++x)
+            Put(x, y, {0, 0, 0});
     // A footer line of small markers under the ticker.
     for (int x = 30; x <= 770; x += 12) {
         Blend(x, 591, {90, 100, 170}, 0.5);
@@ -647,10 +678,12 @@ void ReadHotspots(const char* path) {
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         int v;
-        while (words >> v) values.push_back(v);
+        while (words >> v)
+            values.push_back(v);
     }
     if (values.size() != kRecordValues) {
-        std::fprintf(stderr, "vortella-artgen: %s holds %zu values, not %d\n", path, values.size(), kRecordValues);
+        std::fprintf(stderr, "vortella-artgen: %s holds %zu values, not %d\n", path, values.size(),
+                     kRecordValues);
         std::exit(1);
     }
     for (int k = 1; k <= kHotspotCount; ++k) {
@@ -678,7 +711,8 @@ void WritePreviews(const std::string& dir) {
             for (int y = 0; y < 12 * kZoom; ++y)
                 for (int x = 0; x < 9 * kZoom; ++x) {
                     const int v = fontSheet[(y / kZoom) * kSheetW + cell * 9 + 1 + x / kZoom];
-                    img[static_cast<size_t>((oy + y) * kCols * kCw + ox + x)] = grey(fontPalette, v);
+                    img[static_cast<size_t>((oy + y) * kCols * kCw + ox + x)] =
+                        grey(fontPalette, v);
                 }
         }
         png("font_sheet.png", img, kCols * kCw, kRows * kCh);
@@ -686,10 +720,17 @@ void WritePreviews(const std::string& dir) {
         const char* lines[] = {
             "The quick brown fox jumps over the lazy dog. 0123456789",
             "Monthly Chart: #1 (+3) 98% [new] {x} <a|b> ~=_ @home $5 & more!",
-            "\xc9\xcd\xcd\xcd\xcb\xcd\xcd\xcd\xbb \xda\xc4\xc4\xc4\xc2\xc4\xc4\xc4\xbf \xd5\xcd\xcd\xd1\xcd\xcd\xb8 \xd6\xc4\xc4\xd2\xc4\xc4\xb7 \xdb\xdb\xdb\xdf\xdf\xdc\xdc\xdd\xde\xb0\xb0\xb1\xb1\xb2\xb2",
-            "\xba   \xba   \xba \xb3   \xb3   \xb3 \xb3  \xb3  \xb3 \xba  \xba  \xba \xdb\xb0\xb1\xb2\xdb\xb2\xb1\xb0\xdb\xfe\xf9\xfa\xf8",
-            "\xcc\xcd\xcd\xcd\xce\xcd\xcd\xcd\xb9 \xc3\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xb4 \xc6\xcd\xcd\xd8\xcd\xcd\xb5 \xc7\xc4\xc4\xd7\xc4\xc4\xb6 \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb",
-            "\xc8\xcd\xcd\xcd\xca\xcd\xcd\xcd\xbc \xc0\xc4\xc4\xc4\xc1\xc4\xc4\xc4\xd9 \xd4\xcd\xcd\xcf\xcd\xcd\xbe \xd3\xc4\xc4\xd0\xc4\xc4\xbd \x9a\x81\x84\x94\xe1\x9c\xe0\xe3\xe4\xe6\xea\xec\xf1\xf6",
+            "\xc9\xcd\xcd\xcd\xcb\xcd\xcd\xcd\xbb \xda\xc4\xc4\xc4\xc2\xc4\xc4\xc4\xbf "
+            "\xd5\xcd\xcd\xd1\xcd\xcd\xb8 \xd6\xc4\xc4\xd2\xc4\xc4\xb7 "
+            "\xdb\xdb\xdb\xdf\xdf\xdc\xdc\xdd\xde\xb0\xb0\xb1\xb1\xb2\xb2",
+            "\xba   \xba   \xba \xb3   \xb3   \xb3 \xb3  \xb3  \xb3 \xba  \xba  \xba "
+            "\xdb\xb0\xb1\xb2\xdb\xb2\xb1\xb0\xdb\xfe\xf9\xfa\xf8",
+            "\xcc\xcd\xcd\xcd\xce\xcd\xcd\xcd\xb9 \xc3\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xb4 "
+            "\xc6\xcd\xcd\xd8\xcd\xcd\xb5 \xc7\xc4\xc4\xd7\xc4\xc4\xb6 "
+            "\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb",
+            "\xc8\xcd\xcd\xcd\xca\xcd\xcd\xcd\xbc \xc0\xc4\xc4\xc4\xc1\xc4\xc4\xc4\xd9 "
+            "\xd4\xcd\xcd\xcf\xcd\xcd\xbe \xd3\xc4\xc4\xd0\xc4\xc4\xbd "
+            "\x9a\x81\x84\x94\xe1\x9c\xe0\xe3\xe4\xe6\xea\xec\xf1\xf6",
         };
         constexpr int kZ = 2, kLines = 6, kLen = 64;
         std::vector<uint32_t> sample(static_cast<size_t>(kLen * 9 * kZ * kLines * 12 * kZ), 0);
@@ -700,7 +741,8 @@ void WritePreviews(const std::string& dir) {
                 for (int y = 0; y < 12 * kZ; ++y)
                     for (int x = 0; x < 9 * kZ; ++x) {
                         const int v = fontSheet[(y / kZ) * kSheetW + (ch - 32) * 9 + 1 + x / kZ];
-                        sample[static_cast<size_t>((l * 12 * kZ + y) * sw + k * 9 * kZ + x)] = grey(fontPalette, v);
+                        sample[static_cast<size_t>((l * 12 * kZ + y) * sw + k * 9 * kZ + x)] =
+                            grey(fontPalette, v);
                     }
             }
         png("font_sample.png", sample, sw, kLines * 12 * kZ);
@@ -713,15 +755,16 @@ void WritePreviews(const std::string& dir) {
             for (int y = 0; y < 16 * kZoom; ++y)
                 for (int x = 0; x < 16 * kZoom; ++x) {
                     const int v = introFont[(y / kZoom) * 1024 + 16 * g + x / kZoom];
-                    img[static_cast<size_t>(((g / 16) * kCw + 1 + y) * 16 * kCw + (g % 16) * kCw + 1 + x)] =
-                        grey(introPalette, v);
+                    img[static_cast<size_t>(((g / 16) * kCw + 1 + y) * 16 * kCw + (g % 16) * kCw +
+                                            1 + x)] = grey(introPalette, v);
                 }
         png("intro_font.png", img, 16 * kCw, 4 * kCw);
     }
     // Logo frames, with a grey line at the drawn columns' edges.
     {
         std::vector<uint32_t> img(800 * 130);
-        for (int i = 0; i < 800 * 130; ++i) img[static_cast<size_t>(i)] = grey(logoPalette, logo[i]);
+        for (int i = 0; i < 800 * 130; ++i)
+            img[static_cast<size_t>(i)] = grey(logoPalette, logo[i]);
         for (int y = 0; y < 130; ++y) {
             img[static_cast<size_t>(y * 800 + 50)] |= 0x404040;
             img[static_cast<size_t>(y * 800 + 750)] |= 0x404040;
@@ -756,15 +799,15 @@ void WritePreviews(const std::string& dir) {
                 mark(x1, y, c);
             }
         };
-        outline(24, 169, 752, 556, 0xff00ff);   // page area
-        outline(765, 126, 778, 550, 0xffff00);  // thumb track
-        outline(266, 40, 511, 152, 0x00ffff);   // status panel
-        outline(24, 569, 753, 580, 0xff8000);   // ticker
+        outline(24, 169, 752, 556, 0xff00ff);  // page area
+        outline(765, 126, 778, 550, 0xffff00); // thumb track
+        outline(266, 40, 511, 152, 0x00ffff);  // status panel
+        outline(24, 569, 753, 580, 0xff8000);  // ticker
         png("background_hotspots.png", img, kW, kH);
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {

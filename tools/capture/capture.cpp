@@ -59,7 +59,7 @@ std::string Join(const std::string& dir, const std::string& file) {
     return dir + "/" + file;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string scriptPath, outDir;
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         } else if (scriptPath.empty() && a[0] != '-') {
             scriptPath = a;
         } else {
-            std::fprintf(stderr, "vortella-capture: unknown argument '%s' (see --help)\n", a.c_str());
+            std::fprintf(stderr, "vortella-capture: unknown argument '%s' (see --help)\n",
+                         a.c_str());
             return 2;
         }
     }
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
         } else if (cmd == "time") {
             std::string t;
             int h = 0, m = 0, s = 0;
-            if (!(words >> t) || std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s) != 3 || h < 0 || h > 23 ||
-                m < 0 || m > 59 || s < 0 || s > 59)
+            if (!(words >> t) || std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s) != 3 || h < 0 ||
+                h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
                 fail("time wants HH:MM:SS");
             HeadlessSetLocalTime(h, m, s);
         } else if (cmd == "limit") {
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     HeadlessAudioReset(noAudio);
     if (!wavPath.empty()) HeadlessAudioRecord(1);
     int code = RunProgram();
-    int unwritten = HeadlessCaptureFailures();  // each one named on stderr as it failed
+    int unwritten = HeadlessCaptureFailures(); // each one named on stderr as it failed
     if (!wavPath.empty() && !HeadlessAudioWriteWav(wavPath.c_str())) {
         std::fprintf(stderr, "%s: cannot write the sound\n", wavPath.c_str());
         ++unwritten;

@@ -33,7 +33,7 @@ namespace {
 constexpr int kChartYear = 2026;
 constexpr int kChartMonth = 11;
 constexpr int kFirstYear = 2023;
-constexpr int kStatsGroups = 35;  // sections on the release stats page
+constexpr int kStatsGroups = 35; // sections on the release stats page
 
 const char* const kMonthNames[13] = {"",        "January",  "February", "March",  "April",
                                      "May",     "June",     "July",     "August", "September",
@@ -43,23 +43,24 @@ const char* const kMonthShort[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "
 
 // ---------------------------------------------------------------------------
 // Lines are built as code page 437 bytes and written out as UTF-8.
-constexpr char kRule = char(0xC4);     // ─
-constexpr char kFull = char(0xDB);     // █
-constexpr char kUpper = char(0xDF);    // ▀
-constexpr char kLower = char(0xDC);    // ▄
-constexpr char kDot = char(0xFA);      // ·
+constexpr char kRule = char(0xC4);  // ─
+constexpr char kFull = char(0xDB);  // █
+constexpr char kUpper = char(0xDF); // ▀
+constexpr char kLower = char(0xDC); // ▄
+constexpr char kDot = char(0xFA);   // ·
 
 std::string ToUtf8(const std::string& line) {
-  std::string out;
-  for (unsigned char c : line) AppendUtf8(out, Cp437Char(c));
-  return out;
+    std::string out;
+    for (unsigned char c : line)
+        AppendUtf8(out, Cp437Char(c));
+    return out;
 }
 
 // ---------------------------------------------------------------------------
 // The block-letter alphabet: 5x5 cells, '#' set.
 struct Letter {
-  char ch;
-  const char* rows[5];
+    char ch;
+    const char* rows[5];
 };
 
 const Letter kLetters[] = {
@@ -106,671 +107,717 @@ const Letter kLetters[] = {
 };
 
 const Letter* FindLetter(char c) {
-  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  for (const Letter& l : kLetters)
-    if (l.ch == c) return &l;
-  return nullptr;
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (const Letter& l : kLetters)
+        if (l.ch == c) return &l;
+    return nullptr;
 }
 
 // The first character of a UTF-8 text that the block letters cannot show, or
 // "" when they show all of it.
 std::string NoBlockLetter(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    const size_t at = i;
-    uint32_t cp = 0;
-    if (!DecodeUtf8(text, i, &cp)) return text.substr(at, 1);
-    if (cp != ' ' && (cp >= 0x80 || !FindLetter(char(cp)))) return text.substr(at, i - at);
-  }
-  return "";
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        uint32_t cp = 0;
+        if (!DecodeUtf8(text, i, &cp)) return text.substr(at, 1);
+        if (cp != ' ' && (cp >= 0x80 || !FindLetter(char(cp)))) return text.substr(at, i - at);
+    }
+    return "";
 }
 
 // One text's letters as a bitmap of rows: letters 5 wide with one blank column
 // between them, a space 3 columns wide.
 std::vector<std::string> Bitmap(const std::string& text) {
-  std::vector<std::string> rows(5);
-  bool first = true;
-  for (char c : text) {
-    if (c == ' ') {
-      for (auto& r : rows) r += "   ";
-      first = true;
-      continue;
+    std::vector<std::string> rows(5);
+    bool first = true;
+    for (char c : text) {
+        if (c == ' ') {
+            for (auto& r : rows)
+                r += "   ";
+            first = true;
+            continue;
+        }
+        const Letter* l = FindLetter(c);
+        if (!l) continue; // callers check the text first (NoBlockLetter)
+        for (int y = 0; y < 5; ++y) {
+            if (!first) rows[y] += ' ';
+            rows[y] += l->rows[y];
+        }
+        first = false;
     }
-    const Letter* l = FindLetter(c);
-    if (!l) continue;  // callers check the text first (NoBlockLetter)
-    for (int y = 0; y < 5; ++y) {
-      if (!first) rows[y] += ' ';
-      rows[y] += l->rows[y];
-    }
-    first = false;
-  }
-  return rows;
+    return rows;
 }
 
 std::string Centre(const std::string& s, int width = 80) {
-  int pad = (width - int(s.size())) / 2;
-  return std::string(std::max(pad, 0), ' ') + s;
+    int pad = (width - int(s.size())) / 2;
+    return std::string(std::max(pad, 0), ' ') + s;
 }
 
 std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
 }
 
 // Large letters: one cell per block, shaded from full blocks at the top to
 // lighter ones at the foot. Five rows.
-constexpr char kMedium = char(0xB2);   // ▓
-constexpr char kShade = char(0xB1);    // ▒
+constexpr char kMedium = char(0xB2); // ▓
+constexpr char kShade = char(0xB1);  // ▒
 std::vector<std::string> LargeLogo(const std::string& text) {
-  static const char shade[5] = {kFull, kFull, kMedium, kMedium, kShade};
-  std::vector<std::string> out = Bitmap(text);
-  for (int y = 0; y < 5; ++y) {
-    for (char& c : out[y]) c = c == '#' ? shade[y] : ' ';
-    out[y] = TrimRight(Centre(out[y]));
-  }
-  return out;
+    static const char shade[5] = {kFull, kFull, kMedium, kMedium, kShade};
+    std::vector<std::string> out = Bitmap(text);
+    for (int y = 0; y < 5; ++y) {
+        for (char& c : out[y])
+            c = c == '#' ? shade[y] : ' ';
+        out[y] = TrimRight(Centre(out[y]));
+    }
+    return out;
 }
 
 // Small letters: two cell rows in one text line with half blocks. Three rows.
 std::vector<std::string> SmallLogo(const std::string& text) {
-  std::vector<std::string> bits = Bitmap(text);
-  bits.push_back(std::string(bits[0].size(), ' '));
-  std::vector<std::string> out;
-  for (int y = 0; y < 6; y += 2) {
-    std::string line;
-    for (int x = 0; x < int(bits[0].size()); ++x) {
-      bool top = bits[y][x] == '#', bottom = bits[y + 1][x] == '#';
-      line += top && bottom ? kFull : top ? kUpper : bottom ? kLower : ' ';
+    std::vector<std::string> bits = Bitmap(text);
+    bits.push_back(std::string(bits[0].size(), ' '));
+    std::vector<std::string> out;
+    for (int y = 0; y < 6; y += 2) {
+        std::string line;
+        for (int x = 0; x < int(bits[0].size()); ++x) {
+            bool top = bits[y][x] == '#', bottom = bits[y + 1][x] == '#';
+            line += top && bottom ? kFull : top ? kUpper : bottom ? kLower : ' ';
+        }
+        out.push_back(TrimRight(" " + line));
     }
-    out.push_back(TrimRight(" " + line));
-  }
-  return out;
+    return out;
 }
 
 // ---------------------------------------------------------------------------
 // The data.
 struct Party {
-  std::string name;
-  std::string date;
-  bool major = false;
+    std::string name;
+    std::string date;
+    bool major = false;
 };
 
 struct Release {
-  int year = 0, month = 0, day = 0;
-  std::string group, kind, party, title;
-  int place = 0;  // 0: not placed in a competition
-  int points = 0;
+    int year = 0, month = 0, day = 0;
+    std::string group, kind, party, title;
+    int place = 0; // 0: not placed in a competition
+    int points = 0;
 };
 
 std::vector<Party> gParties;
 std::vector<Release> gReleases;
 
 std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string field;
-  while (std::getline(ss, field, '|')) {
-    size_t a = field.find_first_not_of(' '), b = field.find_last_not_of(' ');
-    out.push_back(a == std::string::npos ? "" : field.substr(a, b - a + 1));
-  }
-  return out;
+    std::vector<std::string> out;
+    std::stringstream ss(line);
+    std::string field;
+    while (std::getline(ss, field, '|')) {
+        size_t a = field.find_first_not_of(' '), b = field.find_last_not_of(' ');
+        out.push_back(a == std::string::npos ? "" : field.substr(a, b - a + 1));
+    }
+    return out;
 }
 
 const Party* FindParty(const std::string& name) {
-  for (const Party& p : gParties)
-    if (p.name == name) return &p;
-  return nullptr;
+    for (const Party& p : gParties)
+        if (p.name == name) return &p;
+    return nullptr;
 }
 
 // The scoring of the rules page.
 int KindPoints(const std::string& kind) {
-  if (kind == "demo") return 10;
-  if (kind == "intro") return 8;
-  if (kind == "musicdisk") return 6;
-  if (kind == "graphics") return 4;
-  if (kind == "music") return 3;
-  return -1;
+    if (kind == "demo") return 10;
+    if (kind == "intro") return 8;
+    if (kind == "musicdisk") return 6;
+    if (kind == "graphics") return 4;
+    if (kind == "music") return 3;
+    return -1;
 }
 
 int PlacePoints(int place) {
-  static const int table[] = {0, 12, 8, 5, 3, 2};
-  if (place <= 0) return 0;
-  return place <= 5 ? table[place] : 1;
+    static const int table[] = {0, 12, 8, 5, 3, 2};
+    if (place <= 0) return 0;
+    return place <= 5 ? table[place] : 1;
 }
 
 int Score(const Release& r) {
-  const Party* p = r.party.empty() ? nullptr : FindParty(r.party);
-  int bonus = PlacePoints(r.place);
-  if (p && p->major) bonus *= 2;
-  return KindPoints(r.kind) + bonus;
+    const Party* p = r.party.empty() ? nullptr : FindParty(r.party);
+    int bonus = PlacePoints(r.place);
+    if (p && p->major) bonus *= 2;
+    return KindPoints(r.kind) + bonus;
 }
 
 bool Fail(const std::string& file, int line, const std::string& why) {
-  std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
-  return false;
+    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
+    return false;
 }
 
 std::string MonthName(int key) {
-  int y = (key - 1) / 12, m = (key - 1) % 12 + 1;
-  return std::string(kMonthNames[m]) + " " + std::to_string(y);
+    int y = (key - 1) / 12, m = (key - 1) % 12 + 1;
+    return std::string(kMonthNames[m]) + " " + std::to_string(y);
 }
 
 // Months in one count, year * 12 + month, so that periods are ranges.
-int MonthKey(int year, int month) { return year * 12 + month; }
+int MonthKey(int year, int month) {
+    return year * 12 + month;
+}
 constexpr int kMonthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 int DaysIn(int year, int month) {
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return kMonthDays[month] + (month == 2 && leap ? 1 : 0);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return kMonthDays[month] + (month == 2 && leap ? 1 : 0);
 }
 
 // "YYYY-MM-DD", a day of the calendar. Otherwise false, with the reason.
 bool ParseDate(const std::string& text, int& year, int& month, int& day, std::string& why) {
-  bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
-  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) shape = shape && text[i] >= '0' && text[i] <= '9';
-  if (!shape) {
-    why = "a date is YYYY-MM-DD, not \"" + text + "\"";
-    return false;
-  }
-  year = std::atoi(text.substr(0, 4).c_str());
-  month = std::atoi(text.substr(5, 2).c_str());
-  day = std::atoi(text.substr(8, 2).c_str());
-  if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
-    why = text + " is not a day of the calendar";
-    return false;
-  }
-  return true;
+    bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        shape = shape && text[i] >= '0' && text[i] <= '9';
+    if (!shape) {
+        why = "a date is YYYY-MM-DD, not \"" + text + "\"";
+        return false;
+    }
+    year = std::atoi(text.substr(0, 4).c_str());
+    month = std::atoi(text.substr(5, 2).c_str());
+    day = std::atoi(text.substr(8, 2).c_str());
+    if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
+        why = text + " is not a day of the calendar";
+        return false;
+    }
+    return true;
 }
 
 // UTF-8 to code page 437 bytes, as the pages hold them. Otherwise false, with
 // the reason naming the field and the character.
 bool FieldToCp437(const char* what, const std::string& text, std::string& out, std::string& why) {
-  out.clear();
-  for (size_t i = 0; i < text.size();) {
-    const size_t at = i;
-    uint32_t cp = 0;
-    const int b = DecodeUtf8(text, i, &cp) ? Cp437Byte(cp) : -1;
-    if (b < 0) {
-      why = std::string(what) + " \"" + text + "\" has \"" + text.substr(at, i > at ? i - at : 1) +
-            "\", which the pages' code page 437 cannot show";
-      return false;
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        uint32_t cp = 0;
+        const int b = DecodeUtf8(text, i, &cp) ? Cp437Byte(cp) : -1;
+        if (b < 0) {
+            why = std::string(what) + " \"" + text + "\" has \"" +
+                  text.substr(at, i > at ? i - at : 1) +
+                  "\", which the pages' code page 437 cannot show";
+            return false;
+        }
+        out += char(b);
     }
-    out += char(b);
-  }
-  return true;
+    return true;
 }
 
 // Reads and checks the whole data file; on the first problem reports
 // "file:line: reason" and returns false.
 bool ReadData(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return Fail(path, 0, "cannot open");
-  const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(kChartYear, kChartMonth);
-  std::map<std::string, int> partyLine, releaseLine;  // by name; by group and title
-  std::string line, why;
-  int n = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> f = Split(line);
-    if (f[0] == "party") {
-      if (f.size() != 4 || (f[3] != "major" && f[3] != "minor"))
-        return Fail(path, n, "a party line is: party | name | date | major or minor");
-      Party p;
-      if (!FieldToCp437("the party", f[1], p.name, why)) return Fail(path, n, why);
-      if (p.name.empty() || p.name.size() > 18) return Fail(path, n, "party names are 1..18 characters");
-      int year, month, day;
-      if (!ParseDate(f[2], year, month, day, why)) return Fail(path, n, "the party's date: " + why);
-      p.date = f[2];
-      p.major = f[3] == "major";
-      if (partyLine.count(p.name))
-        return Fail(path, n,
-                    "the party " + f[1] + " is already listed on line " + std::to_string(partyLine[p.name]));
-      partyLine[p.name] = n;
-      gParties.push_back(p);
-    } else if (f[0] == "release") {
-      if (f.size() != 7) return Fail(path, n, "a release line has seven fields");
-      Release r;
-      if (!ParseDate(f[1], r.year, r.month, r.day, why)) return Fail(path, n, why);
-      const int month = MonthKey(r.year, r.month);
-      if (month < firstMonth || month > lastMonth)
-        return Fail(path, n, f[1] + " is outside the charts' span, " + MonthName(firstMonth) + " to " +
-                                 MonthName(lastMonth));
-      r.group = f[2];
-      const std::string badLetter = NoBlockLetter(r.group);
-      if (!badLetter.empty())
-        return Fail(path, n, "the group name \"" + r.group + "\" has \"" + badLetter +
-                                 "\", which the block letters cannot show (A-Z, 0-9, & ! . - and space)");
-      r.kind = f[3];
-      if (KindPoints(r.kind) < 0) return Fail(path, n, "unknown kind of release");
-      if (f[4] != "-" && !FieldToCp437("the party", f[4], r.party, why)) return Fail(path, n, why);
-      if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
-      if (f[5] != "-") {
-        const bool digits = !f[5].empty() && f[5].size() <= 4 &&
-                            f[5].find_first_not_of("0123456789") == std::string::npos;
-        r.place = digits ? std::atoi(f[5].c_str()) : 0;
-        if (r.place < 1)
-          return Fail(path, n, "a place is a number from 1 to 9999 (or -), not \"" + f[5] + "\"");
-        if (r.party.empty()) return Fail(path, n, "a place needs a party");
-      }
-      if (!FieldToCp437("the title", f[6], r.title, why)) return Fail(path, n, why);
-      if (r.group.empty() || r.title.empty() || r.group.size() > 13 || r.title.size() > 21)
-        return Fail(path, n, "group names are 1..13 characters, titles 1..21");
-      const std::string key = r.group + '|' + r.title;
-      if (releaseLine.count(key))
-        return Fail(path, n,
-                    "the same release as on line " + std::to_string(releaseLine[key]) + ": " + r.group + ", " + f[6]);
-      releaseLine[key] = n;
-      r.points = Score(r);
-      gReleases.push_back(r);
-    } else {
-      return Fail(path, n, "a line is a party, a release, a comment or empty");
+    std::ifstream in(path);
+    if (!in) return Fail(path, 0, "cannot open");
+    const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(kChartYear, kChartMonth);
+    std::map<std::string, int> partyLine, releaseLine; // by name; by group and title
+    std::string line, why;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f = Split(line);
+        if (f[0] == "party") {
+            if (f.size() != 4 || (f[3] != "major" && f[3] != "minor"))
+                return Fail(path, n, "a party line is: party | name | date | major or minor");
+            Party p;
+            if (!FieldToCp437("the party", f[1], p.name, why)) return Fail(path, n, why);
+            if (p.name.empty() || p.name.size() > 18)
+                return Fail(path, n, "party names are 1..18 characters");
+            int year, month, day;
+            if (!ParseDate(f[2], year, month, day, why))
+                return Fail(path, n, "the party's date: " + why);
+            p.date = f[2];
+            p.major = f[3] == "major";
+            if (partyLine.count(p.name))
+                return Fail(path, n,
+                            "the party " + f[1] + " is already listed on line " +
+                                std::to_string(partyLine[p.name]));
+            partyLine[p.name] = n;
+            gParties.push_back(p);
+        } else if (f[0] == "release") {
+            if (f.size() != 7) return Fail(path, n, "a release line has seven fields");
+            Release r;
+            if (!ParseDate(f[1], r.year, r.month, r.day, why)) return Fail(path, n, why);
+            const int month = MonthKey(r.year, r.month);
+            if (month < firstMonth || month > lastMonth)
+                return Fail(path, n,
+                            f[1] + " is outside the charts' span, " + MonthName(firstMonth) +
+                                " to " + MonthName(lastMonth));
+            r.group = f[2];
+            const std::string badLetter = NoBlockLetter(r.group);
+            if (!badLetter.empty())
+                return Fail(
+                    path, n,
+                    "the group name \"" + r.group + "\" has \"" + badLetter +
+                        "\", which the block letters cannot show (A-Z, 0-9, & ! . - and space)");
+            r.kind = f[3];
+            if (KindPoints(r.kind) < 0) return Fail(path, n, "unknown kind of release");
+            if (f[4] != "-" && !FieldToCp437("the party", f[4], r.party, why))
+                return Fail(path, n, why);
+            if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
+            if (f[5] != "-") {
+                const bool digits = !f[5].empty() && f[5].size() <= 4 &&
+                                    f[5].find_first_not_of("0123456789") == std::string::npos;
+                r.place = digits ? std::atoi(f[5].c_str()) : 0;
+                if (r.place < 1)
+                    return Fail(path, n,
+                                "a place is a number from 1 to 9999 (or -), not \"" + f[5] + "\"");
+                if (r.party.empty()) return Fail(path, n, "a place needs a party");
+            }
+            if (!FieldToCp437("the title", f[6], r.title, why)) return Fail(path, n, why);
+            if (r.group.empty() || r.title.empty() || r.group.size() > 13 || r.title.size() > 21)
+                return Fail(path, n, "group names are 1..13 characters, titles 1..21");
+            const std::string key = r.group + '|' + r.title;
+            if (releaseLine.count(key))
+                return Fail(path, n,
+                            "the same release as on line " + std::to_string(releaseLine[key]) +
+                                ": " + r.group + ", " + f[6]);
+            releaseLine[key] = n;
+            r.points = Score(r);
+            gReleases.push_back(r);
+        } else {
+            return Fail(path, n, "a line is a party, a release, a comment or empty");
+        }
     }
-  }
-  bool inChartMonth = false;
-  for (const Release& r : gReleases) inChartMonth = inChartMonth || MonthKey(r.year, r.month) == lastMonth;
-  if (!inChartMonth)
-    return Fail(path, n, "no release is dated in " + MonthName(lastMonth) +
-                             ", the chart month: its chart and group of the month need one");
-  return true;
+    bool inChartMonth = false;
+    for (const Release& r : gReleases)
+        inChartMonth = inChartMonth || MonthKey(r.year, r.month) == lastMonth;
+    if (!inChartMonth)
+        return Fail(path, n,
+                    "no release is dated in " + MonthName(lastMonth) +
+                        ", the chart month: its chart and group of the month need one");
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Charts: a period is a range of months (MonthKey).
 
 struct Entry {
-  std::string group;
-  int points = 0;
-  int releases = 0;
+    std::string group;
+    int points = 0;
+    int releases = 0;
 };
 
 // Ranked by points, then by number of releases, then by name.
 std::vector<Entry> Chart(int from, int to) {
-  std::map<std::string, Entry> sums;
-  for (const Release& r : gReleases) {
-    int k = MonthKey(r.year, r.month);
-    if (k < from || k > to) continue;
-    Entry& e = sums[r.group];
-    e.group = r.group;
-    e.points += r.points;
-    e.releases += 1;
-  }
-  std::vector<Entry> out;
-  for (auto& [name, e] : sums) out.push_back(e);
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-    if (a.points != b.points) return a.points > b.points;
-    if (a.releases != b.releases) return a.releases > b.releases;
-    return a.group < b.group;
-  });
-  return out;
+    std::map<std::string, Entry> sums;
+    for (const Release& r : gReleases) {
+        int k = MonthKey(r.year, r.month);
+        if (k < from || k > to) continue;
+        Entry& e = sums[r.group];
+        e.group = r.group;
+        e.points += r.points;
+        e.releases += 1;
+    }
+    std::vector<Entry> out;
+    for (auto& [name, e] : sums)
+        out.push_back(e);
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+        if (a.points != b.points) return a.points > b.points;
+        if (a.releases != b.releases) return a.releases > b.releases;
+        return a.group < b.group;
+    });
+    return out;
 }
 
 int RankOf(const std::vector<Entry>& chart, const std::string& group) {
-  for (size_t i = 0; i < chart.size(); ++i)
-    if (chart[i].group == group) return int(i) + 1;
-  return 0;
+    for (size_t i = 0; i < chart.size(); ++i)
+        if (chart[i].group == group) return int(i) + 1;
+    return 0;
 }
 
 std::string Movement(int now, int before) {
-  if (before == 0) return "new";
-  if (before == now) return "same";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, before > now ? "up %d" : "down %d", before > now ? before - now : now - before);
-  return buf;
+    if (before == 0) return "new";
+    if (before == now) return "same";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, before > now ? "up %d" : "down %d",
+                  before > now ? before - now : now - before);
+    return buf;
 }
 
 std::string Dotted(const std::string& name, int width) {
-  std::string s = name + " ";
-  while (int(s.size()) < width) s += '.';
-  return s;
+    std::string s = name + " ";
+    while (int(s.size()) < width)
+        s += '.';
+    return s;
 }
 
 // A column-header rule: labels set into a line of rule characters, each at its
 // column (right-aligned labels end at their column).
 struct Label {
-  const char* text;
-  int column;
-  bool right;
+    const char* text;
+    int column;
+    bool right;
 };
 
 std::string HeaderRule(std::initializer_list<Label> labels, int width = 80) {
-  std::string line(width, kRule);
-  for (const Label& l : labels) {
-    int n = int(std::strlen(l.text));
-    int at = l.right ? l.column - n + 1 : l.column;
-    for (int i = 0; i < n; ++i) line[at + i] = l.text[i];
-  }
-  return line;
+    std::string line(width, kRule);
+    for (const Label& l : labels) {
+        int n = int(std::strlen(l.text));
+        int at = l.right ? l.column - n + 1 : l.column;
+        for (int i = 0; i < n; ++i)
+            line[at + i] = l.text[i];
+    }
+    return line;
 }
 
 // The ranked table: "   12.  Name ..........   123        4     up 3"
 constexpr int kNameWidth = 42;
 std::string ChartRow(int pos, const Entry& e, const std::string& move) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, " %4d.  %s %6d %9d     %s", pos, Dotted(e.group, kNameWidth).c_str(),
-                e.points, e.releases, move.c_str());
-  return buf;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, " %4d.  %s %6d %9d     %s", pos,
+                  Dotted(e.group, kNameWidth).c_str(), e.points, e.releases, move.c_str());
+    return buf;
 }
 
 std::string ChartHeader() {
-  // Columns follow ChartRow: "." at 5, name from 8, points end at 56,
-  // releases end at 66, movement from 72.
-  return HeaderRule({{"Pos", 5, true}, {"Group", 8, false}, {"Points", 56, true},
-                     {"Releases", 66, true}, {"Move", 72, false}});
+    // Columns follow ChartRow: "." at 5, name from 8, points end at 56,
+    // releases end at 66, movement from 72.
+    return HeaderRule({{"Pos", 5, true},
+                       {"Group", 8, false},
+                       {"Points", 56, true},
+                       {"Releases", 66, true},
+                       {"Move", 72, false}});
 }
 
 using Page = std::vector<std::string>;
 
-void Add(Page& p, const std::vector<std::string>& lines) { p.insert(p.end(), lines.begin(), lines.end()); }
+void Add(Page& p, const std::vector<std::string>& lines) {
+    p.insert(p.end(), lines.begin(), lines.end());
+}
 
 std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
 }
 
 Page ChartPage(const char* colour, const char* bar, const std::string& heading,
                const std::vector<std::string>& intro, const std::vector<Entry>& now,
                const std::vector<Entry>& before, const std::string& movedFrom) {
-  // A page's first line sits above the view when the page opens, so it holds
-  // only a colour tag.
-  Page p;
-  p.push_back("<WHITE>");
-  p.push_back(bar);
-  p.push_back("");
-  p.push_back(Centre(heading));
-  p.push_back("");
-  p.push_back(bar);
-  p.push_back(colour);
-  Add(p, intro);
-  p.push_back("");
-  p.push_back(ChartHeader());
-  p.push_back("<WHITE>");
-  for (size_t i = 0; i < now.size(); ++i)
-    p.push_back(ChartRow(int(i) + 1, now[i], Movement(int(i) + 1, RankOf(before, now[i].group))));
-  p.push_back(colour);
-  p.push_back(" Move compares each place with " + movedFrom + ";");
-  p.push_back(" \"new\" marks a group that was not in that chart.");
-  p.push_back(bar);
-  p.push_back("<END>");
-  return p;
+    // A page's first line sits above the view when the page opens, so it holds
+    // only a colour tag.
+    Page p;
+    p.push_back("<WHITE>");
+    p.push_back(bar);
+    p.push_back("");
+    p.push_back(Centre(heading));
+    p.push_back("");
+    p.push_back(bar);
+    p.push_back(colour);
+    Add(p, intro);
+    p.push_back("");
+    p.push_back(ChartHeader());
+    p.push_back("<WHITE>");
+    for (size_t i = 0; i < now.size(); ++i)
+        p.push_back(
+            ChartRow(int(i) + 1, now[i], Movement(int(i) + 1, RankOf(before, now[i].group))));
+    p.push_back(colour);
+    p.push_back(" Move compares each place with " + movedFrom + ";");
+    p.push_back(" \"new\" marks a group that was not in that chart.");
+    p.push_back(bar);
+    p.push_back("<END>");
+    return p;
 }
 
 std::string Plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // ---------------------------------------------------------------------------
 // The pages.
 Page MonthlyChart() {
-  int month = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> now = Chart(month, month), before = Chart(month - 1, month - 1);
-  return ChartPage("<BLUE>", "<H10>",
-                   "MONTHLY CHART " + std::string(1, kDot) + " " + Upper(MonthName(month)), {
-                       " Every release dated in " + MonthName(month) + ", scored by the rules of the",
-                       " charts (the RULES tab, top left). " + Plural(int(now.size()), "group", "groups") +
-                           " scored this month.",
-                   },
-                   now, before, "the " + MonthName(month - 1) + " chart");
+    int month = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> now = Chart(month, month), before = Chart(month - 1, month - 1);
+    return ChartPage(
+        "<BLUE>", "<H10>", "MONTHLY CHART " + std::string(1, kDot) + " " + Upper(MonthName(month)),
+        {
+            " Every release dated in " + MonthName(month) + ", scored by the rules of the",
+            " charts (the RULES tab, top left). " + Plural(int(now.size()), "group", "groups") +
+                " scored this month.",
+        },
+        now, before, "the " + MonthName(month - 1) + " chart");
 }
 
 Page YearlyChart() {
-  int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
-  return ChartPage("<PURPLE>", "<H12>",
-                   "YEARLY CHART " + std::string(1, kDot) + " " + std::to_string(kChartYear), {
-                       " Every release from January to " + std::string(kMonthNames[kChartMonth]) + " " +
-                           std::to_string(kChartYear) + ", all months added up.",
-                       " " + Plural(int(now.size()), "group has", "groups have") + " scored this year.",
-                   },
-                   now, before, "the chart as it stood after " + MonthName(last - 1));
+    int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
+    return ChartPage(
+        "<PURPLE>", "<H12>",
+        "YEARLY CHART " + std::string(1, kDot) + " " + std::to_string(kChartYear),
+        {
+            " Every release from January to " + std::string(kMonthNames[kChartMonth]) + " " +
+                std::to_string(kChartYear) + ", all months added up.",
+            " " + Plural(int(now.size()), "group has", "groups have") + " scored this year.",
+        },
+        now, before, "the chart as it stood after " + MonthName(last - 1));
 }
 
 Page AlltimeChart() {
-  int first = MonthKey(kFirstYear, 1), last = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
-  return ChartPage("<GREY>", "<H11>", "ALLTIME CHART " + std::string(1, kDot) + " SINCE JANUARY " +
-                                          std::to_string(kFirstYear),
-                   {
-                       " Every release scored since the charts began in January " +
-                           std::to_string(kFirstYear) + ",",
-                       " up to the end of " + MonthName(last) + ". " +
-                           Plural(int(now.size()), "group", "groups") + " in all.",
-                   },
-                   now, before, "the chart at the end of " + MonthName(last - 1));
+    int first = MonthKey(kFirstYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
+    return ChartPage("<GREY>", "<H11>",
+                     "ALLTIME CHART " + std::string(1, kDot) + " SINCE JANUARY " +
+                         std::to_string(kFirstYear),
+                     {
+                         " Every release scored since the charts began in January " +
+                             std::to_string(kFirstYear) + ",",
+                         " up to the end of " + MonthName(last) + ". " +
+                             Plural(int(now.size()), "group", "groups") + " in all.",
+                     },
+                     now, before, "the chart at the end of " + MonthName(last - 1));
 }
 
 std::string WinnerLine(int pos, const Entry& e) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "    %d.  %s %4d points from %s", pos, Dotted(e.group, 30).c_str(),
-                e.points, Plural(e.releases, "release", "releases").c_str());
-  return buf;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "    %d.  %s %4d points from %s", pos,
+                  Dotted(e.group, 30).c_str(), e.points,
+                  Plural(e.releases, "release", "releases").c_str());
+    return buf;
 }
 
 Page GroupOfTheMonth() {
-  int last = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> now = Chart(last, last);
-  Page p;
-  p.push_back("<BLUE>");
-  p.push_back("");
-  Add(p, LargeLogo(now[0].group));
-  p.push_back("");
-  p.push_back("<WHITE>");
-  p.push_back(Centre("GROUP OF THE MONTH " + std::string(1, kDot) + " " + Upper(MonthName(last))));
-  p.push_back("");
-  p.push_back(" " + now[0].group + " top the " + MonthName(last) + " chart with " +
-              Plural(now[0].points, "point", "points") + " from " +
-              Plural(now[0].releases, "release", "releases") + ".");
-  p.push_back(" Here are the winners and runners-up of every month this year.");
-  p.push_back("<H6>");
-  p.push_back("<BLUE>");
-  for (int k = last; k >= MonthKey(kChartYear, 1); --k) {
-    std::vector<Entry> c = Chart(k, k);
-    p.push_back(" " + MonthName(k));
-    p.push_back("<WHITE>");
-    for (int i = 0; i < 2 && i < int(c.size()); ++i) p.push_back(WinnerLine(i + 1, c[i]));
+    int last = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> now = Chart(last, last);
+    Page p;
     p.push_back("<BLUE>");
-  }
-  p.push_back("<H6>");
-  p.push_back("<END>");
-  return p;
+    p.push_back("");
+    Add(p, LargeLogo(now[0].group));
+    p.push_back("");
+    p.push_back("<WHITE>");
+    p.push_back(
+        Centre("GROUP OF THE MONTH " + std::string(1, kDot) + " " + Upper(MonthName(last))));
+    p.push_back("");
+    p.push_back(" " + now[0].group + " top the " + MonthName(last) + " chart with " +
+                Plural(now[0].points, "point", "points") + " from " +
+                Plural(now[0].releases, "release", "releases") + ".");
+    p.push_back(" Here are the winners and runners-up of every month this year.");
+    p.push_back("<H6>");
+    p.push_back("<BLUE>");
+    for (int k = last; k >= MonthKey(kChartYear, 1); --k) {
+        std::vector<Entry> c = Chart(k, k);
+        p.push_back(" " + MonthName(k));
+        p.push_back("<WHITE>");
+        for (int i = 0; i < 2 && i < int(c.size()); ++i)
+            p.push_back(WinnerLine(i + 1, c[i]));
+        p.push_back("<BLUE>");
+    }
+    p.push_back("<H6>");
+    p.push_back("<END>");
+    return p;
 }
 
 Page GroupOfTheYear() {
-  int last = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> now = Chart(MonthKey(kChartYear, 1), last);
-  Page p;
-  p.push_back("<YELLOW>");
-  p.push_back("");
-  Add(p, LargeLogo(now[0].group));
-  p.push_back("");
-  p.push_back("<WHITE>");
-  p.push_back(Centre("GROUP OF THE YEAR " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
-  p.push_back("<H6>");
-  for (int y = kChartYear; y >= kFirstYear; --y) {
-    std::vector<Entry> c = Chart(MonthKey(y, 1), y == kChartYear ? last : MonthKey(y, 12));
+    int last = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> now = Chart(MonthKey(kChartYear, 1), last);
+    Page p;
     p.push_back("<YELLOW>");
-    p.push_back(" " + std::to_string(y) +
-                (y == kChartYear ? " (January to " + std::string(kMonthNames[kChartMonth]) + ")" : ""));
+    p.push_back("");
+    Add(p, LargeLogo(now[0].group));
+    p.push_back("");
     p.push_back("<WHITE>");
-    for (int i = 0; i < 2 && i < int(c.size()); ++i) p.push_back(WinnerLine(i + 1, c[i]));
-  }
-  p.push_back("<H6>");
-  p.push_back("<END>");
-  return p;
+    p.push_back(
+        Centre("GROUP OF THE YEAR " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+    p.push_back("<H6>");
+    for (int y = kChartYear; y >= kFirstYear; --y) {
+        std::vector<Entry> c = Chart(MonthKey(y, 1), y == kChartYear ? last : MonthKey(y, 12));
+        p.push_back("<YELLOW>");
+        p.push_back(
+            " " + std::to_string(y) +
+            (y == kChartYear ? " (January to " + std::string(kMonthNames[kChartMonth]) + ")" : ""));
+        p.push_back("<WHITE>");
+        for (int i = 0; i < 2 && i < int(c.size()); ++i)
+            p.push_back(WinnerLine(i + 1, c[i]));
+    }
+    p.push_back("<H6>");
+    p.push_back("<END>");
+    return p;
 }
 
 std::string PlaceText(const Release& r) {
-  if (r.party.empty()) return "online";
-  if (r.place == 0) return "shown";
-  static const char* suffix[] = {"th", "st", "nd", "rd"};
-  int n = r.place;
-  int s = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
-  return std::to_string(n) + suffix[s];
+    if (r.party.empty()) return "online";
+    if (r.place == 0) return "shown";
+    static const char* suffix[] = {"th", "st", "nd", "rd"};
+    int n = r.place;
+    int s = (n % 100 >= 11 && n % 100 <= 13) || n % 10 > 3 ? 0 : n % 10;
+    return std::to_string(n) + suffix[s];
 }
 
 std::string KindText(const std::string& kind) {
-  if (kind == "demo") return "Demo";
-  if (kind == "intro") return "Intro";
-  if (kind == "musicdisk") return "Musicdisk";
-  if (kind == "graphics") return "Graphics";
-  return "Music";
+    if (kind == "demo") return "Demo";
+    if (kind == "intro") return "Intro";
+    if (kind == "musicdisk") return "Musicdisk";
+    if (kind == "graphics") return "Graphics";
+    return "Music";
 }
 
 // " 07 Nov 2026  Demo      Salt Lanterns          Lanternmoot 2026     1st     34"
 std::string ReleaseRow(const Release& r) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, " %02d %s %d  %-9s %-21s  %-18s %6s %7d", r.day, kMonthShort[r.month],
-                r.year, KindText(r.kind).c_str(), r.title.c_str(), r.party.empty() ? "-" : r.party.c_str(),
-                PlaceText(r).c_str(), r.points);
-  return TrimRight(buf);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " %02d %s %d  %-9s %-21s  %-18s %6s %7d", r.day,
+                  kMonthShort[r.month], r.year, KindText(r.kind).c_str(), r.title.c_str(),
+                  r.party.empty() ? "-" : r.party.c_str(), PlaceText(r).c_str(), r.points);
+    return TrimRight(buf);
 }
 
 std::string ReleaseHeader() {
-  return HeaderRule({{"Date", 1, false}, {"Kind", 14, false}, {"Title", 24, false},
-                     {"Party", 47, false}, {"Place", 71, true}, {"Points", 78, true}});
+    return HeaderRule({{"Date", 1, false},
+                       {"Kind", 14, false},
+                       {"Title", 24, false},
+                       {"Party", 47, false},
+                       {"Place", 71, true},
+                       {"Points", 78, true}});
 }
 
 Page ReleaseStats() {
-  int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
-  std::vector<Entry> year = Chart(first, last);
-  std::vector<Entry> all = Chart(MonthKey(kFirstYear, 1), last);
-  static const char* const logoColours[] = {"<RED>", "<GREEN>", "<BLUE>", "<YELLOW>",
-                                            "<PURPLE>", "<CYAN>"};
-  Page p;
-  p.push_back("<WHITE>");
-  p.push_back("");
-  p.push_back(Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
-  p.push_back("");
-  p.push_back(" The " + std::to_string(kStatsGroups) +
-              " groups at the top of the yearly chart, in chart order, each with");
-  p.push_back(" every release scored since " + std::to_string(kFirstYear) +
-              ", newest first. Points are given by the rules");
-  p.push_back(" of the charts; a major party doubles the points for a place.");
-  p.push_back("");
-  int count = std::min(kStatsGroups, int(year.size()));
-  for (int i = 0; i < count; ++i) {
-    const std::string& g = year[i].group;
-    p.push_back("<H6>");
-    p.push_back(logoColours[i % 6]);
-    Add(p, SmallLogo(g));
+    int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    std::vector<Entry> year = Chart(first, last);
+    std::vector<Entry> all = Chart(MonthKey(kFirstYear, 1), last);
+    static const char* const logoColours[] = {"<RED>",    "<GREEN>",  "<BLUE>",
+                                              "<YELLOW>", "<PURPLE>", "<CYAN>"};
+    Page p;
     p.push_back("<WHITE>");
-    const Entry& a = all[RankOf(all, g) - 1];
-    p.push_back(" " + g + " " + kDot + " yearly chart " + std::to_string(i + 1) + " " + kDot +
-                " alltime chart " + std::to_string(RankOf(all, g)) + " " + kDot + " " +
-                Plural(a.points, "point", "points") + " from " + Plural(a.releases, "release", "releases"));
-    p.push_back("<GREY>");
-    p.push_back(ReleaseHeader());
-    p.push_back("<WHITE>");
-    std::vector<const Release*> rows;
-    for (const Release& r : gReleases)
-      if (r.group == g) rows.push_back(&r);
-    std::stable_sort(rows.begin(), rows.end(), [](const Release* a, const Release* b) {
-      return std::tie(b->year, b->month, b->day) < std::tie(a->year, a->month, a->day);
-    });
-    for (const Release* r : rows) p.push_back(ReleaseRow(*r));
     p.push_back("");
-  }
-  p.push_back("<END>");
-  return p;
+    p.push_back(
+        Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+    p.push_back("");
+    p.push_back(" The " + std::to_string(kStatsGroups) +
+                " groups at the top of the yearly chart, in chart order, each with");
+    p.push_back(" every release scored since " + std::to_string(kFirstYear) +
+                ", newest first. Points are given by the rules");
+    p.push_back(" of the charts; a major party doubles the points for a place.");
+    p.push_back("");
+    int count = std::min(kStatsGroups, int(year.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::string& g = year[i].group;
+        p.push_back("<H6>");
+        p.push_back(logoColours[i % 6]);
+        Add(p, SmallLogo(g));
+        p.push_back("<WHITE>");
+        const Entry& a = all[RankOf(all, g) - 1];
+        p.push_back(" " + g + " " + kDot + " yearly chart " + std::to_string(i + 1) + " " + kDot +
+                    " alltime chart " + std::to_string(RankOf(all, g)) + " " + kDot + " " +
+                    Plural(a.points, "point", "points") + " from " +
+                    Plural(a.releases, "release", "releases"));
+        p.push_back("<GREY>");
+        p.push_back(ReleaseHeader());
+        p.push_back("<WHITE>");
+        std::vector<const Release*> rows;
+        for (const Release& r : gReleases)
+            if (r.group == g) rows.push_back(&r);
+        std::stable_sort(rows.begin(), rows.end(), [](const Release* a, const Release* b) {
+            return std::tie(b->year, b->month, b->day) < std::tie(a->year, a->month, a->day);
+        });
+        for (const Release* r : rows)
+            p.push_back(ReleaseRow(*r));
+        p.push_back("");
+    }
+    p.push_back("<END>");
+    return p;
 }
 
 // ---------------------------------------------------------------------------
 // Output.
 // A page as UTF-8 text; false when a line is wider than the view's 80 cells.
 bool PageText(const Page& p, std::string& out) {
-  out.clear();
-  for (const std::string& line : p) {
-    if (line.size() > 80) {
-      std::fprintf(stderr, "vortella-charts: a line is %zu characters long: %s\n", line.size(),
-                   ToUtf8(line).c_str());
-      return false;
+    out.clear();
+    for (const std::string& line : p) {
+        if (line.size() > 80) {
+            std::fprintf(stderr, "vortella-charts: a line is %zu characters long: %s\n",
+                         line.size(), ToUtf8(line).c_str());
+            return false;
+        }
+        out += ToUtf8(line) + "\n";
     }
-    out += ToUtf8(line) + "\n";
-  }
-  return true;
+    return true;
 }
 
 struct Made {
-  const char* file;
-  Page (*make)();
+    const char* file;
+    Page (*make)();
 };
-const Made kPages[] = {{"02.txt", MonthlyChart}, {"04.txt", GroupOfTheMonth}, {"05.txt", ReleaseStats},
-                       {"06.txt", YearlyChart},  {"08.txt", GroupOfTheYear},  {"09.txt", AlltimeChart}};
+const Made kPages[] = {{"02.txt", MonthlyChart},   {"04.txt", GroupOfTheMonth},
+                       {"05.txt", ReleaseStats},   {"06.txt", YearlyChart},
+                       {"08.txt", GroupOfTheYear}, {"09.txt", AlltimeChart}};
 constexpr int kPageCount = int(sizeof kPages / sizeof kPages[0]);
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Every page goes to a file of its own beside its place first; only when all
 // of them are written are they renamed into place, so a failure leaves the
 // pages as they were.
 bool WritePages(const std::string& dir, const std::string (&texts)[kPageCount]) {
-  std::string paths[kPageCount], temps[kPageCount];
-  int written = 0;
-  for (; written < kPageCount; ++written) {
-    paths[written] = dir + "/" + kPages[written].file;
-    temps[written] = paths[written] + ".new";
-    std::ofstream out(temps[written], std::ios::binary);
-    out << texts[written];
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
-      break;
+    std::string paths[kPageCount], temps[kPageCount];
+    int written = 0;
+    for (; written < kPageCount; ++written) {
+        paths[written] = dir + "/" + kPages[written].file;
+        temps[written] = paths[written] + ".new";
+        std::ofstream out(temps[written], std::ios::binary);
+        out << texts[written];
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
+            break;
+        }
     }
-  }
-  bool ok = written == kPageCount;
-  for (int i = 0; i < kPageCount && ok; ++i)
-    if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
-      std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
-      ok = false;
-    }
-  for (int i = 0; i <= written && i < kPageCount; ++i) std::remove(temps[i].c_str());
-  return ok;
+    bool ok = written == kPageCount;
+    for (int i = 0; i < kPageCount && ok; ++i)
+        if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
+            std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
+            ok = false;
+        }
+    for (int i = 0; i <= written && i < kPageCount; ++i)
+        std::remove(temps[i].c_str());
+    return ok;
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: vortella-charts DATA OUTDIR\n"
-               "       vortella-charts --check DATA DIR\n"
-               "       vortella-charts --logo TEXT | --small TEXT\n");
-  return 2;
+    std::fprintf(stderr, "usage: vortella-charts DATA OUTDIR\n"
+                         "       vortella-charts --check DATA DIR\n"
+                         "       vortella-charts --logo TEXT | --small TEXT\n");
+    return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
-    const std::string bad = NoBlockLetter(argv[2]);
-    if (!bad.empty()) {
-      std::fprintf(stderr, "vortella-charts: no block letter for \"%s\"\n", bad.c_str());
-      return 2;
+    if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
+        const std::string bad = NoBlockLetter(argv[2]);
+        if (!bad.empty()) {
+            std::fprintf(stderr, "vortella-charts: no block letter for \"%s\"\n", bad.c_str());
+            return 2;
+        }
+        std::vector<std::string> rows = argv[1][2] == 'l' ? LargeLogo(argv[2]) : SmallLogo(argv[2]);
+        std::string text;
+        if (!PageText(rows, text)) return 2;
+        std::fputs(text.c_str(), stdout);
+        return 0;
     }
-    std::vector<std::string> rows = argv[1][2] == 'l' ? LargeLogo(argv[2]) : SmallLogo(argv[2]);
-    std::string text;
-    if (!PageText(rows, text)) return 2;
-    std::fputs(text.c_str(), stdout);
-    return 0;
-  }
-  bool check = argc == 4 && !std::strcmp(argv[1], "--check");
-  if (!check && argc != 3) return Usage();
-  const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
-  if (!ReadData(data)) return 1;
-  std::string texts[kPageCount];
-  for (int i = 0; i < kPageCount; ++i)
-    if (!PageText(kPages[i].make(), texts[i])) return 1;
-  if (!check) return WritePages(dir, texts) ? 0 : 1;
-  int differ = 0;
-  for (int i = 0; i < kPageCount; ++i) {
-    const std::string path = dir + "/" + kPages[i].file;
-    if (ReadAll(path) != texts[i]) {
-      std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n", path.c_str(),
-                   data.c_str(), data.c_str(), dir.c_str());
-      ++differ;
+    bool check = argc == 4 && !std::strcmp(argv[1], "--check");
+    if (!check && argc != 3) return Usage();
+    const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
+    if (!ReadData(data)) return 1;
+    std::string texts[kPageCount];
+    for (int i = 0; i < kPageCount; ++i)
+        if (!PageText(kPages[i].make(), texts[i])) return 1;
+    if (!check) return WritePages(dir, texts) ? 0 : 1;
+    int differ = 0;
+    for (int i = 0; i < kPageCount; ++i) {
+        const std::string path = dir + "/" + kPages[i].file;
+        if (ReadAll(path) != texts[i]) {
+            std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n",
+                         path.c_str(), data.c_str(), data.c_str(), dir.c_str());
+            ++differ;
+        }
     }
-  }
-  return differ ? 1 : 0;
+    return differ ? 1 : 0;
 }

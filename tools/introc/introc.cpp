@@ -21,7 +21,7 @@ const char* const kTextNames[6] = {"line1", "line2", "line3", "line4", "line5", 
 
 struct Text {
     std::string value;
-    int line = 0;  // where it was named, 0 when it never was
+    int line = 0; // where it was named, 0 when it never was
 };
 
 struct Packer {
@@ -31,7 +31,8 @@ struct Packer {
 };
 
 std::string TextName(int n) {
-    return std::string(kSetNames[n / 6]) + " " + (n % 6 < 5 ? "line " + std::to_string(n % 6 + 1) : "scroller");
+    return std::string(kSetNames[n / 6]) + " " +
+           (n % 6 < 5 ? "line " + std::to_string(n % 6 + 1) : "scroller");
 }
 
 void Fault(Packer& p, int line, const std::string& what) {
@@ -40,9 +41,11 @@ void Fault(Packer& p, int line, const std::string& what) {
 }
 
 // Reads the pieces from `s` at `i` onto `out`; 0 after a fault.
-int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string& out, const std::string& name) {
+int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string& out,
+               const std::string& name) {
     for (;;) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         if (i >= s.size()) return 1;
         if (s[i] == '"') {
             const size_t close = s.find('"', i + 1);
@@ -55,7 +58,8 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string&
         } else if (s.compare(i, 7, "spaces:") == 0) {
             size_t end = i + 7;
             int count = 0;
-            while (end < s.size() && s[end] >= '0' && s[end] <= '9' && count < 100000) count = count * 10 + (s[end++] - '0');
+            while (end < s.size() && s[end] >= '0' && s[end] <= '9' && count < 100000)
+                count = count * 10 + (s[end++] - '0');
             if (end == i + 7) {
                 Fault(p, line, name + ": spaces: needs a number");
                 return 0;
@@ -78,29 +82,35 @@ void CheckText(Packer& p, int n) {
     }
     for (size_t k = 0; k < t.value.size(); ++k) {
         int ch = static_cast<unsigned char>(t.value[k]);
-        if (n < 6 && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';  // the normal set is upper-cased at start-up
+        if (n < 6 && ch >= 'a' && ch <= 'z')
+            ch -= 'a' - 'A'; // the normal set is upper-cased at start-up
         if (ch < 32 || ch > 95) {
-            Fault(p, t.line, name + ": character " + std::to_string(k + 1) + " (code " +
-                                 std::to_string(static_cast<unsigned char>(t.value[k])) +
-                                 ") is outside 32..95" + (n >= 6 && ch >= 'a' ? " (the alternate set is written in upper case)" : ""));
+            Fault(p, t.line,
+                  name + ": character " + std::to_string(k + 1) + " (code " +
+                      std::to_string(static_cast<unsigned char>(t.value[k])) +
+                      ") is outside 32..95" +
+                      (n >= 6 && ch >= 'a' ? " (the alternate set is written in upper case)" : ""));
             return;
         }
     }
     if (n % 6 < 5) {
         if (t.value.size() > static_cast<size_t>(kLongestLine))
-            Fault(p, t.line, name + ": " + std::to_string(t.value.size()) + " characters, over " +
-                                 std::to_string(kLongestLine) + " (it would start left of the screen)");
+            Fault(p, t.line,
+                  name + ": " + std::to_string(t.value.size()) + " characters, over " +
+                      std::to_string(kLongestLine) + " (it would start left of the screen)");
         if (t.value.empty()) Fault(p, t.line, name + ": empty");
     } else {
         size_t blanks = 0;
-        while (blanks < t.value.size() && t.value[blanks] == ' ') ++blanks;
+        while (blanks < t.value.size() && t.value[blanks] == ' ')
+            ++blanks;
         if (blanks < static_cast<size_t>(kLeadIn) || blanks == t.value.size())
-            Fault(p, t.line, name + ": without its " + std::to_string(kLeadIn) + "-blank lead-in (it starts with " +
-                                 std::to_string(blanks) + " blanks)");
+            Fault(p, t.line,
+                  name + ": without its " + std::to_string(kLeadIn) +
+                      "-blank lead-in (it starts with " + std::to_string(blanks) + " blanks)");
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -121,9 +131,11 @@ int main(int argc, char** argv) {
         if (!s.empty() && s.back() == '\r') s.pop_back();
         size_t i = s.find_first_not_of(" \t");
         if (i == std::string::npos || s[i] == '#') continue;
-        if (i > 0) {  // pieces going on from the line above
-            if (current < 0) Fault(p, line, "pieces with no text named before them");
-            else ReadPieces(p, line, s, i, p.texts[current].value, TextName(current));
+        if (i > 0) { // pieces going on from the line above
+            if (current < 0)
+                Fault(p, line, "pieces with no text named before them");
+            else
+                ReadPieces(p, line, s, i, p.texts[current].value, TextName(current));
             continue;
         }
         std::istringstream words(s);
@@ -135,19 +147,25 @@ int main(int argc, char** argv) {
                 if (set == kSetNames[a] && text == kTextNames[b]) n = a * 6 + b;
         current = n;
         if (n < 0) {
-            Fault(p, line, "'" + set + " " + text + "' is no text (normal|alternate line1..line5|scroller)");
+            Fault(p, line,
+                  "'" + set + " " + text + "' is no text (normal|alternate line1..line5|scroller)");
             continue;
         }
-        if (p.texts[n].line != 0) Fault(p, line, TextName(n) + ": given twice (first on line " + std::to_string(p.texts[n].line) + ")");
+        if (p.texts[n].line != 0)
+            Fault(p, line,
+                  TextName(n) + ": given twice (first on line " + std::to_string(p.texts[n].line) +
+                      ")");
         p.texts[n] = Text{};
         p.texts[n].line = line;
         ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n].value, TextName(n));
     }
-    for (int n = 0; n < kTexts; ++n) CheckText(p, n);
+    for (int n = 0; n < kTexts; ++n)
+        CheckText(p, n);
     if (p.errors) return 1;
 
     std::string out;
-    for (const Text& t : p.texts) out += t.value + "\n";
+    for (const Text& t : p.texts)
+        out += t.value + "\n";
     std::ofstream file(argv[2], std::ios::binary);
     if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) {
         std::fprintf(stderr, "%s: cannot write\n", argv[2]);

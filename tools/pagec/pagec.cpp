@@ -27,7 +27,8 @@ namespace {
 int errors = 0;
 
 void Report(const std::string& file, int line, const std::string& reason, bool warning) {
-    std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "", reason.c_str());
+    std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "",
+                 reason.c_str());
     if (!warning) ++errors;
 }
 
@@ -71,9 +72,11 @@ bool Convert(const std::string& file, int lineNo, const std::string& text, std::
         if (b < 0) {
             char reason[96];
             if (cp == '\t')
-                std::snprintf(reason, sizeof reason, "a tab has no code page 437 form (use spaces)");
+                std::snprintf(reason, sizeof reason,
+                              "a tab has no code page 437 form (use spaces)");
             else
-                std::snprintf(reason, sizeof reason, "character U+%04X has no code page 437 form", cp);
+                std::snprintf(reason, sizeof reason, "character U+%04X has no code page 437 form",
+                              cp);
             Report(file, lineNo, reason, false);
             return false;
         }
@@ -90,7 +93,8 @@ bool LooksLikeTag(const std::string& s) {
     if (a == std::string::npos || b - a < 2 || s[a] != '<' || s[b] != '>') return false;
     for (size_t i = a + 1; i < b; ++i) {
         const char c = s[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }
@@ -109,15 +113,20 @@ bool CheckPage(const std::string& path, std::string& packed) {
         if (text == kEndTag) {
             end = lineNo;
             if (lineNo > kMaxPageLines) {
-                Report(path, lineNo, "\"<END>\" is beyond line 5000, the page table's limit", false);
+                Report(path, lineNo, "\"<END>\" is beyond line 5000, the page table's limit",
+                       false);
             }
         } else if (LooksLikeTag(text) && !IsTag(text)) {
             Report(path, lineNo,
-                   "\"" + text + "\" looks like a tag but is not one, so it is shown as text"
-                   " (tags are upper case, alone on their line)",
+                   "\"" + text +
+                       "\" looks like a tag but is not one, so it is shown as text"
+                       " (tags are upper case, alone on their line)",
                    true);
         } else if (out.size() > kMaxLineChars) {
-            Report(path, lineNo, "line is " + std::to_string(out.size()) + " characters, longer than the 80 the view shows", true);
+            Report(path, lineNo,
+                   "line is " + std::to_string(out.size()) +
+                       " characters, longer than the 80 the view shows",
+                   true);
         }
         packed += out;
         packed += '\n';
@@ -138,12 +147,17 @@ bool CheckTicker(const std::string& path, std::string& packed) {
             Report(path, lineNo, "empty ticker piece", true);
             continue;
         }
-        if (static_cast<int>(out.size()) < kTickerPieceMin || static_cast<int>(out.size()) > kTickerPieceMax)
-            Report(path, lineNo, "ticker piece is " + std::to_string(out.size()) + " characters, outside 64..81", true);
+        if (static_cast<int>(out.size()) < kTickerPieceMin ||
+            static_cast<int>(out.size()) > kTickerPieceMax)
+            Report(path, lineNo,
+                   "ticker piece is " + std::to_string(out.size()) + " characters, outside 64..81",
+                   true);
         all += out;
     }
     if (static_cast<int>(all.size()) > kTickerMax)
-        Report(path, static_cast<int>(lines.size()), "ticker is " + std::to_string(all.size()) + " characters, over the 6000 it can hold", false);
+        Report(path, static_cast<int>(lines.size()),
+               "ticker is " + std::to_string(all.size()) + " characters, over the 6000 it can hold",
+               false);
     packed += all;
     packed += '\n';
     return errors == before;
@@ -207,23 +221,26 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
         if (!havePage[p]) Report(path, last, "no title for page " + std::to_string(p), false);
     for (int t = 1; t <= 4; ++t) {
         if (!haveTune[t]) Report(path, last, "no title for tune " + std::to_string(t), false);
-        if (!haveComposer[t]) Report(path, last, "no composer for tune " + std::to_string(t), false);
+        if (!haveComposer[t])
+            Report(path, last, "no composer for tune " + std::to_string(t), false);
     }
     packed += issue + '\n';
-    for (int p = 1; p <= kPageCount; ++p) packed += pages[p] + '\n';
-    for (int t = 1; t <= 4; ++t) packed += tunes[t] + '\n';
-    for (int t = 1; t <= 4; ++t) packed += composers[t] + '\n';
+    for (int p = 1; p <= kPageCount; ++p)
+        packed += pages[p] + '\n';
+    for (int t = 1; t <= 4; ++t)
+        packed += tunes[t] + '\n';
+    for (int t = 1; t <= 4; ++t)
+        packed += composers[t] + '\n';
     return errors == before;
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
-                 "       vortella-pagec --check page|ticker|magazine FILE...\n");
+    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
+                         "       vortella-pagec --check page|ticker|magazine FILE...\n");
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -254,9 +271,11 @@ int main(int argc, char** argv) {
         else
             pages.push_back(args[i]);
     }
-    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount) return Usage();
+    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount)
+        return Usage();
     std::string packed;
-    for (const std::string& p : pages) CheckPage(p, packed);
+    for (const std::string& p : pages)
+        CheckPage(p, packed);
     CheckTicker(ticker, packed);
     CheckMagazine(magazine, packed);
     if (errors) return 1;

@@ -34,10 +34,10 @@
 //     octave=N                       the sample sounds N octaves lower than written
 //
 // Tracks, each one channel, in channel order:
-//   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX] [octave=N]
-//   track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX
-//   pads SET maj=N min=N ...          chord instruments per chord quality
-//   hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX] [cut=TICKS]
+//   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX]
+//   [octave=N] track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX pads SET maj=N min=N ... chord
+//   instruments per chord quality hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX]
+//   [cut=TICKS]
 //                                    a drum letter: its instrument, volume or panning, pitch,
 //                                    sample offset and cut
 //
@@ -52,8 +52,9 @@
 //     use TRACK=N ... / usepads TRACK=SET
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
 //                                    (a ghost, '\'', at 45 % of the hit's volume)
-//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6 sixth 2 ninth
-//     COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken chord, '-' off
+//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6
+//     sixth 2 ninth COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken
+//     chord, '-' off
 //        (in these three a step may be led by '>' glide into it, '!' cut short after the
 //        track's gate, '\'' ghost: quieter, and started at the track's ghost offset)
 //     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
@@ -95,19 +96,19 @@ int lineNo = 0;
 
 struct Sample {
     std::vector<double> wave;
-    int loopStart = 0, loopLength = 0;  // in samples; 0 length: no loop
+    int loopStart = 0, loopLength = 0; // in samples; 0 length: no loop
     int relNote = 0;
 };
 
 struct Envelope {
-    std::vector<std::pair<int, int>> points;  // ticks, level
+    std::vector<std::pair<int, int>> points; // ticks, level
     int sustain = -1, loopFrom = -1, loopTo = -1;
 };
 
 struct Instrument {
     std::string name;
     std::vector<Sample> samples;
-    int firstZoneNote = 0;  // notes from here up use sample 1, an octave on sample 2 ...
+    int firstZoneNote = 0; // notes from here up use sample 1, an octave on sample 2 ...
     int volume = 64, pan = 128, bits = 8;
     Envelope env, penv;
     int fade = 0;
@@ -136,14 +137,14 @@ struct Options {
 double ShapeWeight(const std::string& shape, int k, double duty) {
     if (shape == "saw") return 1.0 / k;
     if (shape == "soft") return 1.0 / (static_cast<double>(k) * k);
-    return std::sin(kPi * k * duty) / k;  // pulse
+    return std::sin(kPi * k * duty) / k; // pulse
 }
 
 // A tone from harmonics. The wave repeats every `period` samples per cycle;
 // `cycles` cycles make the loop, so every layer (a whole number of cycles
 // apart) and every brightness wobble repeats without a seam.
-std::vector<double> Additive(int period, int cycles, const std::string& shape, double duty, double bright, int harm,
-                             int layers, int spread, int wobble) {
+std::vector<double> Additive(int period, int cycles, const std::string& shape, double duty,
+                             double bright, int harm, int layers, int spread, int wobble) {
     int n = period * cycles;
     std::vector<double> w(n, 0.0);
     for (int l = 0; l < layers; ++l) {
@@ -166,8 +167,8 @@ std::vector<double> Additive(int period, int cycles, const std::string& shape, d
 
 // A tone whose brightness moves from `from` to `to` over `samples` samples
 // (filter-like), followed by a loop of 16 cycles at the final brightness.
-std::vector<double> Sweep(int period, const std::string& shape, double duty, double from, double to, int samples,
-                          int harm, int* loopStart) {
+std::vector<double> Sweep(int period, const std::string& shape, double duty, double from, double to,
+                          int samples, int harm, int* loopStart) {
     int head = (samples / period + 1) * period;
     int n = head + period * 16;
     std::vector<double> w(n, 0.0);
@@ -227,8 +228,10 @@ std::vector<double> Pad(const std::string& q, double bright, int harm, int wobbl
                 double lfoPhase = Noise() * kPi;
                 int rate = wobble + (k % 3);
                 for (int i = 0; i < n; ++i) {
-                    double colour = k == 1 ? 1.0 : 0.5 + 0.5 * std::sin(2 * kPi * rate * i / n + lfoPhase);
-                    w[i] += weight * colour * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+                    double colour =
+                        k == 1 ? 1.0 : 0.5 + 0.5 * std::sin(2 * kPi * rate * i / n + lfoPhase);
+                    w[i] += weight * colour *
+                            std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
                 }
             }
         }
@@ -244,15 +247,18 @@ struct Pole {
     double Low(double x, double a) { return y += a * (x - y); }
 };
 
-double Saturate(double x, double drive) { return std::tanh(drive * x) / std::tanh(drive); }
+double Saturate(double x, double drive) {
+    return std::tanh(drive * x) / std::tanh(drive);
+}
 
 // The drums of one kit. Rates: 33452 Hz (played at C-4, two octaves above
 // 8363 Hz), the chip kit 16726 Hz.
 std::vector<double> Drum(const std::string& kit, const std::string& kind, double rate) {
     double seconds = 0.3;
-    std::map<std::string, double> len = {{"kick", 0.4},  {"snare", 0.3}, {"clap", 0.3},   {"rim", 0.06},
-                                         {"hat", 0.07},  {"openhat", 0.3}, {"shaker", 0.1}, {"tom", 0.4},
-                                         {"crash", 1.1}, {"swish", 0.45}, {"tin", 0.35},  {"clank", 0.7}};
+    std::map<std::string, double> len = {{"kick", 0.4},   {"snare", 0.3}, {"clap", 0.3},
+                                         {"rim", 0.06},   {"hat", 0.07},  {"openhat", 0.3},
+                                         {"shaker", 0.1}, {"tom", 0.4},   {"crash", 1.1},
+                                         {"swish", 0.45}, {"tin", 0.35},  {"clank", 0.7}};
     if (!len.count(kind)) Fail("unknown drum " + kind);
     seconds = len[kind];
     if (kit == "chip") seconds *= 0.6;
@@ -267,7 +273,8 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
     const double metal[6] = {205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
     auto squares = [&](int i, double scale) {
         double s = 0;
-        for (double f : metal) s += std::fmod(i * f * scale / rate, 1.0) < 0.5 ? 1 : -1;
+        for (double f : metal)
+            s += std::fmod(i * f * scale / rate, 1.0) < 0.5 ? 1 : -1;
         return s / 6;
     };
     auto chipNoise = [&](int i, int stepEvery, bool shortMode) {
@@ -283,19 +290,24 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
         if (kit == "electronic") {
             if (kind == "kick") {
                 phase += 2 * kPi * (50 + 190 * std::exp(-t / 0.018)) / rate;
-                v = Saturate(std::sin(phase) * std::exp(-t / 0.22), 1.6) + 0.5 * Noise() * std::exp(-t / 0.0015);
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.22), 1.6) +
+                    0.5 * Noise() * std::exp(-t / 0.0015);
             } else if (kind == "snare" || kind == "clap") {
                 double burst = 0;
-                for (double at : {0.0, 0.011, 0.022}) if (t >= at) burst += std::exp(-(t - at) / 0.004);
+                for (double at : {0.0, 0.011, 0.022})
+                    if (t >= at) burst += std::exp(-(t - at) / 0.004);
                 double nz = Noise();
-                double band = a.Low(nz, 0.5) - b.Low(a.y, 0.5);  // a band around the middle
-                double body = kind == "snare" ? 0.6 * std::sin(phase += 2 * kPi * 190 / rate) * std::exp(-t / 0.05) : 0;
+                double band = a.Low(nz, 0.5) - b.Low(a.y, 0.5); // a band around the middle
+                double body = kind == "snare" ? 0.6 * std::sin(phase += 2 * kPi * 190 / rate) *
+                                                    std::exp(-t / 0.05)
+                                              : 0;
                 v = (kind == "clap" ? burst * 0.7 : 0.3 * std::exp(-t / 0.01)) * nz * 0.6 +
                     band * 2.2 * std::exp(-t / (kind == "clap" ? 0.09 : 0.08)) + body;
             } else if (kind == "hat" || kind == "openhat") {
                 double m = squares(i, 1.0 * 8);
                 double hp = m - a.Low(m, 0.3);
-                v = hp * std::exp(-t / (kind == "hat" ? 0.018 : 0.11)) + 0.3 * Noise() * std::exp(-t / 0.01);
+                v = hp * std::exp(-t / (kind == "hat" ? 0.018 : 0.11)) +
+                    0.3 * Noise() * std::exp(-t / 0.01);
             } else if (kind == "tom") {
                 phase += 2 * kPi * (90 + 110 * std::exp(-t / 0.06)) / rate;
                 v = std::sin(phase) * std::exp(-t / 0.16);
@@ -311,11 +323,13 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
                 phase += 2 * kPi * (52 + 30 * std::exp(-t / 0.04)) / rate;
                 v = std::sin(phase) * std::min(1.0, t / 0.006) * std::exp(-t / 0.18);
                 v = a.Low(v, 0.25);
-            } else if (kind == "snare") {  // a brush slapped on the head: soft, wide and a little long
+            } else if (kind ==
+                       "snare") { // a brush slapped on the head: soft, wide and a little long
                 double nz = a.Low(Noise(), 0.35);
                 v = attack * nz * (0.8 * std::exp(-t / 0.05) + 0.25 * std::exp(-t / 0.22)) +
                     0.25 * std::sin(phase += 2 * kPi * 170 / rate) * std::exp(-t / 0.03);
-            } else if (kind == "swish") {  // a brush stirred round: swells and ebbs, its colour moving
+            } else if (kind ==
+                       "swish") { // a brush stirred round: swells and ebbs, its colour moving
                 double nz = Noise();
                 double cut = 0.12 + 0.25 * std::sin(kPi * t / seconds);
                 double lp = a.Low(nz, cut);
@@ -327,9 +341,10 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             } else if (kind == "shaker" || kind == "hat") {
                 double nz = Noise();
                 double hp = nz - a.Low(nz, 0.4);
-                double env = std::min(1.0, t / 0.012) * std::exp(-t / (kind == "hat" ? 0.02 : 0.035));
+                double env =
+                    std::min(1.0, t / 0.012) * std::exp(-t / (kind == "hat" ? 0.02 : 0.035));
                 v = hp * env;
-            } else if (kind == "tin") {  // a drop on a tin roof: a few bright, inharmonic rings
+            } else if (kind == "tin") { // a drop on a tin roof: a few bright, inharmonic rings
                 const double f[4] = {2210, 3170, 4630, 5890};
                 for (int p = 0; p < 4; ++p)
                     v += std::sin(2 * kPi * f[p] * t) * std::exp(-t / (0.09 / (p + 1))) / (p + 1);
@@ -337,7 +352,7 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             } else {
                 Fail("the brushed kit has no " + kind);
             }
-        } else if (kit == "chip") {  // square waves and shift-register noise, volume in 16 steps
+        } else if (kit == "chip") { // square waves and shift-register noise, volume in 16 steps
             double env = 1;
             if (kind == "kick") {
                 phase += (60 + 500 * std::exp(-t / 0.02)) / rate;
@@ -350,7 +365,7 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             } else if (kind == "hat" || kind == "openhat") {
                 v = chipNoise(i, 1, true);
                 env = std::exp(-t / (kind == "hat" ? 0.012 : 0.06));
-            } else if (kind == "tom") {  // a blip that climbs: the chip kit's fill
+            } else if (kind == "tom") { // a blip that climbs: the chip kit's fill
                 phase += (180 + 600 * t / seconds) / rate;
                 v = std::fmod(phase, 1.0) < 0.25 ? 1 : -1;
                 env = std::exp(-t / 0.09);
@@ -361,12 +376,16 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
         } else if (kit == "heavy") {
             if (kind == "kick") {
                 phase += 2 * kPi * (44 + 160 * std::exp(-t / 0.03)) / rate;
-                v = Saturate(std::sin(phase) * std::exp(-t / 0.3), 3.5) + 0.6 * a.Low(Noise(), 0.3) * std::exp(-t / 0.004);
-            } else if (kind == "snare") {  // a big body, a crack and a gated room behind it
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.3), 3.5) +
+                    0.6 * a.Low(Noise(), 0.3) * std::exp(-t / 0.004);
+            } else if (kind == "snare") { // a big body, a crack and a gated room behind it
                 phase += 2 * kPi * (160 + 40 * std::exp(-t / 0.01)) / rate;
                 double nz = Noise();
-                double room = t < 0.3 ? 0.45 * std::exp(-t / 0.5) : 0.45 * std::exp(-0.6) * std::exp(-(t - 0.3) / 0.015);
-                v = Saturate(0.9 * std::sin(phase) * std::exp(-t / 0.07) + nz * (0.9 * std::exp(-t / 0.04) + room), 2.0);
+                double room = t < 0.3 ? 0.45 * std::exp(-t / 0.5)
+                                      : 0.45 * std::exp(-0.6) * std::exp(-(t - 0.3) / 0.015);
+                v = Saturate(0.9 * std::sin(phase) * std::exp(-t / 0.07) +
+                                 nz * (0.9 * std::exp(-t / 0.04) + room),
+                             2.0);
             } else if (kind == "hat" || kind == "openhat") {
                 double m = squares(i, 9.0) + 0.3 * Noise();
                 v = (m - a.Low(m, 0.4)) * std::exp(-t / (kind == "hat" ? 0.03 : 0.15));
@@ -377,10 +396,11 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             } else if (kind == "tom") {
                 phase += 2 * kPi * (75 + 90 * std::exp(-t / 0.05)) / rate;
                 v = Saturate(std::sin(phase) * std::exp(-t / 0.22), 2.5);
-            } else if (kind == "clank") {  // struck rail: a metallic ring, low and long
+            } else if (kind == "clank") { // struck rail: a metallic ring, low and long
                 const double f[5] = {313, 781, 1270, 1931, 2710};
                 for (int p = 0; p < 5; ++p)
-                    v += std::sin(2 * kPi * f[p] * t + p) * std::exp(-t / (0.35 / (1 + 0.6 * p))) / (1 + 0.5 * p);
+                    v += std::sin(2 * kPi * f[p] * t + p) * std::exp(-t / (0.35 / (1 + 0.6 * p))) /
+                         (1 + 0.5 * p);
                 v += 0.4 * Noise() * std::exp(-t / 0.003);
             } else {
                 Fail("the heavy kit has no " + kind);
@@ -392,13 +412,14 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
     }
     // A short fade at the end so no hit ends on a step.
     int tail = std::min(n, static_cast<int>(rate * 0.004));
-    for (int i = 0; i < tail; ++i) w[n - 1 - i] *= static_cast<double>(i) / tail;
+    for (int i = 0; i < tail; ++i)
+        w[n - 1 - i] *= static_cast<double>(i) / tail;
     return w;
 }
 
 bool IsDrum(const std::string& kind) {
-    static const char* kDrums[] = {"kick", "snare", "clap", "rim",   "hat",  "openhat",
-                                   "shaker", "tom", "crash", "swish", "tin", "clank"};
+    static const char* kDrums[] = {"kick",   "snare", "clap",  "rim",   "hat", "openhat",
+                                   "shaker", "tom",   "crash", "swish", "tin", "clank"};
     for (const char* d : kDrums)
         if (kind == d) return true;
     return false;
@@ -416,13 +437,13 @@ struct Step {
 };
 
 struct Note {
-    int note = 0;  // XM note, 0 rest, -1 hold
+    int note = 0; // XM note, 0 rest, -1 hold
     int rows = 0;
     std::string mods;
 };
 
 struct Chord {
-    int root;  // semitone 0..11 from C
+    int root; // semitone 0..11 from C
     std::string quality;
     int rows;
 };
@@ -435,7 +456,7 @@ struct Track {
     std::string name, kind;
     std::string pads;
     int gate = 3, glide = 0x20, ghost = 0, octave = 0;
-    std::string of;  // echo: the source track
+    std::string of; // echo: the source track
     int rows = 3, percent = 50, pan = -1;
 };
 
@@ -448,10 +469,10 @@ struct Section {
     std::string name;
     std::vector<Chord> chords;
     int rows = 0;
-    std::map<std::string, std::string> lines;  // track -> its line
-    std::map<std::string, int> lineNos;        // track -> where its line stands in the score
-    std::map<std::string, int> inst;           // track -> instrument for this section
-    std::map<std::string, std::string> pads;   // track -> pad set
+    std::map<std::string, std::string> lines; // track -> its line
+    std::map<std::string, int> lineNos;       // track -> where its line stands in the score
+    std::map<std::string, int> inst;          // track -> instrument for this section
+    std::map<std::string, std::string> pads;  // track -> pad set
     int tempo = 0, speed = 0, ritRow = -1, ritTempo = 0;
     int swing = 0;
     std::vector<std::string> swingTracks;
@@ -467,17 +488,19 @@ struct Song {
     std::map<char, Hit> hits;
     std::vector<Track> tracks;
     std::vector<Section> sections;
-    std::vector<std::pair<int, int>> order;  // section, first row
+    std::vector<std::pair<int, int>> order; // section, first row
     std::string loop;
 } song;
 
 int Semitone(const std::string& s, size_t* used) {
-    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
     if (s.empty() || s[0] < 'A' || s[0] > 'G') Fail("bad note name " + s);
     int v = base[s[0] - 'A'];
     size_t i = 1;
-    if (i < s.size() && s[i] == '#') ++v, ++i;
-    else if (i < s.size() && s[i] == 'b') --v, ++i;
+    if (i < s.size() && s[i] == '#')
+        ++v, ++i;
+    else if (i < s.size() && s[i] == 'b')
+        --v, ++i;
     *used = i;
     return (v + 12) % 12;
 }
@@ -486,7 +509,8 @@ int Semitone(const std::string& s, size_t* used) {
 int NoteNumber(const std::string& s) {
     size_t used = 0;
     int pc = Semitone(s, &used);
-    if (used >= s.size() || !std::isdigit(static_cast<unsigned char>(s[used]))) Fail("note wants an octave: " + s);
+    if (used >= s.size() || !std::isdigit(static_cast<unsigned char>(s[used])))
+        Fail("note wants an octave: " + s);
     int octave = s[used] - '0';
     if (s[0] == 'C' && s.size() > 1 && s[1] == 'b') --octave;
     if (s[0] == 'B' && s.size() > 1 && s[1] == '#') ++octave;
@@ -523,9 +547,12 @@ Options ReadOptions(std::istringstream& in) {
     return o;
 }
 
-int Hex(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 16)); }
+int Hex(const std::string& s) {
+    return static_cast<int>(std::strtol(s.c_str(), nullptr, 16));
+}
 
-Envelope ReadEnvelope(const Options& o, const std::string& points, const std::string& sus, const std::string& loop) {
+Envelope ReadEnvelope(const Options& o, const std::string& points, const std::string& sus,
+                      const std::string& loop) {
     Envelope e;
     std::string p = o.Str(points, "");
     if (p.empty()) return e;
@@ -533,7 +560,8 @@ Envelope ReadEnvelope(const Options& o, const std::string& points, const std::st
     std::string item;
     while (std::getline(ss, item, ',')) {
         int t = 0, v = 0;
-        if (std::sscanf(item.c_str(), "%d:%d", &t, &v) != 2) Fail(points + " wants ticks:level pairs");
+        if (std::sscanf(item.c_str(), "%d:%d", &t, &v) != 2)
+            Fail(points + " wants ticks:level pairs");
         if (v < 0 || v > 64) Fail(points + ": a level is 0..64");
         if (!e.points.empty() && t <= e.points.back().first) Fail(points + ": the ticks must rise");
         e.points.push_back({t, v});
@@ -542,16 +570,19 @@ Envelope ReadEnvelope(const Options& o, const std::string& points, const std::st
     if (e.points[0].first != 0) Fail(points + " starts at tick 0");
     e.sustain = static_cast<int>(o.Num(sus, -1));
     std::string l = o.Str(loop, "");
-    if (!l.empty() && std::sscanf(l.c_str(), "%d-%d", &e.loopFrom, &e.loopTo) != 2) Fail(loop + " wants A-B");
+    if (!l.empty() && std::sscanf(l.c_str(), "%d-%d", &e.loopFrom, &e.loopTo) != 2)
+        Fail(loop + " wants A-B");
     int n = static_cast<int>(e.points.size());
-    if (e.sustain >= n || e.loopTo >= n || e.loopFrom > e.loopTo) Fail(points + ": a point index is out of range");
+    if (e.sustain >= n || e.loopTo >= n || e.loopFrom > e.loopTo)
+        Fail(points + ": a point index is out of range");
     return e;
 }
 
 void ParseInstrument(std::istringstream& in) {
     int slot = 0;
     std::string kind;
-    if (!(in >> slot >> kind) || slot < 1 || slot >= kInstrumentSlots) Fail("inst wants a slot 1..30 and a kind");
+    if (!(in >> slot >> kind) || slot < 1 || slot >= kInstrumentSlots)
+        Fail("inst wants a slot 1..30 and a kind");
     Options o = ReadOptions(in);
     Instrument& it = song.inst[slot];
     it = Instrument{};
@@ -564,8 +595,9 @@ void ParseInstrument(std::istringstream& in) {
     it.env = ReadEnvelope(o, "env", "sus", "loop");
     it.penv = ReadEnvelope(o, "penv", "psus", "ploop");
     std::string vib = o.Str("vib", "");
-    if (!vib.empty() && std::sscanf(vib.c_str(), "%d,%d", &it.vibDepth, &it.vibRate) != 2) Fail("vib wants depth,rate");
-    noiseState = 0x2545F491u;  // the same recipe makes the same sample
+    if (!vib.empty() && std::sscanf(vib.c_str(), "%d,%d", &it.vibDepth, &it.vibRate) != 2)
+        Fail("vib wants depth,rate");
+    noiseState = 0x2545F491u; // the same recipe makes the same sample
     if (IsDrum(kind)) {
         if (song.kit.empty()) Fail("a drum wants the kit named first");
         double rate = song.kit == "chip" ? 16726.0 : 33452.0;
@@ -590,13 +622,15 @@ void ParseInstrument(std::istringstream& in) {
         // A cycle of 64 samples is C-3 at 8363 Hz; lifted an octave C-4 sounds as middle C.
         int period = 64, cycles = static_cast<int>(o.Num("cycles", 16));
         s.relNote = 12 - 12 * octave;
-        double middleRate = 16726.0 / (1 << octave);  // the rate C-4 plays the sample at
+        double middleRate = 16726.0 / (1 << octave); // the rate C-4 plays the sample at
         if (kind == "saw" || kind == "pulse" || kind == "soft" || kind == "bass") {
             std::string shape = kind == "bass" ? "saw" : kind;
-            int layers = static_cast<int>(o.Num("layers", 1)), spread = static_cast<int>(o.Num("spread", 1));
+            int layers = static_cast<int>(o.Num("layers", 1)),
+                spread = static_cast<int>(o.Num("spread", 1));
             int wobble = static_cast<int>(o.Num("wobble", 0));
             if (layers > 1 || wobble) cycles = static_cast<int>(o.Num("cycles", 128));
-            s.wave = Additive(period, cycles, shape, o.Num("duty", 0.5), bright, h, layers, spread, wobble);
+            s.wave = Additive(period, cycles, shape, o.Num("duty", 0.5), bright, h, layers, spread,
+                              wobble);
             s.loopLength = static_cast<int>(s.wave.size());
         } else if (kind == "pwm") {
             const int loopCycles = static_cast<int>(o.Num("cycles", 256));
@@ -607,23 +641,25 @@ void ParseInstrument(std::istringstream& in) {
                 double t = static_cast<double>(i % period) / period;
                 double v = 0;
                 for (int k = 1; k <= h; ++k)
-                    v += std::exp(-(k - 1) / (bright * h)) * (2.0 / (k * kPi)) * std::sin(kPi * k * duty) *
-                         std::cos(2 * kPi * k * (t - duty / 2));
+                    v += std::exp(-(k - 1) / (bright * h)) * (2.0 / (k * kPi)) *
+                         std::sin(kPi * k * duty) * std::cos(2 * kPi * k * (t - duty / 2));
                 s.wave[i] = v;
             }
             s.loopLength = n;
         } else if (kind == "sweep") {
             int samples = static_cast<int>(o.Num("time", 300) * middleRate / 1000);
-            s.wave = Sweep(period, o.Str("shape", "saw"), o.Num("duty", 0.5), o.Num("from", 1.0), o.Num("to", 0.2),
-                           samples, h, &s.loopStart);
+            s.wave = Sweep(period, o.Str("shape", "saw"), o.Num("duty", 0.5), o.Num("from", 1.0),
+                           o.Num("to", 0.2), samples, h, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind == "fm") {
             int samples = static_cast<int>(o.Num("decay", 400) * middleRate / 1000);
-            s.wave = Fm(period, static_cast<int>(o.Num("ratio", 1)), o.Num("index", 2.0), samples, &s.loopStart);
+            s.wave = Fm(period, static_cast<int>(o.Num("ratio", 1)), o.Num("index", 2.0), samples,
+                        &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind.rfind("pad:", 0) == 0) {
-            s.wave = Pad(kind.substr(4), bright, std::min(h, 12), static_cast<int>(o.Num("wobble", 1)));
-            s.relNote = -12 * octave;  // a cycle of 32 samples: C-4 without lifting
+            s.wave =
+                Pad(kind.substr(4), bright, std::min(h, 12), static_cast<int>(o.Num("wobble", 1)));
+            s.relNote = -12 * octave; // a cycle of 32 samples: C-4 without lifting
             s.loopLength = static_cast<int>(s.wave.size());
         } else {
             Fail("unknown instrument kind " + kind);
@@ -638,22 +674,27 @@ std::vector<Step> Steps(const std::string& line, int rows, const std::string& se
     std::vector<Step> pattern;
     Step pending;
     for (char ch : line) {
-        if (ch == '>') pending.glide = true;
-        else if (ch == '!') pending.cut = true;
-        else if (ch == '\'') pending.ghost = true;
+        if (ch == '>')
+            pending.glide = true;
+        else if (ch == '!')
+            pending.cut = true;
+        else if (ch == '\'')
+            pending.ghost = true;
         else {
             pending.c = ch;
             pattern.push_back(pending);
             pending = Step{};
         }
     }
-    if (pending.glide || pending.cut || pending.ghost) Fail("section " + section + ": a line ends in a mark with no step");
+    if (pending.glide || pending.cut || pending.ghost)
+        Fail("section " + section + ": a line ends in a mark with no step");
     if (pattern.empty()) pattern.push_back(Step{});
     if (rows % static_cast<int>(pattern.size()) != 0)
-        Fail("section " + section + ": a line of " + std::to_string(pattern.size()) + " rows does not fill " +
-             std::to_string(rows));
+        Fail("section " + section + ": a line of " + std::to_string(pattern.size()) +
+             " rows does not fill " + std::to_string(rows));
     std::vector<Step> out;
-    while (static_cast<int>(out.size()) < rows) out.insert(out.end(), pattern.begin(), pattern.end());
+    while (static_cast<int>(out.size()) < rows)
+        out.insert(out.end(), pattern.begin(), pattern.end());
     return out;
 }
 
@@ -667,7 +708,8 @@ std::vector<Note> Notes(const std::string& line) {
         Note n;
         std::string name = tok.substr(0, colon);
         size_t end = colon + 1;
-        while (end < tok.size() && std::isdigit(static_cast<unsigned char>(tok[end]))) ++end;
+        while (end < tok.size() && std::isdigit(static_cast<unsigned char>(tok[end])))
+            ++end;
         n.rows = std::atoi(tok.substr(colon + 1, end - colon - 1).c_str());
         n.mods = tok.substr(end);
         if (n.rows < 1) Fail("bad length in " + tok);
@@ -700,7 +742,8 @@ void ParseScore(const char* path) {
     while (std::getline(file, line)) {
         ++lineNo;
         size_t first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && line[first] == '#') continue;  // a comment (sharps are notes)
+        if (first != std::string::npos && line[first] == '#')
+            continue; // a comment (sharps are notes)
         std::istringstream in(line);
         std::string key;
         if (!(in >> key)) continue;
@@ -720,7 +763,8 @@ void ParseScore(const char* path) {
             std::string set;
             in >> set;
             Options o = ReadOptions(in);
-            for (auto& [q, v] : o.v) song.padSets[set][q] = Slot(v);
+            for (auto& [q, v] : o.v)
+                song.padSets[set][q] = Slot(v);
         } else if (key == "hit") {
             std::string letter;
             int slot = 0;
@@ -734,19 +778,23 @@ void ParseScore(const char* path) {
             h.offset = Hex(o.Str("off", "0"));
             h.cut = static_cast<int>(o.Num("cut", 0));
             h.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
-            if (h.pan >= 0 && h.percent != 100) Fail("a hit sets its volume or its panning (both share the volume column)");
+            if (h.pan >= 0 && h.percent != 100)
+                Fail("a hit sets its volume or its panning (both share the volume column)");
             song.hits[letter[0]] = h;
         } else if (key == "track") {
             Track t;
             in >> t.name >> t.kind;
-            if (t.kind != "drums" && t.kind != "bass" && t.kind != "comp" && t.kind != "lead" && t.kind != "echo")
+            if (t.kind != "drums" && t.kind != "bass" && t.kind != "comp" && t.kind != "lead" &&
+                t.kind != "echo")
                 Fail("a track is drums, bass, comp, lead or echo");
             if (FindTrack(t.name)) Fail("track " + t.name + " twice");
-            static const char* kKeywords[] = {"title", "composer", "kit",   "tempo", "speed", "inst",    "pads",
-                                              "hit",   "track",    "section", "order", "loop", "chords", "rit",
-                                              "swing", "slide",    "use",   "usepads"};
+            static const char* kKeywords[] = {"title", "composer", "kit",    "tempo", "speed",
+                                              "inst",  "pads",     "hit",    "track", "section",
+                                              "order", "loop",     "chords", "rit",   "swing",
+                                              "slide", "use",      "usepads"};
             for (const char* k : kKeywords)
-                if (t.name == k) Fail("a track cannot be called " + t.name + ", a word of the score");
+                if (t.name == k)
+                    Fail("a track cannot be called " + t.name + ", a word of the score");
             Options o = ReadOptions(in);
             if (o.v.count("inst")) trackInst[t.name] = Slot(o.Str("inst", ""));
             t.pads = o.Str("pads", "");
@@ -815,14 +863,16 @@ void ParseScore(const char* path) {
             Options o = ReadOptions(in);
             sl.from = static_cast<int>(o.Num("from", 0));
             sl.every = static_cast<int>(o.Num("every", 1));
-            if (!FindTrack(sl.track) || sl.amount == 0 || sl.amount < -15 || sl.amount > 15 || sl.every < 1)
+            if (!FindTrack(sl.track) || sl.amount == 0 || sl.amount < -15 || sl.amount > 15 ||
+                sl.every < 1)
                 Fail("slide wants a track, -15..15 and every 1 or more");
             cur->slides.push_back(sl);
         } else if (key == "use" || key == "usepads") {
             Options o = ReadOptions(in);
             for (auto& [t, v] : o.v) {
                 if (!FindTrack(t)) Fail("no track " + t);
-                if (key == "use") trackInst[t] = cur->inst[t] = Slot(v);
+                if (key == "use")
+                    trackInst[t] = cur->inst[t] = Slot(v);
                 else {
                     if (!song.padSets.count(v)) Fail("no pad set " + v);
                     trackPads[t] = cur->pads[t] = v;
@@ -832,7 +882,8 @@ void ParseScore(const char* path) {
             if (FindTrack(key)->kind == "echo") Fail("an echo track takes no line");
             std::string rest;
             std::getline(in >> std::ws, rest);
-            if (FindTrack(key)->kind != "lead") rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
+            if (FindTrack(key)->kind != "lead")
+                rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
             cur->lines[key] = rest;
             cur->lineNos[key] = lineNo;
         } else {
@@ -841,11 +892,13 @@ void ParseScore(const char* path) {
     }
     lineNo = 0;
     if (song.title.empty() || song.title.size() > 20) Fail("the title wants 1..20 characters");
-    if (song.composer.empty() || song.composer.size() > 7) Fail("the composer wants 1..7 characters");
+    if (song.composer.empty() || song.composer.size() > 7)
+        Fail("the composer wants 1..7 characters");
     if (song.order.empty()) Fail("no order");
     int channels = static_cast<int>(song.tracks.size());
     if (channels < 4 || channels > 8 || channels % 2) Fail("a song wants 4, 6 or 8 tracks");
-    if (song.tempo < 32 || song.tempo > 255 || song.speed < 1 || song.speed > 31) Fail("tempo 32..255, speed 1..31");
+    if (song.tempo < 32 || song.tempo > 255 || song.speed < 1 || song.speed > 31)
+        Fail("tempo 32..255, speed 1..31");
 }
 
 // --- patterns -----------------------------------------------------------------
@@ -872,7 +925,8 @@ struct Grid {
 void CheckOffset(int slot, int offset, const std::string& where) {
     for (const Sample& smp : song.inst[slot].samples)
         if (offset * 256 >= static_cast<int>(smp.wave.size()))
-            Fail(where + ": offset " + std::to_string(offset * 256) + " lies past the end of " + song.inst[slot].name);
+            Fail(where + ": offset " + std::to_string(offset * 256) + " lies past the end of " +
+                 song.inst[slot].name);
 }
 
 void SetFx(Cell& c, int fx, int param, const std::string& where) {
@@ -914,35 +968,50 @@ void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
         while (i < n.mods.size()) {
             char m = n.mods[i++];
             size_t from = i;
-            while (i < n.mods.size() && std::isxdigit(static_cast<unsigned char>(n.mods[i]))) ++i;
+            while (i < n.mods.size() && std::isxdigit(static_cast<unsigned char>(n.mods[i])))
+                ++i;
             std::string num = n.mods.substr(from, i - from);
             int hex = Hex(num), dec = std::atoi(num.c_str());
             auto everyRow = [&](int fx, int param, int firstRow) {
-                for (int k = firstRow; k < n.rows; ++k) SetFx(g.at(r + k, ch), fx, param, where);
+                for (int k = firstRow; k < n.rows; ++k)
+                    SetFx(g.at(r + k, ch), fx, param, where);
             };
             if (m == '>') {
                 SetFx(c, 3, hex ? hex : 0x20, where);
-                for (int k = 1; k < n.rows; ++k) SetFx(g.at(r + k, ch), 3, 0, where);
-            } else if (m == '^') everyRow(1, hex, 0);
-            else if (m == '_') everyRow(2, hex, 0);
-            else if (m == '@') SetFx(c, 0xE, 0xD0 | (dec & 15), where);
-            else if (m == '!') SetFx(c, 0xE, 0xC0 | (dec & 15), where);
-            else if (m == 'v') c.vol = 0x10 + std::min(dec, 64);
-            else if (m == '\\') everyRow(0xE, 0xB0 | (dec & 15), 1);
-            else if (m == '/') everyRow(0xE, 0xA0 | (dec & 15), 1);
-            else if (m == 'o') CheckOffset(inst, hex, where), SetFx(c, 9, hex, where);
-            else if (m == 'p') SetFx(c, 8, hex, where);
-            else Fail(where + ": unknown note modifier " + std::string(1, m));
+                for (int k = 1; k < n.rows; ++k)
+                    SetFx(g.at(r + k, ch), 3, 0, where);
+            } else if (m == '^')
+                everyRow(1, hex, 0);
+            else if (m == '_')
+                everyRow(2, hex, 0);
+            else if (m == '@')
+                SetFx(c, 0xE, 0xD0 | (dec & 15), where);
+            else if (m == '!')
+                SetFx(c, 0xE, 0xC0 | (dec & 15), where);
+            else if (m == 'v')
+                c.vol = 0x10 + std::min(dec, 64);
+            else if (m == '\\')
+                everyRow(0xE, 0xB0 | (dec & 15), 1);
+            else if (m == '/')
+                everyRow(0xE, 0xA0 | (dec & 15), 1);
+            else if (m == 'o')
+                CheckOffset(inst, hex, where), SetFx(c, 9, hex, where);
+            else if (m == 'p')
+                SetFx(c, 8, hex, where);
+            else
+                Fail(where + ": unknown note modifier " + std::string(1, m));
         }
         r += n.rows;
     }
     if (!notes.empty() && r != s.rows)
-        Fail(where + ": the melody fills " + std::to_string(r) + " of " + std::to_string(s.rows) + " rows");
+        Fail(where + ": the melody fills " + std::to_string(r) + " of " + std::to_string(s.rows) +
+             " rows");
 }
 
 void DrumTrack(Grid& g, int ch, const Section& s, const Track& t, const std::string& line) {
     std::vector<Step> steps = Steps(line, s.rows, s.name);
-    bool swung = std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
+    bool swung =
+        std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
     std::string where = "section " + s.name + ", " + t.name;
     for (int r = 0; r < s.rows; ++r) {
         char d = steps[r].c;
@@ -970,7 +1039,8 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
     std::vector<Step> steps = Steps(line, s.rows, s.name);
     std::string where = "section " + s.name + ", " + t.name;
     int inst = s.inst.count(t.name) ? s.inst.at(t.name) : 0;
-    bool swung = std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
+    bool swung =
+        std::find(s.swingTracks.begin(), s.swingTracks.end(), t.name) != s.swingTracks.end();
     int lastMode = 0, lastNote = 0, broken = 0;
     for (int r = 0; r < s.rows; ++r) {
         int start = 0;
@@ -983,17 +1053,37 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
             // E-3 up to D#4; the bass instruments sound an octave or two lower.
             int root = 41 + (chord.root + 8) % 12 + 12 * t.octave;
             switch (st.c) {
-                case 'R': bn = root; break;
-                case 'O': bn = root + 12; break;
-                case 'F': bn = root + 7; break;
-                case 'f': bn = root - 5; break;
-                case 'T': bn = root + iv[0]; break;
-                case '7': bn = root + (chord.quality == "maj7" ? 11 : 10); break;
-                case '6': bn = root + 9; break;
-                case '2': bn = root + 14; break;
-                case '-': c.note = kKeyOff; break;
-                case '.': break;
-                default: Fail(where + ": unknown bass step " + std::string(1, st.c));
+            case 'R':
+                bn = root;
+                break;
+            case 'O':
+                bn = root + 12;
+                break;
+            case 'F':
+                bn = root + 7;
+                break;
+            case 'f':
+                bn = root - 5;
+                break;
+            case 'T':
+                bn = root + iv[0];
+                break;
+            case '7':
+                bn = root + (chord.quality == "maj7" ? 11 : 10);
+                break;
+            case '6':
+                bn = root + 9;
+                break;
+            case '2':
+                bn = root + 14;
+                break;
+            case '-':
+                c.note = kKeyOff;
+                break;
+            case '.':
+                break;
+            default:
+                Fail(where + ": unknown bass step " + std::string(1, st.c));
             }
             if (bn) {
                 if (!inst) Fail(where + " has a bass line but no instrument");
@@ -1001,10 +1091,11 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
                 c.inst = inst;
             }
         } else {
-            int croot = 49 + chord.root + 12 * t.octave;  // C-4 upwards
+            int croot = 49 + chord.root + 12 * t.octave; // C-4 upwards
             if (croot > 49 + 7 + 12 * t.octave) croot -= 12;
             int arp = iv[0] * 16 + iv[1];
-            if (iv.size() == 3) arp = iv[1] * 16 + iv[2];  // a seventh chord arpeggiates fifth and seventh
+            if (iv.size() == 3)
+                arp = iv[1] * 16 + iv[2]; // a seventh chord arpeggiates fifth and seventh
             bool chordStarts = r == start && r > 0;
             char k = st.c;
             if (k == '.' && chordStarts && lastMode) k = static_cast<char>(lastMode);
@@ -1019,7 +1110,8 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
                 auto ps = song.padSets.find(set);
                 if (ps == song.padSets.end()) Fail(where + " plays chords but has no pad set");
                 auto it = ps->second.find(PadQuality(chord.quality));
-                if (it == ps->second.end()) Fail(where + ": no pad for chord quality " + PadQuality(chord.quality));
+                if (it == ps->second.end())
+                    Fail(where + ": no pad for chord quality " + PadQuality(chord.quality));
                 c.note = croot;
                 c.inst = it->second;
                 if (k == 'S') SetFx(c, 0xE, 0xC0 | t.gate, where);
@@ -1037,20 +1129,21 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
                 c.note = kKeyOff;
                 lastMode = 0;
             } else if (k == '.') {
-                if (lastMode == 'A') c.param = arp;  // the arpeggio runs only on rows that carry it
+                if (lastMode == 'A') c.param = arp; // the arpeggio runs only on rows that carry it
             } else {
                 Fail(where + ": unknown comp step " + std::string(1, k));
             }
             bn = c.note && c.note != kKeyOff ? c.note : 0;
         }
         if (bn && st.glide && lastNote) {
-            c.inst = 0;  // a slide keeps the sounding note's volume and panning
+            c.inst = 0; // a slide keeps the sounding note's volume and panning
             SetFx(c, 3, t.glide, where);
         }
         if (bn && st.cut) SetFx(c, 0xE, 0xC0 | t.gate, where);
         if (bn && st.ghost) {
             c.vol = 0x10 + song.inst[inst ? inst : c.inst].volume * 55 / 100;
-            if (t.ghost) CheckOffset(inst ? inst : c.inst, t.ghost, where), SetFx(c, 9, t.ghost, where);
+            if (t.ghost)
+                CheckOffset(inst ? inst : c.inst, t.ghost, where), SetFx(c, 9, t.ghost, where);
         }
         if (bn && swung && r % 4 == 2 && !c.fx) SetFx(c, 0xE, 0xD0 | s.swing, where);
         if (bn) lastNote = bn;
@@ -1062,7 +1155,7 @@ void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
     for (int r = s.rows - 1; r >= t.rows; --r) {
         const Cell& from = g.at(r - t.rows, src);
         Cell& c = g.at(r, ch);
-        if (!from.note && from.fx == 3) c.fx = 3;  // the rest of a slide
+        if (!from.note && from.fx == 3) c.fx = 3; // the rest of a slide
         if (!from.note) continue;
         c.note = from.note;
         if (from.note == kKeyOff) continue;
@@ -1070,12 +1163,13 @@ void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
         int vol = from.vol >= 0x10 && from.vol <= 0x50 ? from.vol - 0x10 : 0;
         if (!vol) {
             int i = inst;
-            for (int k = r - t.rows; !i && k >= 0; --k) i = g.at(k, src).inst;
+            for (int k = r - t.rows; !i && k >= 0; --k)
+                i = g.at(k, src).inst;
             vol = i ? song.inst[i].volume : 48;
         }
         c.vol = 0x10 + vol * t.percent / 100;
         if (from.fx == 3) {
-            c.fx = 3, c.param = from.param;  // a slide keeps its channel's panning
+            c.fx = 3, c.param = from.param; // a slide keeps its channel's panning
         } else {
             c.inst = inst;
             if (t.pan >= 0) c.fx = 8, c.param = t.pan;
@@ -1092,26 +1186,33 @@ Grid BuildPattern(const Section& s) {
         auto line = s.lines.find(t.name);
         if (t.kind == "echo") {
             int src = 0;
-            while (song.tracks[src].name != t.of) ++src;
+            while (song.tracks[src].name != t.of)
+                ++src;
             EchoTrack(g, static_cast<int>(ch), s, t, src);
             continue;
         }
         if (line == s.lines.end()) {
-            g.at(0, static_cast<int>(ch)).note = kKeyOff;  // a track the section leaves out is silent
+            g.at(0, static_cast<int>(ch)).note =
+                kKeyOff; // a track the section leaves out is silent
             continue;
         }
         lineNo = s.lineNos.at(t.name);
-        if (t.kind == "lead") LeadTrack(g, static_cast<int>(ch), s, t, line->second);
-        else if (t.kind == "drums") DrumTrack(g, static_cast<int>(ch), s, t, line->second);
-        else ChordTrack(g, static_cast<int>(ch), s, t, line->second);
+        if (t.kind == "lead")
+            LeadTrack(g, static_cast<int>(ch), s, t, line->second);
+        else if (t.kind == "drums")
+            DrumTrack(g, static_cast<int>(ch), s, t, line->second);
+        else
+            ChordTrack(g, static_cast<int>(ch), s, t, line->second);
     }
     lineNo = 0;
     for (const Slide& sl : s.slides) {
         int ch = 0;
-        while (song.tracks[ch].name != sl.track) ++ch;
+        while (song.tracks[ch].name != sl.track)
+            ++ch;
         for (int r = sl.from; r < s.rows; r += sl.every) {
             Cell& c = g.at(r, ch);
-            if (!c.fx && !c.param) c.fx = 0xA, c.param = sl.amount > 0 ? sl.amount << 4 : -sl.amount;
+            if (!c.fx && !c.param)
+                c.fx = 0xA, c.param = sl.amount > 0 ? sl.amount << 4 : -sl.amount;
         }
     }
     return g;
@@ -1128,18 +1229,30 @@ int SectionTempo(const Section& s, int row) {
 // --- XM writing ---------------------------------------------------------------
 
 std::vector<uint8_t> out;
-void U8(int v) { out.push_back(static_cast<uint8_t>(v)); }
-void U16(int v) { U8(v & 0xFF); U8((v >> 8) & 0xFF); }
-void U32(uint32_t v) { U16(static_cast<int>(v & 0xFFFF)); U16(static_cast<int>(v >> 16)); }
-void Text(const std::string& s, size_t width) {
-    for (size_t i = 0; i < width; ++i) U8(i < s.size() ? s[i] : ' ');
+void U8(int v) {
+    out.push_back(static_cast<uint8_t>(v));
 }
-void Zeros(size_t n) { out.insert(out.end(), n, 0); }
+void U16(int v) {
+    U8(v & 0xFF);
+    U8((v >> 8) & 0xFF);
+}
+void U32(uint32_t v) {
+    U16(static_cast<int>(v & 0xFFFF));
+    U16(static_cast<int>(v >> 16));
+}
+void Text(const std::string& s, size_t width) {
+    for (size_t i = 0; i < width; ++i)
+        U8(i < s.size() ? s[i] : ' ');
+}
+void Zeros(size_t n) {
+    out.insert(out.end(), n, 0);
+}
 
 void WritePattern(const Grid& g) {
     std::vector<uint8_t> packed;
     for (const Cell& c : g.cells) {
-        int flags = (c.note ? 1 : 0) | (c.inst ? 2 : 0) | (c.vol ? 4 : 0) | (c.fx ? 8 : 0) | (c.param ? 16 : 0);
+        int flags = (c.note ? 1 : 0) | (c.inst ? 2 : 0) | (c.vol ? 4 : 0) | (c.fx ? 8 : 0) |
+                    (c.param ? 16 : 0);
         packed.push_back(static_cast<uint8_t>(0x80 | flags));
         if (c.note) packed.push_back(static_cast<uint8_t>(c.note));
         if (c.inst) packed.push_back(static_cast<uint8_t>(c.inst));
@@ -1170,10 +1283,12 @@ int EnvelopeFlags(const Envelope& e) {
 // Samples as signed 8- or 16-bit deltas, scaled so the loudest is 0.9 of full scale.
 std::vector<int> Quantise(const std::vector<double>& wave, int bits) {
     double top = 1e-9;
-    for (double v : wave) top = std::max(top, std::fabs(v));
+    for (double v : wave)
+        top = std::max(top, std::fabs(v));
     int full = bits == 8 ? 127 : 32767;
     std::vector<int> q(wave.size());
-    for (size_t i = 0; i < wave.size(); ++i) q[i] = static_cast<int>(std::lround(wave[i] / top * 0.9 * full));
+    for (size_t i = 0; i < wave.size(); ++i)
+        q[i] = static_cast<int>(std::lround(wave[i] / top * 0.9 * full));
     return q;
 }
 
@@ -1195,7 +1310,8 @@ void WriteInstrument(int slot) {
     U16(samples);
     U32(40);
     for (int note = 1; note <= 96; ++note) {
-        int z = in.firstZoneNote && note >= in.firstZoneNote ? 1 + (note - in.firstZoneNote) / 12 : 0;
+        int z =
+            in.firstZoneNote && note >= in.firstZoneNote ? 1 + (note - in.firstZoneNote) / 12 : 0;
         U8(std::min(z, samples - 1));
     }
     WriteEnvelope(in.env);
@@ -1210,8 +1326,8 @@ void WriteInstrument(int slot) {
     U8(std::max(in.penv.loopTo, 0));
     U8(EnvelopeFlags(in.env));
     U8(EnvelopeFlags(in.penv));
-    U8(0);                       // vibrato: sine
-    U8(in.vibDepth ? 24 : 0);    // sweep
+    U8(0);                    // vibrato: sine
+    U8(in.vibDepth ? 24 : 0); // sweep
     U8(in.vibDepth);
     U8(in.vibRate);
     U16(in.fade);
@@ -1234,8 +1350,10 @@ void WriteInstrument(int slot) {
     for (const std::vector<int>& q : data) {
         int prev = 0;
         for (int v : q) {
-            if (bytes == 2) U16(static_cast<uint16_t>(static_cast<int16_t>(v - prev)));
-            else U8(static_cast<uint8_t>(static_cast<int8_t>(v - prev)));
+            if (bytes == 2)
+                U16(static_cast<uint16_t>(static_cast<int16_t>(v - prev)));
+            else
+                U8(static_cast<uint8_t>(static_cast<int8_t>(v - prev)));
             prev = v;
         }
     }
@@ -1243,9 +1361,11 @@ void WriteInstrument(int slot) {
 
 void WriteModule(const char* path) {
     std::vector<Grid> patterns;
-    for (const Section& s : song.sections) patterns.push_back(BuildPattern(s));
+    for (const Section& s : song.sections)
+        patterns.push_back(BuildPattern(s));
     bool tempoMoves = false;
-    for (const Section& s : song.sections) tempoMoves |= s.tempo || s.speed || s.ritRow >= 0;
+    for (const Section& s : song.sections)
+        tempoMoves |= s.tempo || s.speed || s.ritRow >= 0;
     // Tempo and speed: from the first row of every section once any section changes them.
     for (size_t i = 0; i < song.sections.size() && tempoMoves; ++i) {
         const Section& s = song.sections[i];
@@ -1253,37 +1373,46 @@ void WriteModule(const char* path) {
         GlobalFx(patterns[i], 0, 0xF, s.speed ? s.speed : song.speed, where);
         GlobalFx(patterns[i], 0, 0xF, SectionTempo(s, 0), where);
         for (int r = std::max(1, s.ritRow); s.ritRow >= 0 && r < s.rows; ++r)
-            if (SectionTempo(s, r) != SectionTempo(s, r - 1)) GlobalFx(patterns[i], r, 0xF, SectionTempo(s, r), where);
+            if (SectionTempo(s, r) != SectionTempo(s, r - 1))
+                GlobalFx(patterns[i], r, 0xF, SectionTempo(s, r), where);
     }
     // Entries that start past row 0: a break at the end of the section before.
-    std::map<int, int> breakTo;  // section -> the row the next entry starts at
+    std::map<int, int> breakTo; // section -> the row the next entry starts at
     for (size_t i = 1; i < song.order.size(); ++i) {
         int prev = song.order[i - 1].first, row = song.order[i].second;
-        if (breakTo.count(prev) && breakTo[prev] != row) Fail("section " + song.sections[prev].name + " breaks to two rows");
+        if (breakTo.count(prev) && breakTo[prev] != row)
+            Fail("section " + song.sections[prev].name + " breaks to two rows");
         breakTo[prev] = row;
     }
     int loopAt = 0;
     if (!song.loop.empty()) {
         for (loopAt = 0; loopAt < static_cast<int>(song.order.size()); ++loopAt)
             if (song.sections[song.order[loopAt].first].name == song.loop) break;
-        if (loopAt == static_cast<int>(song.order.size())) Fail("the loop names no section of the order");
+        if (loopAt == static_cast<int>(song.order.size()))
+            Fail("the loop names no section of the order");
     }
     int last = song.order.back().first;
     for (size_t i = 0; i + 1 < song.order.size(); ++i)
-        if (song.order[i].first == last && loopAt) Fail("the last section, which jumps back, plays only at the end");
+        if (song.order[i].first == last && loopAt)
+            Fail("the last section, which jumps back, plays only at the end");
     for (auto [sec, row] : breakTo) {
         if (sec == last) continue;
-        if (row) GlobalFx(patterns[sec], song.sections[sec].rows - 1, 0xD, (row / 10) * 16 + row % 10, "a break");
+        if (row)
+            GlobalFx(patterns[sec], song.sections[sec].rows - 1, 0xD, (row / 10) * 16 + row % 10,
+                     "a break");
     }
     int loopRow = song.order[loopAt].second;
     if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
-    if (loopRow) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xD, (loopRow / 10) * 16 + loopRow % 10, "the loop");
+    if (loopRow)
+        GlobalFx(patterns[last], song.sections[last].rows - 1, 0xD,
+                 (loopRow / 10) * 16 + loopRow % 10, "the loop");
 
     double seconds = 0;
     for (auto [sec, row] : song.order) {
         const Section& s = song.sections[sec];
         if (row >= s.rows) Fail("section " + s.name + " has no row " + std::to_string(row));
-        for (int r = row; r < s.rows; ++r) seconds += (s.speed ? s.speed : song.speed) * 2.5 / SectionTempo(s, r);
+        for (int r = row; r < s.rows; ++r)
+            seconds += (s.speed ? s.speed : song.speed) * 2.5 / SectionTempo(s, r);
     }
     if (seconds < 90 || seconds > 180)
         Fail("the song lasts " + std::to_string(seconds) + " s before it loops; it wants 90..180");
@@ -1295,27 +1424,30 @@ void WriteModule(const char* path) {
     U16(0x0104);
     U32(276);
     U16(static_cast<int>(song.order.size()));
-    U16(0);  // restart position: the loop is a jump in the last pattern
+    U16(0); // restart position: the loop is a jump in the last pattern
     U16(channels);
     U16(static_cast<int>(patterns.size()));
     U16(kInstrumentSlots);
-    U16(1);  // linear frequency table
+    U16(1); // linear frequency table
     U16(song.speed);
     U16(song.tempo);
-    for (int i = 0; i < 256; ++i) U8(i < static_cast<int>(song.order.size()) ? song.order[i].first : 0);
-    for (const Grid& g : patterns) WritePattern(g);
-    for (int slot = 1; slot <= kInstrumentSlots; ++slot) WriteInstrument(slot);
+    for (int i = 0; i < 256; ++i)
+        U8(i < static_cast<int>(song.order.size()) ? song.order[i].first : 0);
+    for (const Grid& g : patterns)
+        WritePattern(g);
+    for (int slot = 1; slot <= kInstrumentSlots; ++slot)
+        WriteInstrument(slot);
     std::FILE* f = std::fopen(path, "wb");
     if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
         std::fprintf(stderr, "%s: cannot write\n", path);
         std::exit(1);
     }
-    std::printf("%s: \"%s\" by %s, %d channels, %d orders, %.1f s before it loops, %zu bytes\n", path,
-                song.title.c_str(), song.composer.c_str(), channels, static_cast<int>(song.order.size()), seconds,
-                out.size());
+    std::printf("%s: \"%s\" by %s, %d channels, %d orders, %.1f s before it loops, %zu bytes\n",
+                path, song.title.c_str(), song.composer.c_str(), channels,
+                static_cast<int>(song.order.size()), seconds, out.size());
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
