@@ -34,30 +34,7 @@ prefix="$VORTELLA_CACHE/web/libs-$key"
 work="$VORTELLA_CACHE/web/build"
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
 
-# Builds one library unless the prefix has it: "lib_build NAME PACKAGE".
-lib_build() {
-  local name="$1" pkg="$2"
-  [[ -f "$prefix/.built-$name" ]] && return 0
-  local src
-  src="$(lib_source "$pkg")"
-  echo "Building $name for WebAssembly" >&2
-  local started=$SECONDS
-  rm -rf "$work/$name" && mkdir -p "$work"
-  cp -a "$src" "$work/$name"
-  local rc
-  set +e
-  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
-  rc=$?
-  set -e
-  if ((rc)); then
-    tail -n 40 "$work/$name.log" >&2
-    echo "build-web: $name failed (log: $work/$name.log)" >&2
-    exit 1
-  fi
-  rm -rf "$work/$name" "$work/$name.log"
-  touch "$prefix/.built-$name"
-  echo "  $name: $((SECONDS - started)) s" >&2
-}
+LIB_TARGET="WebAssembly"
 
 # Compiles the C files named on the command line into one static library:
 # "compile_c LIBRARY FLAGS... -- FILES...".

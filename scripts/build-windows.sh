@@ -31,36 +31,14 @@ mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DVORTELLA_WINDOWS_PREFIX="$prefix"
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix")
 
-# Builds one library unless the prefix has it: "lib_build NAME PACKAGE".
-lib_build() {
-  local name="$1" pkg="$2"
-  [[ -f "$prefix/.built-$name" ]] && return 0
-  local src
-  src="$(lib_source "$pkg")"
-  echo "Building $name for Windows" >&2
-  local started=$SECONDS
-  rm -rf "$work/$name" && mkdir -p "$work"
-  cp -a "$src" "$work/$name"
-  # Not in an "||" list, so the build stops at its first failing step.
-  local rc
-  set +e
-  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
-  rc=$?
-  set -e
-  if ((rc)); then
-    tail -n 40 "$work/$name.log" >&2
-    echo "build-windows: $name failed (log: $work/$name.log)" >&2
-    exit 1
-  fi
-  rm -rf "$work/$name" "$work/$name.log"
-  # A static link needs the private libraries too: they join the public ones.
+LIB_TARGET="Windows"
+# A static link needs the private libraries too: they join the public ones.
+lib_built() {
   local pc priv
   for pc in "$prefix"/lib/pkgconfig/*.pc; do
     priv="$(sed -n 's/^Libs.private://p' "$pc" | tr '\n' ' ')"
     sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& $priv|" -e 's/^Requires.private:/Requires:/' "$pc"
   done
-  touch "$prefix/.built-$name"
-  echo "  $name: $((SECONDS - started)) s" >&2
 }
 
 build_zlib() {

@@ -84,3 +84,34 @@ lib_source() {
   fi
   echo "$dir"
 }
+
+# Builds one library into $prefix unless it has it: "lib_build NAME PACKAGE".
+# The caller sets prefix (the install prefix), work (a scratch folder),
+# LIB_TARGET (named in the messages) and defines build_NAME, run in a copy
+# of the package's source; lib_built, when the caller defines it, runs after
+# each library is installed.
+lib_build() {
+  local name="$1" pkg="$2"
+  [[ -f "$prefix/.built-$name" ]] && return 0
+  local src
+  src="$(lib_source "$pkg")"
+  echo "Building $name for $LIB_TARGET" >&2
+  local started=$SECONDS
+  rm -rf "$work/$name" && mkdir -p "$work"
+  cp -a "$src" "$work/$name"
+  # Not in an "||" list, so the build stops at its first failing step.
+  local rc
+  set +e
+  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
+  rc=$?
+  set -e
+  if ((rc)); then
+    tail -n 40 "$work/$name.log" >&2
+    echo "$(basename "$0" .sh): $name failed (log: $work/$name.log)" >&2
+    exit 1
+  fi
+  rm -rf "$work/$name" "$work/$name.log"
+  if declare -F lib_built >/dev/null; then lib_built; fi
+  touch "$prefix/.built-$name"
+  echo "  $name: $((SECONDS - started)) s" >&2
+}
