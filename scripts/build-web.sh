@@ -92,9 +92,7 @@ build_sidplay2() {
   emmake make -j "$jobs" -C libsidplay && emmake make -C libsidplay install
   emmake make -j "$jobs" -C resid && emmake make -j "$jobs" -C builders/resid-builder &&
     emmake make -C builders/resid-builder install
-  printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
-    'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
-    'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"
+  lib_sidplay2_pc
 }
 
 lib_build zlib zlib

@@ -36,6 +36,7 @@ LIB_TARGET="Windows"
 lib_built() {
   local pc priv
   for pc in "$prefix"/lib/pkgconfig/*.pc; do
+    grep -qE '^(Libs|Requires).private:' "$pc" || continue
     priv="$(sed -n 's/^Libs.private://p' "$pc" | tr '\n' ' ')"
     sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& $priv|" -e 's/^Requires.private:/Requires:/' "$pc"
   done
@@ -80,9 +81,7 @@ build_sidplay2() {
     CXX=$mingw-g++-posix CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
   make -j "$jobs" -C libsidplay && make -C libsidplay install
   make -j "$jobs" -C resid && make -j "$jobs" -C builders/resid-builder && make -C builders/resid-builder install
-  printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
-    'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
-    'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"
+  lib_sidplay2_pc
 }
 
 lib_build zlib zlib

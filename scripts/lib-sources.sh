@@ -115,3 +115,11 @@ lib_build() {
   touch "$prefix/.built-$name"
   echo "  $name: $((SECONDS - started)) s" >&2
 }
+
+# libsidplay2 installs no pkg-config file: this writes one into $prefix for
+# the library and its reSID builder, as both cross builds install them.
+lib_sidplay2_pc() {
+  printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
+    'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
+    'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"
+}
