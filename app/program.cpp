@@ -13,6 +13,7 @@
 #include "gfx/primitives.h"
 #include "intro/intro.h"
 #include "reader/content.h"
+#include "reader/keys.h"
 #include "reader/mouse.h"
 #include "reader/render.h"
 #include "reader/scroll.h"
@@ -40,6 +41,7 @@ int StartUp() {
     // Runtime set-up: every record at its start value, the record list's
     // read position on its first record.
     ResetReaderState();
+    ResetReadingKeys();
     ResetTicker();
     ResetClock();
     RestoreRecords();
@@ -109,6 +111,7 @@ void ComposeMagazineFrame() {
     RestoreBackground();
     DrawScrollThumb();
     HandleScrollKeys();
+    HandleReadingKeys();
     DrawPageText(ReaderState.firstLine);
     if (ReaderState.transitionState != TransitionIdle) RunTransition();
     DrawMenuMarks();

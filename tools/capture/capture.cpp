@@ -39,7 +39,9 @@ const char* kHelp =
     "     down | up             the left button goes down / up\n"
     "     click X Y             move, button down, and up one frame later\n"
     "     wheel N               one wheel notch: N > 0 away from you, N < 0 towards\n"
-    "     keydown KEY | keyup KEY   KEY: ESC, UP, DOWN, LEFT, RIGHT or a letter A..Z\n"
+    "     keydown KEY | keyup KEY   KEY: ESC, UP, DOWN, LEFT, RIGHT, PGUP, PGDN,\n"
+    "                           HOME, END, SPACE, TAB, SHIFT (LSHIFT), RSHIFT,\n"
+    "                           a digit 0..9 or a letter A..Z\n"
     "     key KEY               keydown, and keyup two frames later\n"
     "     capture FILE.png      write the picture presented at FRAME\n";
 
@@ -49,6 +51,15 @@ int KeyNamed(const std::string& name) {
     if (name == "DOWN") return VK_DOWN;
     if (name == "LEFT") return VK_LEFT;
     if (name == "RIGHT") return VK_RIGHT;
+    if (name == "PGUP" || name == "PAGEUP") return VK_PRIOR;
+    if (name == "PGDN" || name == "PAGEDOWN") return VK_NEXT;
+    if (name == "HOME") return VK_HOME;
+    if (name == "END") return VK_END;
+    if (name == "SPACE") return VK_SPACE;
+    if (name == "TAB") return VK_TAB;
+    if (name == "SHIFT" || name == "LSHIFT") return VK_LSHIFT;
+    if (name == "RSHIFT") return VK_RSHIFT;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
     return -1;
