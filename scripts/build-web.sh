@@ -106,9 +106,9 @@ EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/bu
   -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
+cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vortella_issue_text
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
-  "$here/dist/web/"
+  "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/dist/web/"
 echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

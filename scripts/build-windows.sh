@@ -104,8 +104,11 @@ rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
 $mingw-strip -o "$stage/vortella.exe" "$build/app/vortella.exe"
 $mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-capture.exe"
 sed 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
+# The issue as text, written with the pages by the build.
+cp "$build/generated/content/issue.html" "$stage/"
+sed 's/$/\r/' "$build/generated/content/issue.txt" >"$stage/issue.txt"
 zip="$here/dist/vortella-windows-x64.zip"
 rm -f "$zip"
-(cd "$stage" && zip -q -X "$zip" vortella.exe vortella-capture.exe README.txt)
+(cd "$stage" && zip -q -X "$zip" vortella.exe vortella-capture.exe README.txt issue.html issue.txt)
 echo "$zip"
 echo "build-windows: $zip in $SECONDS s" >&2

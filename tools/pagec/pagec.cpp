@@ -1,7 +1,8 @@
 // vortella-pagec: checks the magazine's pages, ticker pieces and titles and
 // packs them into one blob the reader unpacks at start-up.
 //
-//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER PAGE...
+//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER
+//                  [--html ISSUE.html] [--text ISSUE.txt] PAGE...
 //   vortella-pagec --check page|ticker|magazine FILE...
 //
 // Every text is UTF-8 with the code page 437 characters written as their
@@ -11,7 +12,8 @@
 // The blob is a run of lines, each ended by a line feed: the 13 pages (each
 // up to and including its "<END>" line), the ticker content as one line, the
 // issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
-// converted byte is below 32, so a line feed always ends a line.
+// converted byte is below 32, so a line feed always ends a line. The same
+// converted texts make the issue as HTML and as plain text (issue_text.h).
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,10 +23,13 @@
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
+#include "tools/pagec/issue_text.h"
 
 namespace {
 
 int errors = 0;
+// Everything packed, for the issue's text versions.
+IssueContent issue;
 
 void Report(const std::string& file, int line, const std::string& reason, bool warning) {
     std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "",
@@ -99,8 +104,10 @@ bool LooksLikeTag(const std::string& s) {
     return true;
 }
 
-// One page file: its lines up to and including "<END>", converted.
-bool CheckPage(const std::string& path, std::string& packed) {
+// One page file: its lines up to and including "<END>", converted; the
+// lines before "<END>" also into *kept.
+bool CheckPage(const std::string& path, std::string& packed,
+               std::vector<std::string>* kept = nullptr) {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const int before = errors;
@@ -130,6 +137,7 @@ bool CheckPage(const std::string& path, std::string& packed) {
         }
         packed += out;
         packed += '\n';
+        if (kept && end == 0) kept->push_back(out);
     }
     if (end == 0) Report(path, static_cast<int>(lines.size()), "page has no \"<END>\" line", false);
     return errors == before;
@@ -147,6 +155,7 @@ bool CheckTicker(const std::string& path, std::string& packed) {
             Report(path, lineNo, "empty ticker piece", true);
             continue;
         }
+        issue.tickerPieces.push_back(out);
         if (static_cast<int>(out.size()) < kTickerPieceMin ||
             static_cast<int>(out.size()) > kTickerPieceMax)
             Report(path, lineNo,
@@ -169,7 +178,7 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
     std::vector<std::string> lines;
     if (!ReadLines(path, lines)) return false;
     const int before = errors;
-    std::string issue, pages[kPageCount + 1], tunes[5], composers[5];
+    std::string issueTitle, pages[kPageCount + 1], tunes[5], composers[5];
     bool haveIssue = false, havePage[kPageCount + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
@@ -189,7 +198,7 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
         if (key == "issue") {
             if (static_cast<int>(value.size()) > kIssueTitleMax)
                 Report(path, lineNo, "issue title over 24 characters", false);
-            issue = value;
+            issueTitle = value;
             haveIssue = true;
         } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
             const std::string w = word;
@@ -224,18 +233,47 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
         if (!haveComposer[t])
             Report(path, last, "no composer for tune " + std::to_string(t), false);
     }
-    packed += issue + '\n';
+    packed += issueTitle + '\n';
     for (int p = 1; p <= kPageCount; ++p)
         packed += pages[p] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += tunes[t] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += composers[t] + '\n';
+    issue.issue = issueTitle;
+    for (int p = 1; p <= kPageCount; ++p)
+        issue.pageTitles[p] = pages[p];
+    for (int t = 1; t <= 4; ++t) {
+        issue.tuneTitles[t] = tunes[t];
+        issue.composers[t] = composers[t];
+    }
     return errors == before;
 }
 
+// Writes the file whole: through a temporary beside it, renamed when
+// complete, so a failed run leaves no half-written file.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    const std::string part = path + ".part";
+    {
+        std::ofstream o(part, std::ios::binary);
+        o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!o) {
+            std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
+            std::remove(part.c_str());
+            return false;
+        }
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
+    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE\n"
+                         "                     [--html FILE] [--text FILE] PAGE x13\n"
                          "       vortella-pagec --check page|ticker|magazine FILE...\n");
     return 2;
 }
@@ -259,7 +297,7 @@ int main(int argc, char** argv) {
         }
         return errors ? 1 : 0;
     }
-    std::string out, magazine, ticker;
+    std::string out, magazine, ticker, html, text;
     std::vector<std::string> pages;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
@@ -268,22 +306,23 @@ int main(int argc, char** argv) {
             magazine = args[++i];
         else if (args[i] == "--ticker" && i + 1 < args.size())
             ticker = args[++i];
+        else if (args[i] == "--html" && i + 1 < args.size())
+            html = args[++i];
+        else if (args[i] == "--text" && i + 1 < args.size())
+            text = args[++i];
         else
             pages.push_back(args[i]);
     }
     if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount)
         return Usage();
     std::string packed;
-    for (const std::string& p : pages)
-        CheckPage(p, packed);
+    for (int p = 1; p <= kPageCount; ++p)
+        CheckPage(pages[p - 1], packed, &issue.pages[p]);
     CheckTicker(ticker, packed);
     CheckMagazine(magazine, packed);
     if (errors) return 1;
-    std::ofstream o(out, std::ios::binary);
-    o.write(packed.data(), static_cast<std::streamsize>(packed.size()));
-    if (!o) {
-        std::fprintf(stderr, "%s:0: cannot be written\n", out.c_str());
-        return 1;
-    }
+    if (!WriteWhole(out, packed)) return 1;
+    if (!html.empty() && !WriteWhole(html, IssueHtml(issue))) return 1;
+    if (!text.empty() && !WriteWhole(text, IssueText(issue))) return 1;
     return 0;
 }
