@@ -33,6 +33,7 @@ int OpenScreen() {
     PauseMs(5);
     SetWheel(1, 0);
     ReaderState.wheelSeen = WheelCount();
+    ReaderState.fingerSeen = ScrollPixelCount();
     PauseMs(5);
     return 1;
 }
