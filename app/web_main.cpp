@@ -11,6 +11,10 @@
 #include "app/program.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
+#include "reader/keys.h"
+#include "reader/mouse.h"
+#include "reader/scroll.h"
+#include "reader/state.h"
 
 namespace {
 
@@ -51,6 +55,30 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     running = 1;
     emscripten_set_main_loop(Step, 0, 0);
     return 1;
+}
+
+// What the page's touch and text view ask of the magazine.
+
+// 1 when a finger at picture pixel (x, y) lies on page text that scrolls, in
+// the magazine: there the finger moves the text rather than pressing.
+EMSCRIPTEN_KEEPALIVE int VortellaTouchScrolls(int x, int y) {
+    return running && Flow.stage == FlowMagazine && PointOverScrollingText(x, y);
+}
+
+// The scroll position of the shown page, in picture pixels.
+EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
+    return ScrollPixels();
+}
+
+// The page chosen in the magazine (1..13), 0 when it does not run.
+EMSCRIPTEN_KEEPALIVE int VortellaPage() {
+    return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
+}
+
+// Opens page p in the magazine, with the wipe, as its menu entry does.
+EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
+    if (running && Flow.stage == FlowMagazine && page >= 1 && page <= kPageCount)
+        BeginPageChange(page);
 }
 
 } // extern "C"

@@ -79,9 +79,7 @@ void DrawGlows() {
 // Step 2.4: over the text of a page that scrolls, with no page change running.
 void TestPageText() {
     ReaderStateRecord& s = ReaderState;
-    if (PageScrolls() && s.transitionState == TransitionIdle && s.hitX >= kViewLeft &&
-        s.hitX <= kViewLeft + kViewWidth && s.hitY >= kViewTop && s.hitY <= kViewTop + kViewHeight)
-        s.pointerMode = PointerOverText;
+    if (PointOverScrollingText(s.hitX, s.hitY)) s.pointerMode = PointerOverText;
 }
 
 // Step 2.5: the text drag moves the page by the pointer's distance from the
@@ -232,6 +230,11 @@ void HandleMouse() {
     TakeWheel();
     TakeFingerScroll();
     NormaliseShortPage();
+}
+
+int PointOverScrollingText(int32_t x, int32_t y) {
+    return PageScrolls() && ReaderState.transitionState == TransitionIdle && x >= kViewLeft &&
+           x <= kViewLeft + kViewWidth && y >= kViewTop && y <= kViewTop + kViewHeight;
 }
 
 void DrawMenuMarks() {
