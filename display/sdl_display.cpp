@@ -31,6 +31,7 @@
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "display/pace.h"
 #include "display/scale.h"
 #include "display/sdl_ending.h"
 #include "display/x11_desktop.h"
@@ -52,6 +53,7 @@ struct SdlRecord {
     double refreshPeriod; // seconds per refresh
     Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
+    int passesDue; // passes due at the last refresh and not presented yet
 };
 
 // The window-surface way of showing the picture.
@@ -104,7 +106,7 @@ void CountPresent() {}
 #endif
 
 SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
-                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0};
+                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0,   0};
 
 // The program reads keys, never text, so the X input method that SDL opens
 // needs no compose table: without one it does not parse the locale's
@@ -448,6 +450,15 @@ void ShowOnGpu(const uint32_t* frame) {
     SDL_RenderPresent(sdl.renderer);
 }
 
+// The picture shown once more, for a refresh with no pass due: a renderer
+// that waits for the refresh shows something at each one.
+void ShowOnGpuAgain() {
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.upscale ? sdl.upscale : sdl.picture, nullptr, &sdl.target);
+    SDL_RenderPresent(sdl.renderer);
+}
+
 // Only the picture rows that changed since the last present are scaled and
 // sent to the screen, as bands of whole output rows.
 void ShowOnSurface(const uint32_t* frame) {
@@ -506,6 +517,26 @@ void ShowPicture(const uint32_t* frame) {
         ShowOnGpu(frame);
 }
 
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits for the refresh at which the next pass is due (display/pace.h),
+// showing the picture at the refreshes before it, and notes how many are due.
+void AwaitNextPass(int active) {
+    Pace();
+    for (;;) {
+        const int due = PaceDue(PassPace, NowSeconds());
+        if (due > 0) {
+            sdl.passesDue = due;
+            return;
+        }
+        if (active && present.path == PresentGpu && sdl.renderer) ShowOnGpuAgain();
+        Pace();
+    }
+}
+
 } // namespace
 
 int OpenDisplay(const char* title, int width, int height) {
@@ -539,11 +570,18 @@ void PresentFrame(const uint32_t* frame) {
     if (!sdl.window) return;
     DrainEvents();
     InputTakeMessage();
+    // Several passes due at one refresh (a display slower than 60 Hz, a
+    // refresh missed): all but the last run without being shown.
+    if (!PassPace.started) sdl.passesDue = 1; // the count begins anew
+    if (sdl.passesDue > 1) {
+        --sdl.passesDue;
+        return;
+    }
     const int active = InputActive();
     if (active) ShowPicture(frame);
     present.wasActive = active;
     CountPresent();
-    Pace();
+    AwaitNextPass(active);
 }
 
 void BackendTakeKeyEvents() {
