@@ -17,15 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "display/backend.h"
 #include "display/display.h"
@@ -71,39 +66,33 @@ struct SurfaceRecord {
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 
-// For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
-// names a file, it holds two 64-bit words, shared with the reader of the file:
-// the presents so far, and the CLOCK_REALTIME nanoseconds of the first one.
-#ifndef _WIN32
-uint64_t* frameCounter = nullptr;
+// For measurements only (bench/figures, scripts/test-windows.sh): when
+// VORTELLA_FRAME_COUNTER names a file, it holds three 64-bit words, rewritten
+// at every pass: the pictures presented so far, the system clock's
+// nanoseconds since 1970 at the first one, and the passes run.
+struct FrameCounter {
+    std::FILE* file;
+    uint64_t words[3];
+};
+FrameCounter counter = {nullptr, {0, 0, 0}};
 
 void OpenFrameCounter() {
     const char* path = std::getenv("VORTELLA_FRAME_COUNTER");
-    if (!path || !*path) return;
-    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    if (ftruncate(fd, 2 * sizeof(uint64_t)) == 0) {
-        void* words =
-            mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (words != MAP_FAILED) frameCounter = static_cast<uint64_t*>(words);
-    }
-    close(fd);
+    if (path && *path) counter.file = std::fopen(path, "w+b");
 }
 
-void CountPresent() {
-    if (!frameCounter) return;
-    if (frameCounter[0] == 0) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        frameCounter[1] =
-            static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-    }
-    ++frameCounter[0];
+void CountPass(int presented) {
+    if (!counter.file) return;
+    if (presented && counter.words[0]++ == 0)
+        counter.words[1] =
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+    ++counter.words[2];
+    std::fseek(counter.file, 0, SEEK_SET);
+    std::fwrite(counter.words, sizeof counter.words, 1, counter.file);
+    std::fflush(counter.file);
 }
-#else
-void OpenFrameCounter() {}
-void CountPresent() {}
-#endif
 
 SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
                  {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0,   0};
@@ -575,12 +564,13 @@ void PresentFrame(const uint32_t* frame) {
     if (!PassPace.started) sdl.passesDue = 1; // the count begins anew
     if (sdl.passesDue > 1) {
         --sdl.passesDue;
+        CountPass(0);
         return;
     }
     const int active = InputActive();
     if (active) ShowPicture(frame);
     present.wasActive = active;
-    CountPresent();
+    CountPass(1);
     AwaitNextPass(active);
 }
 
