@@ -8,6 +8,7 @@
 #include "display/clock.h"
 #include "display/display.h"
 #include "display/keys.h"
+#include "display/pace.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
@@ -98,6 +99,8 @@ void FinishHandOver() {
 void HandOver() {
     BeginHandOver();
     PauseMs(kHandOverMs);
+    // The pause is owed to no pass: the magazine's are counted from its first.
+    PaceReset(PassPace);
     FinishHandOver();
 }
 

@@ -17,20 +17,16 @@
 #include <thread>
 #include <vector>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "display/pace.h"
 #include "display/scale.h"
 #include "display/sdl_ending.h"
 #include "display/x11_desktop.h"
@@ -52,6 +48,7 @@ struct SdlRecord {
     double refreshPeriod; // seconds per refresh
     Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
+    int passesDue; // passes due at the last refresh and not presented yet
 };
 
 // The window-surface way of showing the picture.
@@ -69,42 +66,36 @@ struct SurfaceRecord {
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 
-// For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
-// names a file, it holds two 64-bit words, shared with the reader of the file:
-// the presents so far, and the CLOCK_REALTIME nanoseconds of the first one.
-#ifndef _WIN32
-uint64_t* frameCounter = nullptr;
+// For measurements only (bench/figures, scripts/test-windows.sh): when
+// VORTELLA_FRAME_COUNTER names a file, it holds three 64-bit words, rewritten
+// at every pass: the pictures presented so far, the system clock's
+// nanoseconds since 1970 at the first one, and the passes run.
+struct FrameCounter {
+    std::FILE* file;
+    uint64_t words[3];
+};
+FrameCounter counter = {nullptr, {0, 0, 0}};
 
 void OpenFrameCounter() {
     const char* path = std::getenv("VORTELLA_FRAME_COUNTER");
-    if (!path || !*path) return;
-    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    if (ftruncate(fd, 2 * sizeof(uint64_t)) == 0) {
-        void* words =
-            mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (words != MAP_FAILED) frameCounter = static_cast<uint64_t*>(words);
-    }
-    close(fd);
+    if (path && *path) counter.file = std::fopen(path, "w+b");
 }
 
-void CountPresent() {
-    if (!frameCounter) return;
-    if (frameCounter[0] == 0) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        frameCounter[1] =
-            static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-    }
-    ++frameCounter[0];
+void CountPass(int presented) {
+    if (!counter.file) return;
+    if (presented && counter.words[0]++ == 0)
+        counter.words[1] =
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+    ++counter.words[2];
+    std::fseek(counter.file, 0, SEEK_SET);
+    std::fwrite(counter.words, sizeof counter.words, 1, counter.file);
+    std::fflush(counter.file);
 }
-#else
-void OpenFrameCounter() {}
-void CountPresent() {}
-#endif
 
 SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
-                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0};
+                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0,   0};
 
 // The program reads keys, never text, so the X input method that SDL opens
 // needs no compose table: without one it does not parse the locale's
@@ -467,6 +458,15 @@ void ShowOnGpu(const uint32_t* frame) {
     SDL_RenderPresent(sdl.renderer);
 }
 
+// The picture shown once more, for a refresh with no pass due: a renderer
+// that waits for the refresh shows something at each one.
+void ShowOnGpuAgain() {
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.upscale ? sdl.upscale : sdl.picture, nullptr, &sdl.target);
+    SDL_RenderPresent(sdl.renderer);
+}
+
 // Only the picture rows that changed since the last present are scaled and
 // sent to the screen, as bands of whole output rows.
 void ShowOnSurface(const uint32_t* frame) {
@@ -525,6 +525,26 @@ void ShowPicture(const uint32_t* frame) {
         ShowOnGpu(frame);
 }
 
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits for the refresh at which the next pass is due (display/pace.h),
+// showing the picture at the refreshes before it, and notes how many are due.
+void AwaitNextPass(int active) {
+    Pace();
+    for (;;) {
+        const int due = PaceDue(PassPace, NowSeconds());
+        if (due > 0) {
+            sdl.passesDue = due;
+            return;
+        }
+        if (active && present.path == PresentGpu && sdl.renderer) ShowOnGpuAgain();
+        Pace();
+    }
+}
+
 } // namespace
 
 int OpenDisplay(const char* title, int width, int height) {
@@ -558,11 +578,19 @@ void PresentFrame(const uint32_t* frame) {
     if (!sdl.window) return;
     DrainEvents();
     InputTakeMessage();
+    // Several passes due at one refresh (a display slower than 60 Hz, a
+    // refresh missed): all but the last run without being shown.
+    if (!PassPace.started) sdl.passesDue = 1; // the count begins anew
+    if (sdl.passesDue > 1) {
+        --sdl.passesDue;
+        CountPass(0);
+        return;
+    }
     const int active = InputActive();
     if (active) ShowPicture(frame);
     present.wasActive = active;
-    CountPresent();
-    Pace();
+    CountPass(1);
+    AwaitNextPass(active);
 }
 
 void BackendTakeKeyEvents() {
