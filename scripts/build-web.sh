@@ -110,5 +110,6 @@ cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vo
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
-  "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/dist/web/"
+  "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/build/web/app/touch.js" \
+  "$here/build/web/app/textview.js" "$here/build/web/app/reader.css" "$here/dist/web/"
 echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

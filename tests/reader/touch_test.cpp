@@ -34,8 +34,10 @@ TEST_F(Touch, TheTextFollowsTheFingerPixelForPixelWithinThePage) {
         const char* what;
         int32_t from, by, want;
     } cases[] = {
-        {"up the page by 100", 0, 100, 100},       {"back by 37", 100, -37, 63},
-        {"past the top stops there", 50, -200, 0}, {"past the end stops there", last - 5, 40, last},
+        {"up the page by 100", 0, 100, 100},
+        {"back by 37", 100, -37, 63},
+        {"past the top stops there", 50, -200, 0},
+        {"past the end stops there", last - 5, 40, last},
         {"one pixel", 200, 1, 201},
     };
     for (const auto& c : cases) {

@@ -307,7 +307,13 @@ std::string IssueHtml(const IssueContent& issue) {
 }
 
 std::string IssueText(const IssueContent& issue) {
-    const std::string thin(80, '-'), bar(80, '=');
+    // Pages are set apart by lines of '=', their rules drawn in box lines.
+    const std::string bar(80, '=');
+    std::string thinRule, thickRule;
+    for (int i = 0; i < 80; ++i) {
+        AppendUtf8(thinRule, 0x2500);  // light horizontal
+        AppendUtf8(thickRule, 0x2550); // double horizontal
+    }
     std::string out = Utf8(issue.issue) + "\n" + std::string(issue.issue.size(), '=') + "\n\n";
     for (int p = 1; p <= kPageCount; ++p)
         out += std::to_string(p) + ". " + Utf8(issue.pageTitles[p]) + "\n";
@@ -320,7 +326,7 @@ std::string IssueText(const IssueContent& issue) {
             if (ColourTag(line))
                 out += "\n";
             else if (r)
-                out += (r >= 7 ? bar : thin) + "\n";
+                out += (r >= 7 ? thickRule : thinRule) + "\n";
             else
                 out += Utf8(line) + "\n";
         }

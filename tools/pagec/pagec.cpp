@@ -23,6 +23,7 @@
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
+#include "display/whole_file.h"
 #include "tools/pagec/issue_text.h"
 
 namespace {
@@ -250,25 +251,11 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
     return errors == before;
 }
 
-// Writes the file whole: through a temporary beside it, renamed when
-// complete, so a failed run leaves no half-written file.
+// The file whole or not at all (display/whole_file.h).
 bool WriteWhole(const std::string& path, const std::string& bytes) {
-    const std::string part = path + ".part";
-    {
-        std::ofstream o(part, std::ios::binary);
-        o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!o) {
-            std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
-            std::remove(part.c_str());
-            return false;
-        }
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) return true;
+    std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
+    return false;
 }
 
 int Usage() {
