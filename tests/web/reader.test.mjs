@@ -138,12 +138,14 @@ describe("a landscape phone, by touch", () => {
     await framesLater(page, 5);
     const moved = await scrollPosition(page) - before;
     const expected = 200 * await pictureScale(page);
+    console.log(`# a 200 CSS px swipe: the finger ${expected.toFixed(1)} picture px, the text ${moved} px`);
     assert.ok(Math.abs(moved - expected) <= 12, `200 CSS px up moved the text ${moved} px, the finger ${expected}`);
 
     const start = await scrollPosition(page);
     await swipe(page, 400, 450, -100, { steps: 5, gap: 16, rest: 0 });
     await framesLater(page, 90);
     const flung = await scrollPosition(page) - start;
+    console.log(`# a quick 100 CSS px swipe (${(100 * await pictureScale(page)).toFixed(1)} picture px): the text ${flung} px`);
     assert.ok(flung > 100 * await pictureScale(page) * 1.5, `a quick 100 CSS px swipe moved it ${flung} px`);
     assert.deepEqual(problems, []);
   });
@@ -158,6 +160,7 @@ describe("a landscape phone, by touch", () => {
     await page.touchscreen.touchEnd();
     await framesLater(page, 5);
     const steps = await scrollPosition(page) / 3;
+    console.log(`# a finger 1 s on the down arrow: ${steps} steps`);
     assert.ok(Math.abs(steps - 60) <= 3, `1 s on the arrow: ${steps} steps of 3 px`);
   });
 
@@ -173,7 +176,7 @@ describe("a landscape phone, by touch", () => {
 
   it("cannot pull the page to refresh", async () => {
     await swipe(page, 400, 200, 250);
-    await swipe(page, 600, 30, 300); // from the top of the screen, by the magazine's name
+    await swipe(page, 300, 30, 300); // from the top of the screen, down past no menu entry or tab
     await framesLater(page, 10);
     assert.equal(await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop), 0);
     assert.equal(await page.evaluate(() => window.stillThisPage), true, "not reloaded");
