@@ -5,7 +5,9 @@
 #    needed) and plays the same XM sound, byte for byte;
 #  - the real vortella.exe on Xvfb (800x600, SDL's disk audio driver) shows the
 #    intro's bars, opens the reader on a held click and ends with exit code 0
-#    on a held Esc;
+#    on a held Esc; in the intro and in the reader it presents at least 58
+#    pictures a second (wine's Direct3D runs on a software OpenGL here, so
+#    this is the window surface it falls back to) and runs 60 passes a second;
 #  - both executables import only Windows' own DLLs.
 #   scripts/test-windows.sh
 set -euo pipefail
@@ -87,12 +89,31 @@ echo "ok: the intro's tune sounds ($level dBFS), the same on a second run"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 x_start
+counter="$WORK/frames"
 cat >"$WORK/vortella" <<RUN
 #!/bin/sh
-cd "$WORK" && exec "$wine" "$WORK/zip/vortella.exe"
+cd "$WORK" && VORTELLA_FRAME_COUNTER="$counter" exec "$wine" "$WORK/zip/vortella.exe"
 RUN
 chmod +x "$WORK/vortella"
 SDL_AUDIODRIVER=disk PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
+# Pictures presented and passes run a second, over 2 s, once 120 passes have
+# run (the GPU way's trial is over by then): the counter file's words 0 and 2.
+word() { od -An -t u8 -j $((8 * $1)) -N 8 "$counter" 2>/dev/null | tr -d ' '; }
+rates_in() {
+  local i a p t0 b q t1 presents passes
+  for i in $(seq 100); do
+    (( $(word 2 || true) + 0 >= 120 )) && break
+    sleep 0.1
+  done
+  a=$(word 0); p=$(word 2); t0=$(date +%s%N)
+  sleep 2
+  b=$(word 0); q=$(word 2); t1=$(date +%s%N)
+  presents=$(awk -v n=$((b - a)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n / (t / 1e9) }')
+  passes=$(awk -v n=$((q - p)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n / (t / 1e9) }')
+  less_than "$presents" 58 && fail "$1: $presents pictures presented a second"
+  { less_than "$passes" 58 || less_than 62 "$passes"; } && fail "$1: $passes passes a second"
+  echo "ok: $1: $presents pictures presented and $passes passes run a second"
+}
 pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # The bars' dark top rows, left of their texts; the first pictures can take a
 # while under wine's software GL.
@@ -104,6 +125,7 @@ for i in $(seq 30); do
 done
 bars || fail "no raster bars in the intro ($(pixel intro 60 391), $(pixel intro 60 431))"
 echo "ok: the intro's bars show"
+rates_in "the intro"
 xdotool mousemove 400 300; sleep 0.05; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
 park_pointer
 sleep 1
@@ -115,6 +137,7 @@ cp "$WORK/lin/reader.png" "$WORK/linux-reader.png"
 differ="$(diff_of reader linux-reader 24 169 729 387 || true)"
 [[ "$differ" == 0 ]] || fail "the reader is not shown ($differ pixels of the page area differ)"
 echo "ok: a held click opens the reader"
+rates_in "the reader"
 hold_key Escape 0.2
 prog_wait 10
 [[ $PROG_RC -eq 0 ]] || fail "Esc in the magazine: exit code $PROG_RC"
