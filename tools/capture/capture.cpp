@@ -39,12 +39,15 @@ const char* kHelp =
     "     down | up             the left button goes down / up\n"
     "     click X Y             move, button down, and up one frame later\n"
     "     wheel N               one wheel notch: N > 0 away from you, N < 0 towards\n"
-    "     keydown KEY | keyup KEY   KEY: ESC, UP, DOWN, LEFT, RIGHT or a letter A..Z\n"
+    "     keydown KEY | keyup KEY   KEY: ESC, RETURN, SPACE, UP,\n"
+    "                           DOWN, LEFT, RIGHT or a letter A..Z\n"
     "     key KEY               keydown, and keyup two frames later\n"
     "     capture FILE.png      write the picture presented at FRAME\n";
 
 int KeyNamed(const std::string& name) {
     if (name == "ESC" || name == "ESCAPE") return VK_ESCAPE;
+    if (name == "RETURN" || name == "ENTER") return VK_RETURN;
+    if (name == "SPACE") return VK_SPACE;
     if (name == "UP") return VK_UP;
     if (name == "DOWN") return VK_DOWN;
     if (name == "LEFT") return VK_LEFT;
