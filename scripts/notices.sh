@@ -29,11 +29,16 @@ sdl2|SDL2|2.26.5|Zlib|libsdl2|src:LICENSE.txt src:debian/copyright|libSDL2.a
 libxmp|libxmp|4.5.0|LGPL-2.1-or-later|libxmp|src:docs/COPYING.LIB src:debian/copyright|libxmp.a
 libsidplay2|libsidplay2|2.1.1|GPL-2.0-or-later|sidplay-libs|src:libsidplay/COPYING src:libsidplay/AUTHORS|libsidplay2.a
 resid|reSID (with its libsidplay2 builder)|0.16|GPL-2.0-or-later|sidplay-libs|src:resid/COPYING src:resid/AUTHORS|libresid-builder.a
-libpng|libpng|1.6.39|Libpng|libpng1.6|src:LICENSE src:debian/copyright|libpng.a libpng16.a
-zlib|zlib|1.2.13|Zlib|zlib|src:LICENSE src:debian/copyright|libz.a
 ROWS
       ;;
   esac
+  # The PNG writer only in the capture tool, which the zip has and the site has not.
+  if [[ $1 == windows ]]; then
+    cat <<'ROWS'
+libpng|libpng|1.6.39|Libpng|libpng1.6|src:LICENSE src:debian/copyright|libpng.a libpng16.a
+zlib|zlib|1.2.13|Zlib|zlib|src:LICENSE src:debian/copyright|libz.a
+ROWS
+  fi
   case "$1" in
     windows)
       mingw="$(dpkg-query -W -f='${Version}' mingw-w64-common 2>/dev/null)"
