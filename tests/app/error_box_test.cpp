@@ -38,7 +38,7 @@ class ErrorBox : public ::testing::Test {
     void TearDown() override { HeadlessAudioReset(0); }
 };
 
-constexpr int kLimit = 60;     // Esc from here on: the box, then the intro end
+constexpr int kLimit = 60;      // Esc from here on: the box, then the intro end
 constexpr int kIntroClick = 40; // leaves the intro once the box is closed
 
 struct Input {
@@ -67,7 +67,9 @@ TEST_F(ErrorBox, ClosesOnReturnSpaceEscOrOkAndTheIntroFollows) {
     const Case cases[] = {
         {"Return", {{10, 'k', VK_RETURN}, {12, 'u', VK_RETURN}}, 10},
         {"Space", {{10, 'k', VK_SPACE}, {12, 'u', VK_SPACE}}, 10},
-        {"Esc, which the intro does not see again", {{10, 'k', VK_ESCAPE}, {30, 'u', VK_ESCAPE}}, 10},
+        {"Esc, which the intro does not see again",
+         {{10, 'k', VK_ESCAPE}, {30, 'u', VK_ESCAPE}},
+         10},
         {"a click on OK", {{8, 'm', OkX(), OkY()}, {10, 'd'}, {12, 'b'}}, 12},
         // None of these closes it; the Esc at the limit does.
         {"a click beside the box", {{8, 'm', 100, 100}, {10, 'd'}, {12, 'b'}}, kLimit},
@@ -77,7 +79,9 @@ TEST_F(ErrorBox, ClosesOnReturnSpaceEscOrOkAndTheIntroFollows) {
         {"pressed off OK, released on it",
          {{8, 'm', 100, 100}, {10, 'd'}, {11, 'm', OkX(), OkY()}, {12, 'b'}},
          kLimit},
-        {"Return held down since before the box", {{0, 'k', VK_RETURN}, {20, 'u', VK_RETURN}}, kLimit},
+        {"Return held down since before the box",
+         {{0, 'k', VK_RETURN}, {20, 'u', VK_RETURN}},
+         kLimit},
         {"another key", {{10, 'k', VK_UP}, {12, 'u', VK_UP}}, kLimit},
     };
     for (const Case& c : cases) {
