@@ -159,6 +159,11 @@ int VirtualKeyOf(SDL_Scancode code) {
     switch (code) {
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_SPACE:
+        return VK_SPACE;
     case SDL_SCANCODE_LEFT:
         return VK_LEFT;
     case SDL_SCANCODE_RIGHT:
@@ -669,6 +674,7 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = local.tm_sec;
 }
 
-void BackendErrorBox(const char* title, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, sdl.window);
-}
+// The box is the program's own, drawn in its window (app/error_box.h): a box
+// of the system's would need the keyboard focus, which without a window
+// manager nobody gives it.
+void BackendReportError(const char*, const char*) {}
