@@ -39,11 +39,13 @@ for tool in "${tools[@]}"; do
   rm -rf "$work/seeds" && mkdir -p "$work/seeds" "build/fuzz/corpus/$tool" "build/fuzz/findings/$tool"
   for f in $(seeds "$tool"); do ln -s "$here/$f" "$work/seeds/"; done
   target="build/fuzz/tests/fuzz/fuzz_$tool"
+  dict=()
+  [[ -f "tests/fuzz/$tool.dict" ]] && dict=(-dict="tests/fuzz/$tool.dict")
   echo "== fuzz_$tool for $seconds s"
   # The tools report every refused input on stderr: closed while fuzzing
   # (close_fd_mask=2), and the report shown again from the finding below.
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
-      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$tool/" \
+      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$tool/" "${dict[@]}" \
       "build/fuzz/corpus/$tool" "$work/seeds" > "$work/log" 2>&1; then
     grep -E "^(stat::number_of_executed_units|stat::new_units_added|Done)" "$work/log" || true
   else
