@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/error_box.h"
+
 #include "audio/sid_player.h"
 #include "content/blobs.h"
 #include "content/records.h"
@@ -46,6 +48,7 @@ int StartUp() {
     ResetReadingKeys();
     ResetTicker();
     ResetClock();
+    ResetErrorBox();
     RestoreRecords();
     for (auto& p : FrameBuffer)
         p = 0;
@@ -70,7 +73,7 @@ int StartUp() {
     SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize)); // 13
     if (const char* error =
             SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
-        ShowErrorBox("Error", error);
+        OpenErrorBox("Error", error); // the intro waits for it (ErrorBoxLoop)
     SidPlayer::Resume();
     return 1;
 }
@@ -150,6 +153,7 @@ void ResetFlow() {
 int FlowStep(uint32_t nowMs) {
     switch (Flow.stage) {
     case FlowIntro:
+        if (ErrorBoxPass()) break; // the error box first, while it is open
         if (IntroPass()) break;
         BeginHandOver();
         Flow.handOverStartMs = nowMs;
@@ -172,6 +176,7 @@ int FlowStep(uint32_t nowMs) {
 
 int RunProgram() {
     if (!StartUp()) return -1;
+    ErrorBoxLoop();
     IntroLoop();
     HandOver();
     MagazineLoop();

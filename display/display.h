@@ -59,6 +59,7 @@ uint32_t ClockTicksMs();
 void PauseMs(int ms);
 // The local time of day.
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
-// A modal error box (the SID player's device errors), where one can be shown;
-// the text also goes to stderr as one line, "Error: " and the text.
-void ShowErrorBox(const char* title, const char* text);
+// Reports an error the program shows in its own box (app/error_box.h): one
+// line on stderr, "Error: " and the text (so it reaches a person where no
+// picture can), and the backend's own note of it.
+void ReportError(const char* title, const char* text);

@@ -3,6 +3,7 @@
 
 enum VirtualKey {
     VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
     VK_PRIOR = 0x21, // Page Up

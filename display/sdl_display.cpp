@@ -8,11 +8,13 @@
 // it on the GPU. Without one (OpenGL would be Mesa's software rasteriser,
 // which costs half a core and more), the picture goes to the window's own
 // surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
-// that changed since the last present are scaled and sent.
+// that changed since the last present are scaled and sent; the GPU way that
+// cannot keep up over its first second gives way to it too.
 // VORTELLA_PRESENT=gpu or =surface forces either way.
 #define SDL_MAIN_HANDLED // the program keeps its own main
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -65,6 +67,22 @@ struct SurfaceRecord {
     int wasActive;
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
+
+// The GPU way on trial over its first second, unless a person chose it: a
+// renderer can be slow without saying so (Direct3D on a software OpenGL, a
+// virtual machine's plain display adapter), and its calls may return at once
+// while the work waits on a thread of its own. So it is judged by what it
+// shows: when fewer than 90% of the passes that the display could show
+// reach the screen (the rest run unshown, as the pass after them is due
+// already), it cannot hold the pace, and the picture goes to the window
+// surface from then on.
+constexpr int kTrialSkipped = 10; // the first passes make textures and shaders
+struct TrialRecord {
+    int on;
+    int passes, presents; // counted so far, the skipped passes too
+    double start;         // when the first counted pass came, in seconds
+};
+TrialRecord trial = {0, 0, 0, 0.0};
 
 // For measurements only (bench/figures, scripts/test-windows.sh): when
 // VORTELLA_FRAME_COUNTER names a file, it holds three 64-bit words, rewritten
@@ -144,8 +162,6 @@ int VirtualKeyOf(SDL_Scancode code) {
         return '0';
     case SDL_SCANCODE_TAB:
         return VK_TAB;
-    case SDL_SCANCODE_SPACE:
-        return VK_SPACE;
     case SDL_SCANCODE_PAGEUP:
         return VK_PRIOR;
     case SDL_SCANCODE_PAGEDOWN:
@@ -160,6 +176,11 @@ int VirtualKeyOf(SDL_Scancode code) {
         return VK_RSHIFT;
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_SPACE:
+        return VK_SPACE;
     case SDL_SCANCODE_LEFT:
         return VK_LEFT;
     case SDL_SCANCODE_RIGHT:
@@ -437,6 +458,7 @@ int OpenScreenWindow(const char* title) {
     if (!sdl.window) return 0;
     if (path == PresentGpu && OpenGpuPath(chosen == PresentGpu)) {
         present.path = PresentGpu;
+        trial.on = chosen != PresentGpu;
         return 1;
     }
     return OpenSurfacePath();
@@ -517,17 +539,42 @@ void ShowOnSurface(const uint32_t* frame) {
     present.repaint = 0;
 }
 
-void ShowPicture(const uint32_t* frame) {
-    if (!present.wasActive) RepaintWholeScreen(); // back from being switched away
-    if (present.path == PresentSurface)
-        ShowOnSurface(frame);
-    else if (sdl.renderer)
-        ShowOnGpu(frame);
-}
-
 double NowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// From the GPU way to the window surface, for good.
+void LeaveGpu() {
+    if (sdl.upscale) SDL_DestroyTexture(sdl.upscale);
+    if (sdl.picture) SDL_DestroyTexture(sdl.picture);
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.upscale = sdl.picture = nullptr;
+    sdl.renderer = nullptr;
+    sdl.upscaleFactor = 0;
+    if (!OpenSurfacePath()) present.path = PresentGpu; // nothing shows either way
+}
+
+// One more pass while the GPU way is on trial, shown or not.
+void TryGpu(int presented) {
+    const int counted = ++trial.passes - kTrialSkipped;
+    if (counted <= 0) return;
+    const double now = NowSeconds();
+    if (counted == 1) trial.start = now;
+    trial.presents += presented;
+    if (now - trial.start < 1.0) return;
+    trial.on = 0;
+    const double showable = counted * std::min(1.0, 1.0 / (kPassesPerSecond * sdl.refreshPeriod));
+    if (trial.presents < 0.9 * showable) LeaveGpu();
+}
+
+void ShowPicture(const uint32_t* frame) {
+    if (!present.wasActive) RepaintWholeScreen(); // back from being switched away
+    if (present.path == PresentSurface) {
+        ShowOnSurface(frame);
+    } else if (sdl.renderer) {
+        ShowOnGpu(frame);
+    }
 }
 
 // Waits for the refresh at which the next pass is due (display/pace.h),
@@ -584,12 +631,14 @@ void PresentFrame(const uint32_t* frame) {
     if (sdl.passesDue > 1) {
         --sdl.passesDue;
         CountPass(0);
+        if (trial.on && InputActive()) TryGpu(0);
         return;
     }
     const int active = InputActive();
     if (active) ShowPicture(frame);
     present.wasActive = active;
     CountPass(1);
+    if (trial.on && active) TryGpu(1);
     AwaitNextPass(active);
 }
 
@@ -642,6 +691,7 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = local.tm_sec;
 }
 
-void BackendErrorBox(const char* title, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, sdl.window);
-}
+// The box is the program's own, drawn in its window (app/error_box.h): a box
+// of the system's would need the keyboard focus, which without a window
+// manager nobody gives it.
+void BackendReportError(const char*, const char*) {}

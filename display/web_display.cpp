@@ -38,8 +38,9 @@ int VirtualKeyOf(const char* code) {
     if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0)
         return code[5];
     if (!std::strcmp(code, "Escape")) return VK_ESCAPE;
-    if (!std::strcmp(code, "Tab")) return VK_TAB;
+    if (!std::strcmp(code, "Enter") || !std::strcmp(code, "NumpadEnter")) return VK_RETURN;
     if (!std::strcmp(code, "Space")) return VK_SPACE;
+    if (!std::strcmp(code, "Tab")) return VK_TAB;
     if (!std::strcmp(code, "PageUp")) return VK_PRIOR;
     if (!std::strcmp(code, "PageDown")) return VK_NEXT;
     if (!std::strcmp(code, "Home")) return VK_HOME;
@@ -212,6 +213,6 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
 
 // The browser hands the key events over as they come.
 void BackendTakeKeyEvents() {}
-void BackendErrorBox(const char* title, const char* text) {
+void BackendReportError(const char* title, const char* text) {
     ConsoleError(title, text);
 }

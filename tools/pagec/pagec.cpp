@@ -1,68 +1,42 @@
-// vortella-pagec: checks the magazine's pages, ticker pieces and titles and
-// packs them into one blob the reader unpacks at start-up.
-//
-//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER
-//                  [--html ISSUE.html] [--text ISSUE.txt] PAGE...
-//   vortella-pagec --check page|ticker|magazine FILE...
+// The page packer: checks the magazine's pages, ticker pieces and titles and
+// packs them into one blob the reader unpacks at start-up (the command line
+// is in pagec_main.cpp).
 //
 // Every text is UTF-8 with the code page 437 characters written as their
 // Unicode forms; the blob holds single bytes. Problems are reported as
-// "file:line: reason"; errors fail the run, warnings only print.
+// "file:line: reason"; errors fail the run, warnings only print. A text may
+// start with a byte order mark and end its lines in CR LF; bytes that are not
+// UTF-8 in its shortest form (an overlong C0 A0, a lone C3) are an error.
 //
 // The blob is a run of lines, each ended by a line feed: the 13 pages (each
 // up to and including its "<END>" line), the ticker content as one line, the
 // issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
-// converted byte is below 32, so a line feed always ends a line. The same
-// converted texts make the issue as HTML and as plain text (issue_text.h).
+// converted byte is below 32, so a line feed always ends a line. The blob
+// appears under its name whole or not at all. The same converted texts can
+// be kept for the issue as HTML and as plain text (issue_text.h).
+#include "tools/pagec/pagec.h"
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
-#include "display/whole_file.h"
+#include "tools/common/text.h"
 #include "tools/pagec/issue_text.h"
 
 namespace {
 
 int errors = 0;
-// Everything packed, for the issue's text versions.
-IssueContent issue;
+// Where the packers keep what they pack, when asked; the pages in the order packed.
+IssueContent* kept = nullptr;
+int keptPages = 0;
 
 void Report(const std::string& file, int line, const std::string& reason, bool warning) {
     std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "",
                  reason.c_str());
     if (!warning) ++errors;
-}
-
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Report(path, 0, "cannot be read", false);
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string all = ss.str();
-    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.erase(0, 3);
-    std::string line;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i] == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += all[i];
-        }
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
 }
 
 // UTF-8 to code page 437 bytes; reports the first character without a form.
@@ -105,12 +79,18 @@ bool LooksLikeTag(const std::string& s) {
     return true;
 }
 
-// One page file: its lines up to and including "<END>", converted; the
-// lines before "<END>" also into *kept.
-bool CheckPage(const std::string& path, std::string& packed,
-               std::vector<std::string>* kept = nullptr) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+} // namespace
+
+void KeepForIssueText(IssueContent* issue) {
+    kept = issue;
+    keptPages = 0;
+}
+
+// One page file: its lines up to and including "<END>", converted.
+bool PackPage(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string>* page =
+        kept && keptPages < kPageCount ? &kept->pages[++keptPages] : nullptr;
     const int before = errors;
     int end = 0;
     std::string out;
@@ -138,15 +118,14 @@ bool CheckPage(const std::string& path, std::string& packed,
         }
         packed += out;
         packed += '\n';
-        if (kept && end == 0) kept->push_back(out);
+        if (page && end == 0) page->push_back(out);
     }
     if (end == 0) Report(path, static_cast<int>(lines.size()), "page has no \"<END>\" line", false);
     return errors == before;
 }
 
-bool CheckTicker(const std::string& path, std::string& packed) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+bool PackTicker(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
     std::string out, all;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -156,7 +135,7 @@ bool CheckTicker(const std::string& path, std::string& packed) {
             Report(path, lineNo, "empty ticker piece", true);
             continue;
         }
-        issue.tickerPieces.push_back(out);
+        if (kept) kept->tickerPieces.push_back(out);
         if (static_cast<int>(out.size()) < kTickerPieceMin ||
             static_cast<int>(out.size()) > kTickerPieceMax)
             Report(path, lineNo,
@@ -175,11 +154,10 @@ bool CheckTicker(const std::string& path, std::string& packed) {
 
 // "issue = ...", "page N = ...", "tune N = ...", "composer N = ..."; lines
 // starting with '#' and empty lines are skipped.
-bool CheckMagazine(const std::string& path, std::string& packed) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+bool PackMagazine(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
-    std::string issueTitle, pages[kPageCount + 1], tunes[5], composers[5];
+    std::string issue, pages[kPageCount + 1], tunes[5], composers[5];
     bool haveIssue = false, havePage[kPageCount + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
@@ -199,7 +177,7 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
         if (key == "issue") {
             if (static_cast<int>(value.size()) > kIssueTitleMax)
                 Report(path, lineNo, "issue title over 24 characters", false);
-            issueTitle = value;
+            issue = value;
             haveIssue = true;
         } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
             const std::string w = word;
@@ -234,82 +212,21 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
         if (!haveComposer[t])
             Report(path, last, "no composer for tune " + std::to_string(t), false);
     }
-    packed += issueTitle + '\n';
+    packed += issue + '\n';
     for (int p = 1; p <= kPageCount; ++p)
         packed += pages[p] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += tunes[t] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += composers[t] + '\n';
-    issue.issue = issueTitle;
-    for (int p = 1; p <= kPageCount; ++p)
-        issue.pageTitles[p] = pages[p];
-    for (int t = 1; t <= 4; ++t) {
-        issue.tuneTitles[t] = tunes[t];
-        issue.composers[t] = composers[t];
+    if (kept) {
+        kept->issue = issue;
+        for (int p = 1; p <= kPageCount; ++p)
+            kept->pageTitles[p] = pages[p];
+        for (int t = 1; t <= 4; ++t) {
+            kept->tuneTitles[t] = tunes[t];
+            kept->composers[t] = composers[t];
+        }
     }
     return errors == before;
-}
-
-// The file whole or not at all (display/whole_file.h).
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) return true;
-    std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
-    return false;
-}
-
-int Usage() {
-    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE\n"
-                         "                     [--html FILE] [--text FILE] PAGE x13\n"
-                         "       vortella-pagec --check page|ticker|magazine FILE...\n");
-    return 2;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "--check") {
-        const std::string kind = args[1];
-        for (size_t i = 2; i < args.size(); ++i) {
-            std::string packed;
-            if (kind == "page")
-                CheckPage(args[i], packed);
-            else if (kind == "ticker")
-                CheckTicker(args[i], packed);
-            else if (kind == "magazine")
-                CheckMagazine(args[i], packed);
-            else
-                return Usage();
-        }
-        return errors ? 1 : 0;
-    }
-    std::string out, magazine, ticker, html, text;
-    std::vector<std::string> pages;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size())
-            out = args[++i];
-        else if (args[i] == "--magazine" && i + 1 < args.size())
-            magazine = args[++i];
-        else if (args[i] == "--ticker" && i + 1 < args.size())
-            ticker = args[++i];
-        else if (args[i] == "--html" && i + 1 < args.size())
-            html = args[++i];
-        else if (args[i] == "--text" && i + 1 < args.size())
-            text = args[++i];
-        else
-            pages.push_back(args[i]);
-    }
-    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount)
-        return Usage();
-    std::string packed;
-    for (int p = 1; p <= kPageCount; ++p)
-        CheckPage(pages[p - 1], packed, &issue.pages[p]);
-    CheckTicker(ticker, packed);
-    CheckMagazine(magazine, packed);
-    if (errors) return 1;
-    if (!WriteWhole(out, packed)) return 1;
-    if (!html.empty() && !WriteWhole(html, IssueHtml(issue))) return 1;
-    if (!text.empty() && !WriteWhole(text, IssueText(issue))) return 1;
-    return 0;
 }
