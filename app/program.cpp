@@ -75,7 +75,7 @@ int StartUp() {
 int IntroPass() {
     const int escape = KeyNewlyDown(VK_ESCAPE);
     const int button = MouseButton();
-    if (escape || button) return 0;
+    if (escape || button || WindowClosed()) return 0;
     IntroFrame();
     return 1;
 }
@@ -102,7 +102,7 @@ void HandOver() {
 }
 
 int MagazineShouldEnd() {
-    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0;
+    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0 || WindowClosed();
 }
 
 void ComposeMagazineFrame() {
@@ -147,6 +147,10 @@ int FlowStep(uint32_t nowMs) {
     switch (Flow.stage) {
     case FlowIntro:
         if (IntroPass()) break;
+        if (WindowClosed()) {
+            Flow.stage = FlowEnded;
+            break;
+        }
         BeginHandOver();
         Flow.handOverStartMs = nowMs;
         Flow.stage = FlowHandOver;
@@ -169,6 +173,7 @@ int FlowStep(uint32_t nowMs) {
 int RunProgram() {
     if (!StartUp()) return -1;
     IntroLoop();
+    if (WindowClosed()) return 0;
     HandOver();
     MagazineLoop();
     return 0;

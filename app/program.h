@@ -7,15 +7,17 @@
 // The silence between the intro tune and the first magazine tune.
 constexpr int kHandOverMs = 50;
 
-// The whole run; returns the exit code: 0 after the magazine, -1 when the
-// display cannot be opened.
+// The whole run; returns the exit code: 0 after the magazine (or when the
+// reader closed its window, in the intro too), -1 when the display cannot be
+// opened.
 int RunProgram();
 
 // The runtime set-up and the start-up sequence. 1 when the magazine can run,
 // 0 when the display could not be opened (nothing shown or played).
 int StartUp();
-// One intro pass: its test (Esc newly down, else the left button down), then
-// IntroFrame, which presents. 0 when the test ends the intro (nothing drawn).
+// One intro pass: its test (Esc newly down, else the left button down, else
+// the window closed), then IntroFrame, which presents. 0 when the test ends
+// the intro (nothing drawn).
 int IntroPass();
 // Intro passes until one returns 0.
 void IntroLoop();
@@ -29,7 +31,8 @@ void FinishHandOver();
 int MagazinePass();
 // Magazine passes until one returns 0.
 void MagazineLoop();
-// The test at the top of a magazine pass: 1 when the loop is to end.
+// The test at the top of a magazine pass (Esc newly down, the close tab, the
+// window closed): 1 when the loop is to end.
 int MagazineShouldEnd();
 // One magazine pass after its test: compose the picture, present, pause.
 void MagazineFrame();
@@ -56,5 +59,5 @@ extern FlowRecord Flow;
 void ResetFlow();
 // One step at the monotonic time nowMs; returns the stage after it. The
 // intro's last pass begins the hand-over; the first step at least 50 ms later
-// finishes it and runs the first magazine pass.
+// finishes it and runs the first magazine pass; a closed window ends the flow.
 int FlowStep(uint32_t nowMs);

@@ -33,6 +33,10 @@ int MouseY();
 int MouseButton();
 // +1 per vertical wheel message with delta >= 0, -1 per one with delta < 0.
 int WheelCount();
+// 1 once the reader closed the magazine's window (its close button while it
+// is a window, not full screen, where close requests do nothing): the
+// program ends as by the close tab.
+int WindowClosed();
 
 // --- Keys ---------------------------------------------------------------------
 // Asynchronous key state of a virtual key (display/keys.h): bit 0x8000 while

@@ -22,7 +22,7 @@ struct InputRecord {
     int mouseX = 0, mouseY = 0, button = 0;
     int wheelCount = 0, wheelStep = 1;
     double wheelGathered = 0.0; // pixels towards the next notch
-    int closeHandling = 1, closeRequested = 0;
+    int closeHandling = 1, closeRequested = 0, windowClosed = 0;
     int minimised = 0, hidden = 0;
     uint8_t keyDown[kKeyCount] = {};
     uint8_t keyPressed[kKeyCount] = {};
@@ -53,6 +53,9 @@ void Apply(const Queued& m) {
         break;
     case MsgClose:
         if (input.closeHandling) input.closeRequested = 1;
+        break;
+    case MsgWindowClosed:
+        input.windowClosed = 1;
         break;
     case MsgMinimised:
         input.minimised = 1;
@@ -91,6 +94,8 @@ int SlotOf(int kind) {
         return 5;
     case MsgClose:
         return 6;
+    case MsgWindowClosed:
+        return 7;
     default:
         return 0;
     }
@@ -219,4 +224,7 @@ int InputActive() {
 }
 int InputCloseRequested() {
     return input.closeRequested;
+}
+int InputWindowClosed() {
+    return input.windowClosed;
 }

@@ -16,6 +16,8 @@ enum MessageKind {
     MsgRestored,
     MsgHidden, // the window was unmapped (hidden, another desktop)
     MsgShown,
+    MsgWindowClosed, // the close button of the magazine in a window (not full
+                     // screen): it ends as by the close tab, whatever the close handling
 };
 
 struct WindowMessage {
@@ -67,3 +69,5 @@ void InputSetCloseHandling(int handling);
 int InputActive();
 // 1 once a close request was taken in while close handling was on.
 int InputCloseRequested();
+// 1 once a MsgWindowClosed was taken in.
+int InputWindowClosed();

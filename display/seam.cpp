@@ -27,6 +27,9 @@ int MouseButton() {
 int WheelCount() {
     return InputWheelCount();
 }
+int WindowClosed() {
+    return InputWindowClosed();
+}
 
 int16_t AsyncKeyState(int vk) {
     BackendTakeKeyEvents();

@@ -54,13 +54,18 @@ prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
 
-# No audio device: the player reports it in a box (its OK button lands at
-# (400, 238)); once it is acknowledged the program runs as ever, without
-# sound. Were there no box, that click would leave the intro, and the run
-# below ends the same way.
+# No audio device: the player reports it in a box ("Error"); once it is
+# acknowledged (Return, the box focused: where its OK button lands depends on
+# the fonts the machine has) the program runs as ever, without sound.
 SDL_AUDIODRIVER=no-such-device prog_start "$prog"
-sleep 1
-xdotool mousemove 400 238; sleep 0.1; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1
+box=""
+for i in $(seq 50); do
+  box=$(xwininfo -root -tree | awk '$2 == "\"Error\":" {print $1}')
+  [[ -n "$box" ]] && break
+  sleep 0.1
+done
+[[ -n "$box" ]] || fail "with no audio device no box tells of it"
+xdotool windowfocus "$box"; sleep 0.1; xdotool key Return
 sleep 0.5
 xdotool mousemove 400 300; sleep 0.3
 prog_running || fail "with no audio device the program ended"
