@@ -295,15 +295,16 @@ void ToggleScreen() {
         SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
         sdl.windowed = 1;
+    } else if (sdl.fullScreenFlag) {
+        // Left resizable: a window manager may refuse full screen to a
+        // window of a fixed size; full screen has no border anyway.
+        SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        sdl.windowed = 0;
     } else {
         SDL_SetWindowResizable(sdl.window, SDL_FALSE);
         SDL_SetWindowBordered(sdl.window, SDL_FALSE);
-        if (sdl.fullScreenFlag) {
-            SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else {
-            SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
-            SDL_SetWindowSize(sdl.window, bounds.w, bounds.h);
-        }
+        SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(sdl.window, bounds.w, bounds.h);
         sdl.windowed = 0;
     }
     ApplyCursor();
