@@ -81,7 +81,7 @@ int StartUp() {
 int IntroPass() {
     const int escape = KeyNewlyDown(VK_ESCAPE);
     const int button = MouseButton();
-    if (escape || button) return 0;
+    if (escape || button || WindowClosed()) return 0;
     IntroFrame();
     return 1;
 }
@@ -108,7 +108,7 @@ void HandOver() {
 }
 
 int MagazineShouldEnd() {
-    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0;
+    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0 || WindowClosed();
 }
 
 void ComposeMagazineFrame() {
@@ -155,6 +155,10 @@ int FlowStep(uint32_t nowMs) {
     case FlowIntro:
         if (ErrorBoxPass()) break; // the error box first, while it is open
         if (IntroPass()) break;
+        if (WindowClosed()) {
+            Flow.stage = FlowEnded;
+            break;
+        }
         BeginHandOver();
         Flow.handOverStartMs = nowMs;
         Flow.stage = FlowHandOver;
@@ -178,6 +182,7 @@ int RunProgram() {
     if (!StartUp()) return -1;
     ErrorBoxLoop();
     IntroLoop();
+    if (WindowClosed()) return 0;
     HandOver();
     MagazineLoop();
     return 0;

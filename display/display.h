@@ -40,6 +40,10 @@ int PointerShown();
 int PointerAway();
 // The text moved by a finger so far, in picture pixels, + towards the end.
 int ScrollPixelCount();
+// 1 once the reader closed the magazine's window (its close button while it
+// is a window, not full screen, where close requests do nothing): the
+// program ends as by the close tab.
+int WindowClosed();
 
 // --- Keys ---------------------------------------------------------------------
 // Asynchronous key state of a virtual key (display/keys.h): bit 0x8000 while

@@ -25,7 +25,7 @@ struct InputRecord {
     int scrollPixels = 0;
     int wheelCount = 0, wheelStep = 1;
     double wheelGathered = 0.0; // pixels towards the next notch
-    int closeHandling = 1, closeRequested = 0;
+    int closeHandling = 1, closeRequested = 0, windowClosed = 0;
     int minimised = 0, hidden = 0;
     uint8_t keyDown[kKeyCount] = {};
     uint8_t keyPressed[kKeyCount] = {};
@@ -66,6 +66,9 @@ void Apply(const Queued& m) {
         break;
     case MsgClose:
         if (input.closeHandling) input.closeRequested = 1;
+        break;
+    case MsgWindowClosed:
+        input.windowClosed = 1;
         break;
     case MsgMinimised:
         input.minimised = 1;
@@ -108,6 +111,8 @@ int SlotOf(int kind) {
         return 5;
     case MsgClose:
         return 6;
+    case MsgWindowClosed:
+        return 7;
     default:
         return 0;
     }
@@ -249,4 +254,7 @@ int InputActive() {
 }
 int InputCloseRequested() {
     return input.closeRequested;
+}
+int InputWindowClosed() {
+    return input.windowClosed;
 }

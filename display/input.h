@@ -19,6 +19,8 @@ enum MessageKind {
     MsgTouchMove,    // x, y: a finger, the pointer there but not drawn
     MsgPointerAway,  // the finger lifted: no pointer over the picture
     MsgScrollPixels, // delta: the text moved by a finger, + towards the page's end
+    MsgWindowClosed, // the close button of the magazine in a window (not full
+                     // screen): it ends as by the close tab, whatever the close handling
 };
 
 struct WindowMessage {
@@ -78,3 +80,5 @@ void InputSetCloseHandling(int handling);
 int InputActive();
 // 1 once a close request was taken in while close handling was on.
 int InputCloseRequested();
+// 1 once a MsgWindowClosed was taken in.
+int InputWindowClosed();

@@ -36,6 +36,9 @@ int PointerAway() {
 int ScrollPixelCount() {
     return InputScrollPixels();
 }
+int WindowClosed() {
+    return InputWindowClosed();
+}
 
 int16_t AsyncKeyState(int vk) {
     BackendTakeKeyEvents();

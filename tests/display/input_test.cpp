@@ -115,6 +115,12 @@ TEST_F(Input, CloseRequestIsIgnoredWithCloseHandlingOff) {
     InputPostMessage(Simple(MsgClose));
     InputTakeMessage();
     EXPECT_EQ(InputCloseRequested(), 0);
+    EXPECT_EQ(InputWindowClosed(), 0);
+    // A window's close button is no request to the close handling: it ends.
+    InputPostMessage(Simple(MsgWindowClosed));
+    InputTakeMessage();
+    EXPECT_EQ(InputWindowClosed(), 1);
+    EXPECT_EQ(InputCloseRequested(), 0);
     InputSetCloseHandling(1);
     InputPostMessage(Simple(MsgClose));
     InputTakeMessage();

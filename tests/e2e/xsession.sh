@@ -1,4 +1,4 @@
-# Shared by the end-to-end tests: a private Xvfb at exactly 800x600, the real
+# Shared by the end-to-end tests: a private Xvfb (800x600 unless asked), the real
 # program started in it, input sent with xdotool, pictures taken with import.
 # Source it; then x_start, prog_start, ... ; everything is torn down on exit.
 # A test that cannot start Xvfb exits 77 (CTest shows it as skipped).
@@ -22,13 +22,14 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display of :51..:99.
+# Starts Xvfb on the first free display of :51..:99, of the size $X_SIZE
+# (WxH, default 800x600).
 x_start() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb or xdotool not installed"; exit 77; }
   local n
   for n in $(seq 51 99); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${X_SIZE:-800x600}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     X_PID=$!
     local i
     for i in $(seq 50); do
