@@ -12,6 +12,8 @@ namespace {
 
 int KeyNamed(const std::string& name) {
     if (name == "ESC" || name == "ESCAPE") return VK_ESCAPE;
+    if (name == "RETURN" || name == "ENTER") return VK_RETURN;
+    if (name == "SPACE") return VK_SPACE;
     if (name == "UP") return VK_UP;
     if (name == "DOWN") return VK_DOWN;
     if (name == "LEFT") return VK_LEFT;
