@@ -57,6 +57,7 @@ check "a tone of -1 cycles" 's/^inst 2 pulse/inst 2 saw cycles=-1/' "s.score:7: 
 check "a tone of a hundred million cycles" 's/^inst 2 pulse/inst 2 saw cycles=100000000/' "s.score:7: cycles wants"
 check "an FM decay below 0" 's/^inst 2 pulse/inst 2 fm decay=-1000/' "s.score:7: decay wants a whole number 1..10000"
 check "a sweep time below 0" 's/^inst 2 pulse/inst 2 sweep time=-100000/' "s.score:7: time wants"
+check "instruments that take too long to make" 's/^hit k 1$/inst 3 saw layers=8 harm=64 cycles=1024\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 67133440 tone steps, over the 40000000"
 check "a billion layers" 's/^inst 2 pulse/inst 2 saw layers=1000000000/' "s.score:7: layers wants a whole number 1..8"
 check "an octave of a billion" 's/^inst 2 pulse/inst 2 pulse octave=1000000000/' "s.score:7: octave wants"
 check "a volume of 1e308" 's/^inst 1 kick$/inst 1 kick vol=1e308/' "s.score:6: vol wants a whole number 0..64"

@@ -73,7 +73,8 @@
 // vib 0..15,0..63, harm 1..64, zones 1..4, octave -2..4, cycles 1..1024,
 // layers 1..8, spread 0..16, wobble 0..64, bright/from/to 0.01..16,
 // time/decay 1..10000 ms, ratio 1..16, index 0..32; envelope ticks
-// 0..65535. Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
+// 0..65535; all the samples of a score at most 40000000 tone steps to make
+// (kToneSteps). Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
 // rows 1..256 and vol 0..100. Hits: vol 0..100, off/pan 00..FF, cut 0..15.
 // Lead modifiers: > ^ _ o p a hex byte, @ ! \ / 0..15, v 0..64. A line
 // such as "tempo 120" takes no more words. A score may start with a UTF-8
@@ -106,9 +107,25 @@ constexpr int kMaxSections = 256; // patterns
 const char* scorePath = "";
 int lineNo = 0;
 
+// Making the samples is the one task of the composer that can take long. A
+// score may ask for at most kToneSteps steps (one harmonic of one layer for
+// one sample), six times what the richest tune asks for, so a slip
+// such as cycles=1000 on many instruments stops at once rather than keeping
+// the build busy for minutes.
+constexpr long long kToneSteps = 40000000;
+long long toneSteps = 0;
+
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, why.c_str());
     XmcomposeStop();
+}
+
+void SpendToneSteps(long long steps) {
+    toneSteps += steps;
+    if (toneSteps > kToneSteps)
+        Fail("the instruments so far ask for " + std::to_string(toneSteps) +
+             " tone steps, over the " + std::to_string(kToneSteps) +
+             " a score may (fewer layers, harmonics, cycles, zones or a shorter sweep)");
 }
 
 // --- synthesis ----------------------------------------------------------------
@@ -689,11 +706,13 @@ void ParseInstrument(std::istringstream& in) {
             int layers = o.Int("layers", 1, 1, 8), spread = o.Int("spread", 1, 0, 16);
             int wobble = o.Int("wobble", 0, 0, 64);
             if (layers > 1 || wobble) cycles = o.Int("cycles", 128, 1, kMaxCycles);
+            SpendToneSteps(1LL * layers * h * period * cycles);
             s.wave = Additive(period, cycles, shape, duty, bright, h, layers, spread, wobble);
             s.loopLength = static_cast<int>(s.wave.size());
         } else if (kind == "pwm") {
             const int loopCycles = o.Int("cycles", 256, 1, kMaxCycles);
             int n = period * loopCycles;
+            SpendToneSteps(1LL * h * n);
             s.wave.assign(n, 0.0);
             for (int i = 0; i < n; ++i) {
                 double duty = 0.5 - 0.38 * (0.5 - 0.5 * std::cos(2 * kPi * i / n));
@@ -709,15 +728,18 @@ void ParseInstrument(std::istringstream& in) {
             int samples = static_cast<int>(o.Int("time", 300, 1, 10000) * middleRate / 1000);
             std::string shape = o.Str("shape", "saw");
             if (shape != "saw" && shape != "pulse") Fail("shape is saw or pulse");
+            SpendToneSteps(1LL * h * ((samples / period + 17) * period));
             s.wave = Sweep(period, shape, duty, o.Real("from", 1.0, 0.01, 16),
                            o.Real("to", 0.2, 0.01, 16), samples, h, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind == "fm") {
             int samples = static_cast<int>(o.Int("decay", 400, 1, 10000) * middleRate / 1000);
+            SpendToneSteps((samples / period + 17) * period);
             s.wave = Fm(period, o.Int("ratio", 1, 1, 16), o.Real("index", 2.0, 0, 32), samples,
                         &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind.rfind("pad:", 0) == 0) {
+            SpendToneSteps(8LL * std::min(h, 12) * 32 * 480); // four tones and their twins
             s.wave = Pad(kind.substr(4), bright, std::min(h, 12), o.Int("wobble", 1, 0, 64));
             s.relNote = -12 * octave; // a cycle of 32 samples: C-4 without lifting
             s.loopLength = static_cast<int>(s.wave.size());
@@ -1554,6 +1576,7 @@ void ComposeScore(const char* name, const std::string& text, std::vector<uint8_t
     out.clear();
     scorePath = name;
     lineNo = 0;
+    toneSteps = 0;
     ParseScore(text);
     BuildModule(summary);
     module->swap(out);
