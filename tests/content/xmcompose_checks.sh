@@ -43,4 +43,5 @@ check "a track named like a word of the score" 's/^track arp comp/track chords c
 check "a ghost offset past the sample" "s/^bass R.R.\$/bass R.'R./" "lies past the end of pulse"
 check "an entry at a row its section lacks" 's/^order a$/order a a@60/' "section a has no row 60"
 check "three tracks" '/arp/d' "a song wants 4, 6 or 8 tracks"
+check "a mix out of range" 's/^lead C5:24 G5:24$/&\nmix lead=0/' "s.score:19: mix wants a percent 1..200 for lead"
 exit $fail
