@@ -276,7 +276,7 @@ struct Part {
 struct TuneFigures {
     std::string form;                    // the section order as letters
     std::vector<std::vector<int>> loops; // chord loops as movements
-    std::map<std::string, int> figures;  // bass cells played in a fifth of the bars or more
+    std::map<std::string, int> figures;  // bass cells played in an eighth of the bars or more
     double lufs = 0;
 };
 
@@ -350,8 +350,8 @@ void ReadPatterns(const std::string& path, int bassChannel, const Score& score, 
         t->loops.push_back(best);
     }
     for (auto& [cell, count] : cells)
-        if (count * 5 >= bars) t->figures[cell] = count;
-    std::printf("  form %s; bass figures (a fifth of the bars or more):", t->form.c_str());
+        if (count * 8 >= bars && count >= 4) t->figures[cell] = count;
+    std::printf("  form %s; bass figures (an eighth of the bars or more):", t->form.c_str());
     for (auto& [cell, count] : t->figures)
         std::printf(" [%s] %d of %d bars;", cell.c_str(), count, bars);
     std::printf("\n");
@@ -434,7 +434,13 @@ TuneFigures ReportTune(int n, const std::string& scores, const std::string& modu
     }
     std::printf("\n  loudest %s %.1f LUFS, quietest %s %.1f LUFS: %.1f dB apart\n",
                 loud->name.c_str(), loudL, quiet->name.c_str(), quietL, loudL - quietL);
-    if (loudL - quietL < 6) Miss("no section 6 dB under the loudest");
+    bool dip = false; // a section 6 to 10 dB under the loudest: a drop, not a gap
+    for (const Span& s : spans)
+        if (s.to - s.from >= 20) {
+            double under = loudL - Integrated(b.k, s.from, s.to);
+            dip |= under >= 6 && under <= 10;
+        }
+    if (!dip) Miss("no section 6 to 10 dB under the loudest");
     double width = Db(Window(side, 0, side.size())) - Db(Window(mid, 0, mid.size()));
     std::printf("  side %.1f dB under mid; narrowest %s, %.1f dB under\n", -width,
                 narrow->name.c_str(), -narrowW);
