@@ -517,7 +517,7 @@ void ReportSid(const std::string& path, const std::string& wavDir) {
         std::fprintf(stderr, "%s: not a tune the player can play\n", path.c_str());
         std::exit(2);
     }
-    const int seconds = 300, frames = seconds * 50;
+    const int seconds = 200, frames = seconds * 50; // twice the longest loop it looks for
     std::vector<int16_t> pcm;
     std::vector<std::vector<uint8_t>> regs;
     short frame[882];
