@@ -293,6 +293,23 @@ void ReadPatterns(const std::string& path, int bassChannel, const Score& score, 
         if (!letter.count(p)) letter[p] = static_cast<char>('A' + letter.size());
         t->form += letter[p];
     }
+    // Where the melody's notes fall, over the order as it plays: on a beat,
+    // on the eighth between, on a sixteenth off the beat.
+    int onBeat = 0, onEighth = 0, offSixteenth = 0;
+    for (int i = 0; i < m.len; ++i)
+        for (size_t ch = 0; ch < score.tracks.size(); ++ch) {
+            if (score.tracks[ch].second != "lead") continue;
+            const xmp_track& tr = *m.xxt[m.xxp[m.xxo[i]]->index[ch]];
+            for (int r = 0; r < tr.rows; ++r) {
+                int n = tr.event[r].note;
+                if (n == 0 || n == XMP_KEY_OFF) continue;
+                (r % 4 == 0 ? onBeat : r % 2 == 0 ? onEighth : offSixteenth)++;
+            }
+        }
+    int notes = std::max(1, onBeat + onEighth + offSixteenth);
+    std::printf("  melody notes: %d%% on the beat, %d%% on the eighth between, %d%% on a "
+                "sixteenth off the beat\n",
+                100 * onBeat / notes, 100 * onEighth / notes, 100 * offSixteenth / notes);
     std::map<std::string, int> cells;
     int bars = 0;
     for (int p = 0; p < m.pat && bassChannel >= 0; ++p) {
