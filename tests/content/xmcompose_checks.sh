@@ -49,6 +49,7 @@ check "a track named like a word of the score" 's/^track arp comp/track chords c
 check "a ghost offset past the sample" "s/^bass R.R.\$/bass R.'R./" "lies past the end of pulse"
 check "an entry at a row its section lacks" 's/^order a$/order a a@60/' "section a has no row 60"
 check "three tracks" '/arp/d' "a song wants 4, 6 or 8 tracks"
+check "a mix out of range" 's/^lead C5:24 G5:24$/&\nmix lead=0/' "s.score:19: mix lead wants a whole number 1..200"
 # Numbers outside their range, or past what the module or the synthesis can
 # take: each stops at its line, and no module is written.
 check "a slide from a negative row" 's/^chords C:24 G:24$/&\nslide lead -2 from=-5/' "s.score:15: from wants a whole number 0..255"

@@ -50,6 +50,9 @@
 //     slide TRACK N [from=ROW] [every=E]  a volume slide of N a tick (N<0 down) on every
 //                                    E-th row of TRACK from ROW on
 //     use TRACK=N ... / usepads TRACK=SET
+//     mix TRACK=PERCENT ...          the track's notes at PERCENT (1..200) of their volume in
+//                                    this section (an echo follows its lead); a track the
+//                                    section gives no line stays silent in it
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
 //                                    (a ghost, '\'', at 45 % of the hit's volume)
 //     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6
@@ -214,6 +217,15 @@ double ShapeWeight(const std::string& shape, int k, double duty) {
     return std::sin(kPi * k * duty) / k; // pulse
 }
 
+// Harmonic k at `angle` (k times the fundamental's phase) in its shape's own
+// phase: a saw's harmonics are sines, a pulse's cosines about the middle of
+// its high part. Summed in sine phase a pulse would be a spiky wave of the
+// same spectrum (8 dB of crest where a square has none) and sound thin.
+double HarmonicAt(const std::string& shape, int k, double duty, double angle) {
+    if (shape == "pulse") return std::cos(angle - kPi * k * duty);
+    return std::sin(angle);
+}
+
 // A tone from harmonics. The wave repeats every `period` samples per cycle;
 // `cycles` cycles make the loop, so every layer (a whole number of cycles
 // apart) and every brightness wobble repeats without a seam.
@@ -232,7 +244,9 @@ std::vector<double> Additive(int period, int cycles, const std::string& shape, d
                 double b = bright;
                 if (wobble) b *= 0.55 + 0.45 * std::cos(2 * kPi * wobble * i / n + l);
                 double weight = base * std::exp(-(k - 1) / (b * harm + 1e-6));
-                w[i] += weight * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+                w[i] +=
+                    weight * HarmonicAt(shape, k, duty,
+                                        2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
             }
         }
     }
@@ -252,7 +266,7 @@ std::vector<double> Sweep(int period, const std::string& shape, double duty, dou
         double v = 0;
         for (int k = 1; k <= harm; ++k)
             v += ShapeWeight(shape, k, duty) * std::exp(-(k - 1) / (b * harm + 1e-6)) *
-                 std::sin(2 * kPi * k * i / period);
+                 HarmonicAt(shape, k, duty, 2 * kPi * k * i / period);
         w[i] = v;
     }
     *loopStart = head;
@@ -321,6 +335,20 @@ struct Pole {
     double Low(double x, double a) { return y += a * (x - y); }
 };
 
+// A two-pole high-pass (Butterworth) at `hz`: takes out the rumble under a
+// drum that no speaker plays and that would only fill the mix.
+void HighPass(std::vector<double>* w, double rate, double hz) {
+    double k = std::tan(kPi * hz / rate), q = std::sqrt(0.5);
+    double a0 = 1 + k / q + k * k;
+    double b0 = 1 / a0, a1 = 2 * (k * k - 1) / a0, a2 = (1 - k / q + k * k) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : *w) {
+        double y = b0 * (v - 2 * x1 + x2) - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = v, y2 = y1, y1 = y;
+        v = y;
+    }
+}
+
 double Saturate(double x, double drive) {
     return std::tanh(drive * x) / std::tanh(drive);
 }
@@ -336,7 +364,8 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
     if (!len.count(kind)) Fail("unknown drum " + kind);
     seconds = len[kind];
     if (kit == "chip") seconds *= 0.6;
-    if (kit == "heavy" && (kind == "kick" || kind == "snare")) seconds *= 1.4;
+    if (kit == "heavy" && kind == "snare") seconds *= 1.4;
+    if (kit == "heavy" && kind == "kick") seconds = 0.36; // done well before the next beat
     int n = static_cast<int>(seconds * rate);
     std::vector<double> w(n, 0.0);
     double phase = 0, ph2 = 0;
@@ -449,8 +478,8 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             v *= std::round(env * 15) / 15;
         } else if (kit == "heavy") {
             if (kind == "kick") {
-                phase += 2 * kPi * (44 + 160 * std::exp(-t / 0.03)) / rate;
-                v = Saturate(std::sin(phase) * std::exp(-t / 0.3), 3.5) +
+                phase += 2 * kPi * (52 + 150 * std::exp(-t / 0.03)) / rate;
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.12), 3.5) +
                     0.6 * a.Low(Noise(), 0.3) * std::exp(-t / 0.004);
             } else if (kind == "snare") { // a big body, a crack and a gated room behind it
                 phase += 2 * kPi * (160 + 40 * std::exp(-t / 0.01)) / rate;
@@ -484,6 +513,7 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
         }
         w[i] = v;
     }
+    HighPass(&w, rate, 35);
     // A short fade at the end so no hit ends on a step.
     int tail = std::min(n, static_cast<int>(rate * 0.004));
     for (int i = 0; i < tail; ++i)
@@ -551,6 +581,7 @@ struct Section {
     int swing = 0;
     std::vector<std::string> swingTracks;
     std::vector<Slide> slides;
+    std::map<std::string, int> mix; // track -> percent of its notes' volume
 };
 
 struct Song {
@@ -813,6 +844,18 @@ int Slot(const std::string& text) {
     return v;
 }
 
+// mix TRACK=PERCENT ...: the section plays those tracks' notes at a share of
+// their volume (1..200 %), so a verse can sit under the chorus that follows.
+void ParseMix(std::istringstream& in, Section* cur) {
+    Options o = ReadOptions(in);
+    for (auto& [t, v] : o.v) {
+        const Track* track = FindTrack(t);
+        if (!track) Fail("no track " + t);
+        if (track->kind == "echo") Fail("an echo follows its lead's mix");
+        cur->mix[t] = IntIn("mix " + t, v, 1, 200);
+    }
+}
+
 // The words of a line are all read: anything more is a slip.
 void NoMore(std::istringstream& in, const std::string& key) {
     std::string extra;
@@ -887,10 +930,10 @@ void ParseScore(const std::string& text) {
                 t.kind != "echo")
                 Fail("a track is drums, bass, comp, lead or echo");
             if (FindTrack(t.name)) Fail("track " + t.name + " twice");
-            static const char* kKeywords[] = {"title", "composer", "kit",    "tempo", "speed",
-                                              "inst",  "pads",     "hit",    "track", "section",
-                                              "order", "loop",     "chords", "rit",   "swing",
-                                              "slide", "use",      "usepads"};
+            static const char* kKeywords[] = {"title", "composer", "kit",     "tempo", "speed",
+                                              "inst",  "pads",     "hit",     "track", "section",
+                                              "order", "loop",     "chords",  "rit",   "swing",
+                                              "slide", "use",      "usepads", "mix"};
             for (const char* k : kKeywords)
                 if (t.name == k)
                     Fail("a track cannot be called " + t.name + ", a word of the score");
@@ -992,6 +1035,8 @@ void ParseScore(const std::string& text) {
                     trackPads[t] = cur->pads[t] = v;
                 }
             }
+        } else if (key == "mix") {
+            ParseMix(in, cur);
         } else if (FindTrack(key)) {
             if (FindTrack(key)->kind == "echo") Fail("an echo track takes no line");
             std::string rest;
@@ -1300,6 +1345,21 @@ void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
     }
 }
 
+// A section's share of a track's volume: every struck note's volume column
+// (the instrument's volume where it has none) scaled. A slide keeps the
+// sounding note's volume, and a drum panned in the volume column keeps it.
+void MixTrack(Grid& g, int ch, int percent) {
+    for (int r = 0; r < g.rows; ++r) {
+        Cell& c = g.at(r, ch);
+        if (!c.note || c.note == kKeyOff || !c.inst) continue;
+        int vol = c.vol >= 0x10 && c.vol <= 0x50 ? c.vol - 0x10
+                  : c.vol                        ? -1
+                                                 : song.inst[c.inst].volume;
+        if (vol < 0) continue;
+        c.vol = 0x10 + std::min(64, vol * percent / 100);
+    }
+}
+
 Grid BuildPattern(const Section& s) {
     if (s.rows < 1 || s.rows > 256) Fail("section " + s.name + " wants 1..256 rows of chords");
     Grid g{s.rows, static_cast<int>(song.tracks.size()), {}};
@@ -1326,6 +1386,8 @@ Grid BuildPattern(const Section& s) {
             DrumTrack(g, static_cast<int>(ch), s, t, line->second);
         else
             ChordTrack(g, static_cast<int>(ch), s, t, line->second);
+        auto mix = s.mix.find(t.name);
+        if (mix != s.mix.end()) MixTrack(g, static_cast<int>(ch), mix->second);
     }
     lineNo = 0;
     for (const Slide& sl : s.slides) {
