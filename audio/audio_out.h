@@ -1,7 +1,8 @@
 // The audio output seam: one 44100 Hz, 16-bit stereo output, opened on first
-// use and kept open. Implemented once per backend (audio/sdl_output.cpp,
-// audio/headless_output.cpp). The output pulls its samples from
-// AudioRender (audio/mixer.h) on its own thread.
+// use and kept open. Implemented once per backend
+// (platform/sdl/sdl_output.cpp, platform/headless/headless_output.cpp). The
+// output pulls its samples from AudioRender (audio/mixer.h) on its own
+// thread.
 #pragma once
 
 // Opens the output if it is not open yet. 1 when it is open, 0 when it

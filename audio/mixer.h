@@ -1,7 +1,8 @@
 // The mix the audio output plays: whatever player is switched in renders
-// into one stereo buffer. Called by the output (audio/sdl_output.cpp on the
-// device's thread, audio/headless_output.cpp once per present) while it holds
-// the output lock; the players swap themselves in and out under that lock.
+// into one stereo buffer. Called by the output (platform/sdl/sdl_output.cpp
+// on the device's thread, platform/headless/headless_output.cpp once per
+// present) while it holds the output lock; the players swap themselves in
+// and out under that lock.
 //
 // No source starts or ends with a step: a player switched in rises from 0
 // over the first kRampFrames of its output, and one switched out leaves a

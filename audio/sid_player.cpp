@@ -24,12 +24,11 @@
 #include "audio/sid_emulation.h"
 #include "audio/sid_engine.h"
 
-// A build without threads (the browser's) starts none: the first emulation,
-// made in StartTune, makes the tables, and its emulation plays no openings,
-// so there is no making thread either.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define SID_PLAYER_THREADS 0
-#else
+// A build without threads (the browser's: the build sets SID_PLAYER_THREADS
+// to 0) starts none: the first emulation, made in StartTune, makes the
+// tables, and its emulation plays no openings, so there is no making thread
+// either.
+#ifndef SID_PLAYER_THREADS
 #define SID_PLAYER_THREADS 1
 #endif
 

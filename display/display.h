@@ -1,8 +1,9 @@
 // The display and input seam: everything the magazine asks of the machine's
 // screen, mouse, keyboard and clock. Declared once here, implemented once per
-// backend (display/sdl_display.cpp for the real screen, display/headless.cpp
-// for scripted runs), chosen at link time. Nothing above this seam includes a
-// platform header.
+// backend under platform/ (platform/sdl/sdl_display.cpp for the real
+// screen, platform/web/web_display.cpp in a browser,
+// platform/headless/headless.cpp for scripted runs), chosen at link time.
+// Nothing above this seam includes a platform header.
 #pragma once
 #include <cstdint>
 

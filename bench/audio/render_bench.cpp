@@ -2,11 +2,11 @@
 // through the headless sink (60 frames of 735 stereo samples).
 #include <benchmark/benchmark.h>
 
-#include "audio/headless_audio.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "bench/baseline.h"
 #include "content/blobs.h"
+#include "platform/headless/headless_audio.h"
 
 namespace {
 

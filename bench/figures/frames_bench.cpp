@@ -12,11 +12,11 @@
 
 #include "app/program.h"
 #include "bench/baseline.h"
-#include "display/headless.h"
 #include "display/input.h"
 #include "display/keys.h"
 #include "display/scale.h"
 #include "gfx/frame.h"
+#include "platform/headless/headless.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/program.h"
 #include "bench/baseline.h"
-#include "display/headless.h"
 #include "gfx/images.h"
 #include "intro/intro.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

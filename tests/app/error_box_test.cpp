@@ -9,11 +9,11 @@
 
 #include "app/error_box.h"
 #include "app/program.h"
-#include "audio/headless_audio.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
-#include "display/headless.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "reader/state.h"
 
 namespace {

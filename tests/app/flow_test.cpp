@@ -8,9 +8,9 @@
 #include "app/program.h"
 #include "audio/xm_player.h"
 #include "display/clock.h"
-#include "display/headless.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
 #include "reader/state.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/headless_audio.h"
 #include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
-#include "display/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 
 std::vector<int16_t> RenderFrames(int frames) {
     int64_t from = HeadlessAudioFrames();

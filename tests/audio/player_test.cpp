@@ -13,13 +13,13 @@
 #include <cstring>
 #include <string>
 
-#include "audio/headless_audio.h"
 #include "audio/mixer.h"
 #include "audio/sid_engine.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
-#include "display/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "tests/audio/audio_fixture.h"
 
 namespace {

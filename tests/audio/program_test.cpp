@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/program.h"
-#include "audio/headless_audio.h"
 #include "audio/mixer.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
-#include "display/headless.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "reader/state.h"
 #include "tests/audio/audio_fixture.h"
 

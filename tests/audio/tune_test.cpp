@@ -9,11 +9,11 @@
 #include <cstring>
 #include <set>
 
-#include "audio/headless_audio.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
-#include "display/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "tests/audio/audio_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/program.h"
 #include "content/format/cp437.h"
-#include "display/headless.h"
+#include "platform/headless/headless.h"
 #include "reader/content.h"
 
 namespace {

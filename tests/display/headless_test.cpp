@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/headless.h"
 #include "display/input.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "display/headless.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "intro/intro.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "app/program.h"
 #include "audio/xm_player.h"
-#include "display/headless.h"
 #include "display/input.h"
+#include "platform/headless/headless.h"
 #include "reader/content.h"
 #include "reader/state.h"
 

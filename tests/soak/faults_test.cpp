@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "audio/headless_audio.h"
-#include "display/headless.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "reader/state.h"
 
 namespace {

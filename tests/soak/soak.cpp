@@ -15,10 +15,10 @@
 
 #include "app/error_box.h"
 #include "app/program.h"
-#include "audio/headless_audio.h"
-#include "display/headless.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "reader/state.h"
 
 // Under AddressSanitizer: a small quarantine. The music players allocate when

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "audio/headless_audio.h"
-#include "display/headless.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "tools/capture/script.h"
 #include "tools/common/text.h"
 

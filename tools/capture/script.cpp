@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "display/headless.h"
 #include "display/keys.h"
+#include "platform/headless/headless.h"
 #include "tools/common/text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "display/sdl_ending.h"
+#include "platform/sdl/sdl_ending.h"
 
 #include <SDL.h>
 

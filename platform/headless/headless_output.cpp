@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "audio/audio_out.h"
-#include "audio/headless_audio.h"
 #include "audio/mixer.h"
 #include "display/whole_file.h"
+#include "platform/headless/headless_audio.h"
 
 namespace {
 constexpr int kFrameSamples = 44100 / 60;

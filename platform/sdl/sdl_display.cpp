@@ -30,8 +30,8 @@
 #include "display/keys.h"
 #include "display/pace.h"
 #include "display/scale.h"
-#include "display/sdl_ending.h"
-#include "display/x11_desktop.h"
+#include "platform/sdl/sdl_ending.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // How the real screen's process ends when the machine, not the reader, ends
-// it. Used by display/sdl_display.cpp only.
+// it. Used by platform/sdl/sdl_display.cpp only.
 #pragma once
 
 // SIGTERM, SIGINT and SIGHUP keep the action the process started with (by

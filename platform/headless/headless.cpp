@@ -1,6 +1,6 @@
 // The display seam without a screen: input comes from a schedule, the clock
 // advances exactly 1/60 s per present, pictures can be written to PNG files.
-#include "display/headless.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/headless_audio.h"
 #include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
 #include "display/png.h"
+#include "platform/headless/headless_audio.h"
 
 namespace {
 

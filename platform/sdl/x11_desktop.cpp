@@ -1,5 +1,5 @@
 // The X desktop asked over a short connection of its own.
-#include "display/x11_desktop.h"
+#include "platform/sdl/x11_desktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
