@@ -30,8 +30,7 @@
 #include "display/keys.h"
 #include "display/pace.h"
 #include "display/scale.h"
-#include "platform/sdl/sdl_ending.h"
-#include "platform/sdl/x11_desktop.h"
+#include "platform/sdl/host.h"
 
 namespace {
 
@@ -121,37 +120,21 @@ SdlRecord sdl = {nullptr, nullptr, nullptr,    nullptr, 0, 800, 600, {0, 0, 800,
                  1.0f,    0,       1.0 / 60.0, 0,       0, 0,   0,   0,
                  0,       1};
 
-// The program reads keys, never text, so the X input method that SDL opens
-// needs no compose table: without one it does not parse the locale's
-// (about 15 ms of the start-up). Only when the user named none; 1 when set.
-int SkipComposeTable() {
-#ifdef _WIN32
-    return 0;
-#else
-    const char* named = std::getenv("XCOMPOSEFILE");
-    if (named) return 0;
-    return setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
-#endif
-}
-void RestoreComposeTable() {
-#ifndef _WIN32
-    unsetenv("XCOMPOSEFILE");
-#endif
-}
-
 int EnsureVideo() {
     if (sdl.videoUp) return 1;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    KeepSignalsAsTheyAre();
-    GuardDisplayBeforeVideo();
-    const int composeSkipped = SkipComposeTable();
+    // SIGTERM, SIGINT and SIGHUP keep the action the process started with (by
+    // default: the process ends at once, and its parent sees 128 + the
+    // signal's number); SDL does not turn them into close requests, which
+    // the program ignores.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    HostBeforeVideo();
     const int up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (composeSkipped) RestoreComposeTable();
+    HostAfterVideo(up);
     if (!up) return 0;
-    GuardDisplayAfterVideo();
     // No SDL_Quit at exit: the program ends without closing the display, and
     // the window server takes the window down with the connection. Shutting
     // SDL down from an exit handler would also hang for good when the exit
@@ -507,19 +490,11 @@ int OpenSurfacePath() {
 // answer, and again when the window is made anew for OpenGL): a borderless
 // window over the whole screen is full screen already.
 int OpenScreenWindow(const char* title) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const int x11 = driver && !std::strcmp(driver, "x11");
-#ifdef _WIN32
-    const X11Desktop desktop{0, 0, 0};
-#else
-    const X11Desktop desktop = x11 ? ProbeX11Desktop() : X11Desktop{0, 0, 0};
-#endif
+    const HostDesktop desktop = HostProbeDesktop(SDL_GetCurrentVideoDriver());
     const int chosen = ChosenPresentPath();
-    int path = chosen >= 0 ? chosen
-                           : (x11 && desktop.reachable && !desktop.directRendering ? PresentSurface
-                                                                                   : PresentGpu);
+    int path = chosen >= 0 ? chosen : (desktop.surfacePreferred ? PresentSurface : PresentGpu);
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
-    sdl.fullScreenFlag = !x11 || desktop.windowManager;
+    sdl.fullScreenFlag = desktop.fullScreenAnswered;
     if (sdl.fullScreenFlag) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect bounds{0, 0, sdl.width, sdl.height};
     SDL_GetDisplayBounds(0, &bounds);
@@ -672,12 +647,7 @@ int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
     // not a display; accept one only when it was asked for explicitly.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-#ifndef _WIN32
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!asked || !*asked) && (!x11 || !*x11) && (!wayland || !*wayland)) return 0;
-#endif
-    if (!EnsureVideo()) return 0;
+    if (!HostHasDisplay() || !EnsureVideo()) return 0;
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((!asked || !*asked) && driver &&
         (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
@@ -751,13 +721,7 @@ void PauseMs(int ms) {
 }
 
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = HostLocalTime(std::time(nullptr));
     *hours = local.tm_hour;
     *minutes = local.tm_min;
     *seconds = local.tm_sec;
