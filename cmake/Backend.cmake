@@ -6,7 +6,7 @@
 # LIBRARY after them is linked too.
 function(vortella_add_backend host display audio)
   add_library(vortella_backend_${host} INTERFACE)
-  target_link_libraries(vortella_backend_${host} INTERFACE ${display} ${audio}
+  target_link_libraries(vortella_backend_${host} INTERFACE ${display} ${audio} vortella_display_seam
                         $<TARGET_OBJECTS:${display}> $<TARGET_OBJECTS:${audio}>
                         $<TARGET_OBJECTS:vortella_display_seam> ${ARGN})
 endfunction()
