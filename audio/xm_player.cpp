@@ -39,13 +39,11 @@ struct Player {
     // that playback starts; the output plays them first.
     int16_t primed[kPrimeFrames * 2];
     int primedFrames, primedPos;
-    Call log[256];
-    int logCount;
+    CallWatch watch; // told of each PlayModule and Stop; none by default
 } xm;
 
-void Log(char kind, const unsigned char* data, int32_t size) {
-    if (xm.logCount < 256) xm.log[xm.logCount] = Call{kind, data, size};
-    ++xm.logCount;
+void Note(char kind, const unsigned char* data, int32_t size) {
+    if (xm.watch) xm.watch(kind, data, size);
 }
 
 int IsXm(const unsigned char* data, int32_t size) {
@@ -101,7 +99,7 @@ int Load(const unsigned char* data, int32_t size) {
 }
 
 int PlayModule(const unsigned char* data, int32_t size) {
-    Log('P', data, size);
+    Note('P', data, size);
     SwitchOut();
     if (!IsXm(data, size)) return 0;
     if (!AudioOutputOpen()) return 0;
@@ -125,18 +123,12 @@ int PlayModule(const unsigned char* data, int32_t size) {
 }
 
 void Stop() {
-    Log('S', nullptr, 0);
+    Note('S', nullptr, 0);
     SwitchOut();
 }
 
-void ResetCallLog() {
-    xm.logCount = 0;
-}
-int CallCount() {
-    return xm.logCount;
-}
-Call CallAt(int index) {
-    return index >= 0 && index < xm.logCount && index < 256 ? xm.log[index] : Call{0, nullptr, 0};
+void WatchCalls(CallWatch watch) {
+    xm.watch = watch;
 }
 
 } // namespace XmPlayer

@@ -16,14 +16,9 @@ int PlayModule(const unsigned char* data, int32_t size);
 // Harmless when nothing plays.
 void Stop();
 
-// The calls made since the last ResetCallLog, for tests: kind 'P' with the
-// module's address and size, or 'S'.
-struct Call {
-    char kind;
-    const unsigned char* data;
-    int32_t size;
-};
-void ResetCallLog();
-int CallCount();
-Call CallAt(int index);
+// A seam for tests: `watch` is called as each PlayModule (kind 'P', with the
+// module's address and size) and each Stop ('S') is made; nullptr, the start,
+// calls nothing.
+using CallWatch = void (*)(char kind, const unsigned char* data, int32_t size);
+void WatchCalls(CallWatch watch);
 } // namespace XmPlayer

@@ -12,6 +12,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "reader/state.h"
+#include "tests/audio/xm_calls.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class Flow : public ::testing::Test {
         seen.clear();
         HeadlessReset();
         HeadlessSetFrameHook(Record);
-        XmPlayer::ResetCallLog();
+        XmCalls::Reset();
     }
     // The first frame presented by the magazine loop, 0 if none was.
     static int FirstMagazineFrame() {
@@ -47,7 +48,7 @@ TEST_F(Flow, NoDisplayEndsWithMinusOneBeforeAnythingIsShownOrPlayed) {
     EXPECT_EQ(RunProgram(), -1);
     EXPECT_EQ(HeadlessFrameCount(), 0);
     EXPECT_EQ(HeadlessCursorShown(), 1) << "the cursor is hidden only after the display opened";
-    EXPECT_EQ(XmPlayer::CallCount(), 0);
+    EXPECT_EQ(XmCalls::Count(), 0);
 }
 
 TEST_F(Flow, LeftButtonEndsTheIntroAtTheNextTest) {
@@ -147,9 +148,9 @@ TEST_F(Flow, TheMagazineStartsTuneOneAtTheHandOver) {
     HeadlessButtonAt(2, 1);
     HeadlessSetFrameLimit(10);
     RunProgram();
-    ASSERT_GE(XmPlayer::CallCount(), 2);
-    EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
-    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
+    ASSERT_GE(XmCalls::Count(), 2);
+    EXPECT_EQ(XmCalls::At(0).kind, 'S');
+    EXPECT_EQ(XmCalls::At(1).kind, 'P');
 }
 
 // A session long enough to carry the heading phase past 2^31 wraps it round
@@ -198,8 +199,8 @@ TEST_F(Flow, SteppedFlowKeepsTheHandOverAsTimeAndShowsTheSameFrames) {
     for (const Row& r : rows)
         EXPECT_EQ(FlowStep(r.nowMs), r.stage) << r.nowMs;
     EXPECT_EQ(FirstMagazineFrame(), 6);
-    ASSERT_GE(XmPlayer::CallCount(), 2);
-    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
+    ASSERT_GE(XmCalls::Count(), 2);
+    EXPECT_EQ(XmCalls::At(1).kind, 'P');
     int steps = 0;
     while (FlowStep(t0 + 100) != FlowEnded && steps < 100)
         ++steps;

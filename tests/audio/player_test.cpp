@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "tests/audio/audio_fixture.h"
+#include "tests/audio/xm_calls.h"
 
 namespace {
 
@@ -178,14 +179,14 @@ TEST_F(XmPlayback, NoOutputDeviceReturnsZeroAndPlaysNothing) {
 }
 
 TEST_F(XmPlayback, TheCallLogKeepsPlaysAndStopsInOrder) {
-    XmPlayer::ResetCallLog();
+    XmCalls::Reset();
     XmPlayer::Stop();
     XmPlayer::PlayModule(kTunes[3].data, kTunes[3].size);
-    ASSERT_EQ(XmPlayer::CallCount(), 2);
-    EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
-    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
-    EXPECT_EQ(XmPlayer::CallAt(1).data, kTunes[3].data);
-    EXPECT_EQ(XmPlayer::CallAt(1).size, kTunes[3].size);
+    ASSERT_EQ(XmCalls::Count(), 2);
+    EXPECT_EQ(XmCalls::At(0).kind, 'S');
+    EXPECT_EQ(XmCalls::At(1).kind, 'P');
+    EXPECT_EQ(XmCalls::At(1).data, kTunes[3].data);
+    EXPECT_EQ(XmCalls::At(1).size, kTunes[3].size);
 }
 
 TEST_F(SidPlayback, QueuedPausedUntilResumeAndSilentAfterStop) {

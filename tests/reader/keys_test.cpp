@@ -9,6 +9,7 @@
 #include "reader/keys.h"
 #include "reader/scroll.h"
 #include "reader_fixture.h"
+#include "tests/audio/xm_calls.h"
 
 namespace {
 
@@ -186,12 +187,12 @@ TEST_F(Keys, MMutesAndDigitsChooseTunes) {
     } cases[] = {{'3', 3, 1}, {'3', 3, 0}, {'4', 4, 1}, {'1', 1, 1}, {'5', 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.vk));
-        XmPlayer::ResetCallLog();
+        XmCalls::Reset();
         Tap(c.vk);
         EXPECT_EQ(ReaderState.currentTune, c.wantTune);
         int plays = 0;
-        for (int i = 0; i < XmPlayer::CallCount(); ++i)
-            plays += XmPlayer::CallAt(i).kind == 'P';
+        for (int i = 0; i < XmCalls::Count(); ++i)
+            plays += XmCalls::At(i).kind == 'P';
         EXPECT_EQ(plays, c.wantPlays);
     }
     Tap('M');

@@ -8,6 +8,7 @@
 #include "reader/scroll.h"
 #include "reader/tunes.h"
 #include "reader_fixture.h"
+#include "tests/audio/xm_calls.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ using Mouse = Reader;
 // The player calls since the last reset, as "S" and "P<tune>" words.
 std::string PlayerCalls() {
     std::string s;
-    for (int i = 0; i < XmPlayer::CallCount(); ++i) {
-        const XmPlayer::Call c = XmPlayer::CallAt(i);
+    for (int i = 0; i < XmCalls::Count(); ++i) {
+        const XmCalls::Call c = XmCalls::At(i);
         if (c.kind == 'S') {
             s += "S ";
             continue;
@@ -202,7 +203,7 @@ CloseRun closeRun;
 TEST(CloseTab, EndsTheProgramAfterPresentingItsFrame) {
     UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
     HeadlessReset();
-    XmPlayer::ResetCallLog();
+    XmCalls::Reset();
     closeRun = CloseRun{};
     HeadlessKeyAt(1, VK_ESCAPE, 1);
     HeadlessKeyAt(2, VK_ESCAPE, 0);
@@ -222,11 +223,11 @@ TEST(CloseTab, EndsTheProgramAfterPresentingItsFrame) {
     EXPECT_EQ(closeRun.frame[4], 5);
     EXPECT_EQ(closeRun.exitRequested[4], 1);
     EXPECT_EQ(HeadlessFrameCount(), 5);
-    ASSERT_GE(XmPlayer::CallCount(), 2); // the hand-over starts tune 1
-    EXPECT_EQ(XmPlayer::CallAt(0).kind, 'S');
-    EXPECT_EQ(XmPlayer::CallAt(1).kind, 'P');
-    EXPECT_EQ(XmPlayer::CallAt(1).data, BlobTune1);
-    EXPECT_EQ(XmPlayer::CallAt(1).size, static_cast<int32_t>(BlobTune1Size));
+    ASSERT_GE(XmCalls::Count(), 2); // the hand-over starts tune 1
+    EXPECT_EQ(XmCalls::At(0).kind, 'S');
+    EXPECT_EQ(XmCalls::At(1).kind, 'P');
+    EXPECT_EQ(XmCalls::At(1).data, BlobTune1);
+    EXPECT_EQ(XmCalls::At(1).size, static_cast<int32_t>(BlobTune1Size));
 }
 
 } // namespace

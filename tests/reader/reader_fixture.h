@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "reader/content.h"
 #include "reader/state.h"
+#include "tests/audio/xm_calls.h"
 
 // Fixture pages: 1 long (120), 2 short (20), 3 exactly 34, 4 every tag (28),
 // 5 a colour tag on line 1 (3), 6..12 short, 13 long.
@@ -47,7 +48,7 @@ class Reader : public ::testing::Test {
         UsePageBlob(FixtureBlob().data(), FixtureBlob().size());
         HeadlessReset();
         ASSERT_EQ(StartUp(), 1);
-        XmPlayer::ResetCallLog();
+        XmCalls::Reset();
     }
     // Shows page p at once, as the transition's midpoint would.
     static void Show(int32_t p) {
