@@ -54,23 +54,30 @@ int StartUp() {
         p = 0;
     MarkAllDrawn();
 
-    SetIssueTitle();   // 1
-    DecodeLogo();      // 2
-    SetUpIntroTexts(); // 3
-    DecodeIntroFont(); // 4
+    // The texts, pictures, hotspots and page content the intro and the
+    // reader show, made from the embedded blobs.
+    SetIssueTitle();
+    DecodeLogo();
+    SetUpIntroTexts();
+    DecodeIntroFont();
     PrepareIntroArt();
-    SizeHotspots();  // 5
-    SetTuneTitles(); // 6
+    SizeHotspots();
+    SetTuneTitles();
     SetPageTitles();
     SetTuneSizes();
-    SetTickerLeadIn();           // 7
-    InitContent();               // 8
-    if (!OpenScreen()) return 0; // 9
-    BuildShadeTable();           // 10
+    SetTickerLeadIn();
+    InitContent();
+    // The screen; when it cannot open, the program ends here. Then the shade
+    // table and the menu's background.
+    if (!OpenScreen()) return 0;
+    BuildShadeTable();
     DecodeBackground();
-    LoadPage(ReaderState.selectedPage);                                                  // 11
-    ShowCursor(0);                                                                       // 12
-    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize)); // 13
+    // The first page ready for the hand-over, the system pointer hidden (the
+    // program draws its own), and the intro song starting from its opening
+    // rendered at build time.
+    LoadPage(ReaderState.selectedPage);
+    ShowCursor(0);
+    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
     if (const char* error =
             SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
         OpenErrorBox("Error", error); // the intro waits for it (ErrorBoxLoop)

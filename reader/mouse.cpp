@@ -41,7 +41,7 @@ void Mark(int32_t index, int32_t r, int32_t g, int32_t b) {
     BlendBox(h.x, h.y, h.w, h.h, kMarkAlpha, r, g, b);
 }
 
-// Step 1: the latched point follows the mouse, except while the page text is dragged.
+// The latched point follows the mouse, except while the page text is dragged.
 void LatchPointer(const MouseReading& m) {
     ReaderStateRecord& s = ReaderState;
     if (!(s.pointerMode == PointerDraggingText && m.down)) {
@@ -51,8 +51,8 @@ void LatchPointer(const MouseReading& m) {
     s.pointerMode = PointerPlain;
 }
 
-// Steps 2.1 and 2.2: the thumb highlight and every glow fade; the hotspot
-// under the latched point is hot and brightens.
+// The thumb highlight and every glow fade; the hotspot under the latched
+// point is hot and brightens.
 void FadeAndHitHotspots() {
     ReaderStateRecord& s = ReaderState;
     s.thumbGlow = s.thumbGlow > 5 ? s.thumbGlow - 5 : 0;
@@ -68,7 +68,7 @@ void FadeAndHitHotspots() {
     }
 }
 
-// Step 2.3.
+// Each hotspot that still glows is lit by its glow, in its own colour.
 void DrawGlows() {
     for (int i = 1; i <= kHotspotCount; ++i) {
         const Hotspot& h = Hotspots[i];
@@ -76,13 +76,14 @@ void DrawGlows() {
     }
 }
 
-// Step 2.4: over the text of a page that scrolls, with no page change running.
+// Over the text of a page that scrolls, with no page change running, the
+// pointer shows the text can be dragged.
 void TestPageText() {
     ReaderStateRecord& s = ReaderState;
     if (PointOverScrollingText(s.hitX, s.hitY)) s.pointerMode = PointerOverText;
 }
 
-// Step 2.5: the text drag moves the page by the pointer's distance from the
+// The text drag moves the page by the pointer's distance from the
 // anchor, one line per 50 pixels.
 void DragText(const MouseReading& m) {
     ReaderStateRecord& s = ReaderState;
@@ -95,7 +96,7 @@ void DragText(const MouseReading& m) {
     if (ClampFirstLine()) s.fineOffset = 0;
 }
 
-// Steps 3 and 4: a press on the track starts a thumb drag, which follows
+// A press on the track starts a thumb drag, which follows
 // the pointer until the button is up.
 void TrackThumb(const MouseReading& m) {
     ReaderStateRecord& s = ReaderState;
@@ -113,20 +114,20 @@ void TrackThumb(const MouseReading& m) {
     }
 }
 
-// Step 5.
+// An arrow held down moves the text 3 pixels at each pass.
 void PressArrows(const MouseReading& m) {
     if (Hotspots[kArrowDown].hot && m.down) StepDown();
     if (Hotspots[kArrowUp].hot && m.down) StepUp();
 }
 
-// Step 6: over the thumb base.
+// The thumb's highlight, drawn over the thumb base.
 void DrawThumbHighlight() {
     if (PageScrolls())
         BlendBox(kThumbX, kThumbTop + ThumbOffset(), kThumbW, kThumbH, ReaderState.thumbGlow, 200,
                  100, 100);
 }
 
-// Step 8, with the button down: the page spots, then the mute, close and tune tabs.
+// With the button down: the page spots, then the mute, close and tune tabs.
 void HandleClicks() {
     ReaderStateRecord& s = ReaderState;
     // Menu entries 1..10, then the page-11 spot, help and rules.
@@ -157,7 +158,7 @@ void HandleClicks() {
         }
 }
 
-// Step 9.
+// The pause between two clicks on a tab counts down one pass.
 void CountDownCooldown() {
     if (ReaderState.clickCooldown > 0) ReaderState.clickCooldown -= 1;
 }
@@ -176,7 +177,7 @@ void TakeFingerScroll() {
     s.fingerSeen = count;
 }
 
-// Step 10: each notch 3 lines, on a page that scrolls; notches on any other are dropped.
+// The wheel: each notch 3 lines, on a page that scrolls; notches on any other are dropped.
 void TakeWheel() {
     ReaderStateRecord& s = ReaderState;
     const int32_t count = WheelCount();
