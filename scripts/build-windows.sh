@@ -97,7 +97,8 @@ lib_build sidplay2 sidplay-libs
 build="$here/build/windows"
 cmake --no-warn-unused-cli -S "$here" -B "$build" "${toolchain[@]}" -DCMAKE_INSTALL_PREFIX="$build/install" \
   -DVORTELLA_HOST_TOOLS="$here/build/host-tools/vortella-host-tools.cmake" -DVORTELLA_SID=sidplay2 \
-  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_WERROR=ON >/dev/null
+  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_WERROR=ON \
+  -DVORTELLA_FRAME_COUNTER="${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
 
 # The zip.

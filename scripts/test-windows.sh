@@ -16,7 +16,9 @@
 #   scripts/test-windows.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/build-windows.sh" >/dev/null
+# Built to count its presents (VORTELLA_FRAME_COUNTER), which the zip that
+# ships does not: the pace below is measured through it.
+VORTELLA_FRAME_COUNTER_BUILD=ON "$here/scripts/build-windows.sh" >/dev/null
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-capture >/dev/null

@@ -10,7 +10,8 @@
 #    repetitions): with the headless present, and as shown through a window
 #    surface without a GPU;
 #  - the software present alone at the usual screen sizes (bench_present).
-#   bench/figures/figures.sh [BUILD_DIR]      (default build/release)
+#   bench/figures/figures.sh [BUILD_DIR]      (default build/release, configured
+#   with -DVORTELLA_FRAME_COUNTER=ON: scripts/setup.sh release -DVORTELLA_FRAME_COUNTER=ON)
 # Each Xvfb takes whichever display number is free (-displayfd). Presents
 # are counted by the SDL backend into the file named by VORTELLA_FRAME_COUNTER
 # (64-bit words: presents, the first present's CLOCK_REALTIME ns, passes); the CPU
@@ -22,6 +23,8 @@ prog="$build/app/vortella"
 bench="$build/bench/figures/bench_frames"
 present="$build/bench/display/bench_present"
 [[ -x "$prog" && -x "$bench" && -x "$present" ]] || { echo "build $build first (vortella, bench_frames, bench_present)"; exit 1; }
+grep -q '^VORTELLA_FRAME_COUNTER:BOOL=ON' "$build/CMakeCache.txt" ||
+  { echo "$build counts no presents: configure it with -DVORTELLA_FRAME_COUNTER=ON"; exit 1; }
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
 . "$here/tests/e2e/xsession.sh"   # click_at, park_pointer; its clean-up stops what runs at exit
 counter="$WORK/frames"

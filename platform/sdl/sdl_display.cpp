@@ -30,6 +30,7 @@
 #include "display/keys.h"
 #include "display/pace.h"
 #include "display/scale.h"
+#include "platform/sdl/frame_counter.h"
 #include "platform/sdl/host.h"
 
 namespace {
@@ -87,34 +88,6 @@ struct TrialRecord {
     double start;         // when the first counted pass came, in seconds
 };
 TrialRecord trial = {0, 0, 0, 0.0};
-
-// For measurements only (bench/figures, scripts/test-windows.sh): when
-// VORTELLA_FRAME_COUNTER names a file, it holds three 64-bit words, rewritten
-// at every pass: the pictures presented so far, the system clock's
-// nanoseconds since 1970 at the first one, and the passes run.
-struct FrameCounter {
-    std::FILE* file;
-    uint64_t words[3];
-};
-FrameCounter counter = {nullptr, {0, 0, 0}};
-
-void OpenFrameCounter() {
-    const char* path = std::getenv("VORTELLA_FRAME_COUNTER");
-    if (path && *path) counter.file = std::fopen(path, "w+b");
-}
-
-void CountPass(int presented) {
-    if (!counter.file) return;
-    if (presented && counter.words[0]++ == 0)
-        counter.words[1] =
-            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count());
-    ++counter.words[2];
-    std::fseek(counter.file, 0, SEEK_SET);
-    std::fwrite(counter.words, sizeof counter.words, 1, counter.file);
-    std::fflush(counter.file);
-}
 
 SdlRecord sdl = {nullptr, nullptr, nullptr,    nullptr, 0, 800, 600, {0, 0, 800, 600},
                  1.0f,    0,       1.0 / 60.0, 0,       0, 0,   0,   0,
