@@ -5,7 +5,9 @@
 #   scripts/test-web.sh [NATIVE_BUILD]
 # NATIVE_BUILD: a native build folder of this tree to take the content tools
 # and the capture tool from (default build/host-tools, made when missing).
-# The screenshots it takes go to build/web-shots/.
+# The screenshots it takes go to build/web-shots/. Then a short run of the
+# browser benchmark (tests/web/bench.mjs) prints what the page costs beside
+# its baselines and the desktop edition.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="$(realpath -m "${1:-$here/build/host-tools}")"
@@ -13,7 +15,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 
 "$here/scripts/build-web.sh" "$host"
-cmake --build "$host" -j "$jobs" --target vortella-capture >/dev/null
+cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
 command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)
 
@@ -23,3 +25,4 @@ VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
   VORTELLA_NATIVE_CAPTURE="$host/tools/capture/vortella-capture" \
   VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js" \
   node --test-reporter=spec browser.test.mjs
+VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_NATIVE_PROGRAM="$host/app/vortella" node bench.mjs 2
