@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "app/error_box.h"
+
 #include "audio/sid_player.h"
 #include "content/blobs.h"
 #include "content/records.h"
 #include "display/clock.h"
 #include "display/display.h"
 #include "display/keys.h"
+#include "display/pace.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
@@ -42,6 +45,7 @@ int StartUp() {
     ResetReaderState();
     ResetTicker();
     ResetClock();
+    ResetErrorBox();
     RestoreRecords();
     for (auto& p : FrameBuffer)
         p = 0;
@@ -66,7 +70,7 @@ int StartUp() {
     SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize)); // 13
     if (const char* error =
             SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
-        ShowErrorBox("Error", error);
+        OpenErrorBox("Error", error); // the intro waits for it (ErrorBoxLoop)
     SidPlayer::Resume();
     return 1;
 }
@@ -95,6 +99,8 @@ void FinishHandOver() {
 void HandOver() {
     BeginHandOver();
     PauseMs(kHandOverMs);
+    // The pause is owed to no pass: the magazine's are counted from its first.
+    PaceReset(PassPace);
     FinishHandOver();
 }
 
@@ -143,6 +149,7 @@ void ResetFlow() {
 int FlowStep(uint32_t nowMs) {
     switch (Flow.stage) {
     case FlowIntro:
+        if (ErrorBoxPass()) break; // the error box first, while it is open
         if (IntroPass()) break;
         BeginHandOver();
         Flow.handOverStartMs = nowMs;
@@ -165,6 +172,7 @@ int FlowStep(uint32_t nowMs) {
 
 int RunProgram() {
     if (!StartUp()) return -1;
+    ErrorBoxLoop();
     IntroLoop();
     HandOver();
     MagazineLoop();

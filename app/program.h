@@ -12,7 +12,9 @@ constexpr int kHandOverMs = 50;
 int RunProgram();
 
 // The runtime set-up and the start-up sequence. 1 when the magazine can run,
-// 0 when the display could not be opened (nothing shown or played).
+// 0 when the display could not be opened (nothing shown or played). When the
+// intro tune's output cannot be opened it opens the error box
+// (app/error_box.h), which RunProgram and FlowStep show before the intro.
 int StartUp();
 // One intro pass: its test (Esc newly down, else the left button down), then
 // IntroFrame, which presents. 0 when the test ends the intro (nothing drawn).
@@ -43,9 +45,9 @@ int KeyNewlyDown(int vk);
 
 // --- The flow one step at a time ---------------------------------------------
 // For a driver that owns the frame loop and must not block (a browser's
-// animation frames): each step is one intro pass, a wait in the hand-over, or
-// one magazine pass. RunProgram is the same flow with the hand-over's pause
-// blocking.
+// animation frames): each step is one pass of the error box while it is open,
+// one intro pass, a wait in the hand-over, or one magazine pass. RunProgram
+// is the same flow with the hand-over's pause blocking.
 enum FlowStage { FlowIntro, FlowHandOver, FlowMagazine, FlowEnded };
 struct FlowRecord {
     int stage = FlowIntro;

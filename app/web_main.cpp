@@ -1,7 +1,8 @@
 // VORTELLA in a web browser. The page calls VortellaStart from the start
-// gesture (so the sound may open); from then on the browser calls one step of
-// the flow per animation frame: intro passes, the hand-over's 50 ms as time,
-// magazine passes. When the magazine ends (Esc, the close tab) the music
+// gesture (so the sound may open); from then on the browser calls Step at
+// every animation frame, which runs the steps of the flow due by then, 60 a
+// second whatever the frame rate (display/pace.h): intro passes, the
+// hand-over's 50 ms as time, magazine passes. When the magazine ends (Esc, the close tab) the music
 // stops and the page is told, so it can offer a new start, which begins with
 // the intro again.
 #include <emscripten.h>
@@ -11,6 +12,7 @@
 #include "app/program.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
+#include "display/pace.h"
 
 namespace {
 
@@ -31,8 +33,12 @@ void End(int code) {
 }
 
 void Step() {
-    if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()))) == FlowEnded)
-        End(0);
+    const double nowMs = emscripten_get_now();
+    for (int due = PaceDue(PassPace, nowMs / 1000.0); due > 0; --due)
+        if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))) == FlowEnded) {
+            End(0);
+            return;
+        }
 }
 
 } // namespace
@@ -48,6 +54,7 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
         return -1;
     }
     ResetFlow();
+    PaceReset(PassPace);
     running = 1;
     emscripten_set_main_loop(Step, 0, 0);
     return 1;

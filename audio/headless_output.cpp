@@ -7,6 +7,7 @@
 #include "audio/audio_out.h"
 #include "audio/headless_audio.h"
 #include "audio/mixer.h"
+#include "display/whole_file.h"
 
 namespace {
 constexpr int kFrameSamples = 44100 / 60;
@@ -75,8 +76,9 @@ void HeadlessAudioRecord(int on) {
 }
 
 int HeadlessAudioWriteWav(const char* path) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return 0;
+    WholeFile w;
+    if (!WholeFileOpen(&w, path)) return 0;
+    std::FILE* f = w.file;
     uint32_t bytes = static_cast<uint32_t>(sink.kept.size() * 2);
     std::fputs("RIFF", f);
     Put32(f, 36 + bytes);
@@ -92,7 +94,7 @@ int HeadlessAudioWriteWav(const char* path) {
     Put32(f, bytes);
     for (int16_t s : sink.kept)
         Put16(f, s);
-    return std::fclose(f) == 0;
+    return WholeFileClose(&w, 1);
 }
 
 int64_t HeadlessAudioFrames() {

@@ -5,5 +5,6 @@
 // Takes in the key changes that are waiting, ahead of the window messages
 // (the key state is asynchronous); nothing when they arrive by themselves.
 void BackendTakeKeyEvents();
-// Shows the modal error box where the backend can show one.
-void BackendErrorBox(const char* title, const char* text);
+// The backend's own note of an error the program reports (a record of it,
+// the browser's console); the box itself is the program's.
+void BackendReportError(const char* title, const char* text);

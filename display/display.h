@@ -20,8 +20,10 @@ void SetWheel(int step, int counter);
 // --- Per frame ---------------------------------------------------------------
 // Takes in at most one pending window message, then (while the window can
 // be seen: not minimised or hidden, with or without the focus) shows the
-// 800x600 0x00RRGGBB frame and waits for the display's refresh. Paces itself
-// to the refresh rate when the display does not (and while hidden).
+// 800x600 0x00RRGGBB frame, and returns when the next pass is due: the
+// passes run at 60 a second whatever the display's refresh rate
+// (display/pace.h), each shown until the next is due. When more than one
+// pass is due at a refresh, all but the last return at once, unshown.
 void PresentFrame(const uint32_t* frame);
 // The pointer position from the last mouse move taken in (0..799, 0..599).
 int MouseX();
@@ -50,6 +52,7 @@ uint32_t ClockTicksMs();
 void PauseMs(int ms);
 // The local time of day.
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
-// A modal error box (the SID player's device errors), where one can be shown;
-// the text also goes to stderr as one line, "Error: " and the text.
-void ShowErrorBox(const char* title, const char* text);
+// Reports an error the program shows in its own box (app/error_box.h): one
+// line on stderr, "Error: " and the text (so it reaches a person where no
+// picture can), and the backend's own note of it.
+void ReportError(const char* title, const char* text);

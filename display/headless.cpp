@@ -248,7 +248,7 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = t % 60;
 }
 
-void BackendErrorBox(const char* title, const char* text) {
+void BackendReportError(const char* title, const char* text) {
     head.errorTitle = title;
     head.errorText = text;
     ++head.errorCount;

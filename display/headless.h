@@ -45,7 +45,7 @@ int HeadlessFrameCount();
 const uint32_t* HeadlessLastFrame();
 int HeadlessCursorShown();
 int HeadlessDisplayOpen();
-// The last error box shown (empty strings when none was) and how many were.
+// The last error reported (empty strings when none was) and how many were.
 const char* HeadlessErrorTitle();
 const char* HeadlessErrorText();
 int HeadlessErrorCount();

@@ -2,7 +2,9 @@
 #pragma once
 
 enum VirtualKey {
+    VK_RETURN = 0x0D,
     VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,

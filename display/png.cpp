@@ -1,21 +1,23 @@
 #include "display/png.h"
 
+#include "display/whole_file.h"
+
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
 int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return 0;
+    WholeFile f;
+    if (!WholeFileOpen(&f, path)) return 0;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+        WholeFileClose(&f, 0);
         return 0;
     }
-    png_init_io(png, f);
+    png_init_io(png, f.file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -32,5 +34,5 @@ int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return WholeFileClose(&f, 1);
 }

@@ -8,29 +8,27 @@
 // it on the GPU. Without one (OpenGL would be Mesa's software rasteriser,
 // which costs half a core and more), the picture goes to the window's own
 // surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
-// that changed since the last present are scaled and sent.
+// that changed since the last present are scaled and sent; the GPU way that
+// cannot keep up over its first second gives way to it too.
 // VORTELLA_PRESENT=gpu or =surface forces either way.
 #define SDL_MAIN_HANDLED // the program keeps its own main
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "display/keys.h"
+#include "display/pace.h"
 #include "display/scale.h"
 #include "display/sdl_ending.h"
 #include "display/x11_desktop.h"
@@ -52,6 +50,7 @@ struct SdlRecord {
     double refreshPeriod; // seconds per refresh
     Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
+    int passesDue; // passes due at the last refresh and not presented yet
 };
 
 // The window-surface way of showing the picture.
@@ -69,42 +68,52 @@ struct SurfaceRecord {
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 
-// For the measurement script only (bench/figures): when VORTELLA_FRAME_COUNTER
-// names a file, it holds two 64-bit words, shared with the reader of the file:
-// the presents so far, and the CLOCK_REALTIME nanoseconds of the first one.
-#ifndef _WIN32
-uint64_t* frameCounter = nullptr;
+// The GPU way on trial over its first second, unless a person chose it: a
+// renderer can be slow without saying so (Direct3D on a software OpenGL, a
+// virtual machine's plain display adapter), and its calls may return at once
+// while the work waits on a thread of its own. So it is judged by what it
+// shows: when fewer than 90% of the passes that the display could show
+// reach the screen (the rest run unshown, as the pass after them is due
+// already), it cannot hold the pace, and the picture goes to the window
+// surface from then on.
+constexpr int kTrialSkipped = 10; // the first passes make textures and shaders
+struct TrialRecord {
+    int on;
+    int passes, presents; // counted so far, the skipped passes too
+    double start;         // when the first counted pass came, in seconds
+};
+TrialRecord trial = {0, 0, 0, 0.0};
+
+// For measurements only (bench/figures, scripts/test-windows.sh): when
+// VORTELLA_FRAME_COUNTER names a file, it holds three 64-bit words, rewritten
+// at every pass: the pictures presented so far, the system clock's
+// nanoseconds since 1970 at the first one, and the passes run.
+struct FrameCounter {
+    std::FILE* file;
+    uint64_t words[3];
+};
+FrameCounter counter = {nullptr, {0, 0, 0}};
 
 void OpenFrameCounter() {
     const char* path = std::getenv("VORTELLA_FRAME_COUNTER");
-    if (!path || !*path) return;
-    int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    if (ftruncate(fd, 2 * sizeof(uint64_t)) == 0) {
-        void* words =
-            mmap(nullptr, 2 * sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (words != MAP_FAILED) frameCounter = static_cast<uint64_t*>(words);
-    }
-    close(fd);
+    if (path && *path) counter.file = std::fopen(path, "w+b");
 }
 
-void CountPresent() {
-    if (!frameCounter) return;
-    if (frameCounter[0] == 0) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        frameCounter[1] =
-            static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
-    }
-    ++frameCounter[0];
+void CountPass(int presented) {
+    if (!counter.file) return;
+    if (presented && counter.words[0]++ == 0)
+        counter.words[1] =
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+    ++counter.words[2];
+    std::fseek(counter.file, 0, SEEK_SET);
+    std::fwrite(counter.words, sizeof counter.words, 1, counter.file);
+    std::fflush(counter.file);
 }
-#else
-void OpenFrameCounter() {}
-void CountPresent() {}
-#endif
 
 SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
-                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0};
+                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0,   0};
 
 // The program reads keys, never text, so the X input method that SDL opens
 // needs no compose table: without one it does not parse the locale's
@@ -150,6 +159,11 @@ int VirtualKeyOf(SDL_Scancode code) {
     switch (code) {
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_RETURN;
+    case SDL_SCANCODE_SPACE:
+        return VK_SPACE;
     case SDL_SCANCODE_LEFT:
         return VK_LEFT;
     case SDL_SCANCODE_RIGHT:
@@ -427,6 +441,7 @@ int OpenScreenWindow(const char* title) {
     if (!sdl.window) return 0;
     if (path == PresentGpu && OpenGpuPath(chosen == PresentGpu)) {
         present.path = PresentGpu;
+        trial.on = chosen != PresentGpu;
         return 1;
     }
     return OpenSurfacePath();
@@ -445,6 +460,15 @@ void ShowOnGpu(const uint32_t* frame) {
         SDL_RenderClear(sdl.renderer);
         SDL_RenderCopy(sdl.renderer, sdl.picture, nullptr, &sdl.target);
     }
+    SDL_RenderPresent(sdl.renderer);
+}
+
+// The picture shown once more, for a refresh with no pass due: a renderer
+// that waits for the refresh shows something at each one.
+void ShowOnGpuAgain() {
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.upscale ? sdl.upscale : sdl.picture, nullptr, &sdl.target);
     SDL_RenderPresent(sdl.renderer);
 }
 
@@ -498,12 +522,57 @@ void ShowOnSurface(const uint32_t* frame) {
     present.repaint = 0;
 }
 
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// From the GPU way to the window surface, for good.
+void LeaveGpu() {
+    if (sdl.upscale) SDL_DestroyTexture(sdl.upscale);
+    if (sdl.picture) SDL_DestroyTexture(sdl.picture);
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.upscale = sdl.picture = nullptr;
+    sdl.renderer = nullptr;
+    sdl.upscaleFactor = 0;
+    if (!OpenSurfacePath()) present.path = PresentGpu; // nothing shows either way
+}
+
+// One more pass while the GPU way is on trial, shown or not.
+void TryGpu(int presented) {
+    const int counted = ++trial.passes - kTrialSkipped;
+    if (counted <= 0) return;
+    const double now = NowSeconds();
+    if (counted == 1) trial.start = now;
+    trial.presents += presented;
+    if (now - trial.start < 1.0) return;
+    trial.on = 0;
+    const double showable = counted * std::min(1.0, 1.0 / (kPassesPerSecond * sdl.refreshPeriod));
+    if (trial.presents < 0.9 * showable) LeaveGpu();
+}
+
 void ShowPicture(const uint32_t* frame) {
     if (!present.wasActive) RepaintWholeScreen(); // back from being switched away
-    if (present.path == PresentSurface)
+    if (present.path == PresentSurface) {
         ShowOnSurface(frame);
-    else if (sdl.renderer)
+    } else if (sdl.renderer) {
         ShowOnGpu(frame);
+    }
+}
+
+// Waits for the refresh at which the next pass is due (display/pace.h),
+// showing the picture at the refreshes before it, and notes how many are due.
+void AwaitNextPass(int active) {
+    Pace();
+    for (;;) {
+        const int due = PaceDue(PassPace, NowSeconds());
+        if (due > 0) {
+            sdl.passesDue = due;
+            return;
+        }
+        if (active && present.path == PresentGpu && sdl.renderer) ShowOnGpuAgain();
+        Pace();
+    }
 }
 
 } // namespace
@@ -539,11 +608,21 @@ void PresentFrame(const uint32_t* frame) {
     if (!sdl.window) return;
     DrainEvents();
     InputTakeMessage();
+    // Several passes due at one refresh (a display slower than 60 Hz, a
+    // refresh missed): all but the last run without being shown.
+    if (!PassPace.started) sdl.passesDue = 1; // the count begins anew
+    if (sdl.passesDue > 1) {
+        --sdl.passesDue;
+        CountPass(0);
+        if (trial.on && InputActive()) TryGpu(0);
+        return;
+    }
     const int active = InputActive();
     if (active) ShowPicture(frame);
     present.wasActive = active;
-    CountPresent();
-    Pace();
+    CountPass(1);
+    if (trial.on && active) TryGpu(1);
+    AwaitNextPass(active);
 }
 
 void BackendTakeKeyEvents() {
@@ -595,6 +674,7 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = local.tm_sec;
 }
 
-void BackendErrorBox(const char* title, const char* text) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, sdl.window);
-}
+// The box is the program's own, drawn in its window (app/error_box.h): a box
+// of the system's would need the keyboard focus, which without a window
+// manager nobody gives it.
+void BackendReportError(const char*, const char*) {}

@@ -33,13 +33,11 @@ int16_t AsyncKeyState(int vk) {
     return InputKeyState(vk);
 }
 
-void ShowErrorBox(const char* title, const char* text) {
-    // One line on stderr first: the box may have no way to show itself (no
-    // display, no message system), and then this line is all a person gets.
+void ReportError(const char* title, const char* text) {
     std::string line = text ? text : "";
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "Error: %s\n", line.c_str());
     std::fflush(stderr);
-    BackendErrorBox(title ? title : "", text ? text : "");
+    BackendReportError(title ? title : "", text ? text : "");
 }

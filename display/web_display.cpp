@@ -55,6 +55,8 @@ int VirtualKeyOf(const char* code) {
     if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
         return code[3];
     if (!std::strcmp(code, "Escape")) return VK_ESCAPE;
+    if (!std::strcmp(code, "Enter") || !std::strcmp(code, "NumpadEnter")) return VK_RETURN;
+    if (!std::strcmp(code, "Space")) return VK_SPACE;
     if (!std::strcmp(code, "ArrowLeft")) return VK_LEFT;
     if (!std::strcmp(code, "ArrowRight")) return VK_RIGHT;
     if (!std::strcmp(code, "ArrowUp")) return VK_UP;
@@ -333,6 +335,6 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
 
 // The browser hands the key events over as they come.
 void BackendTakeKeyEvents() {}
-void BackendErrorBox(const char* title, const char* text) {
+void BackendReportError(const char* title, const char* text) {
     ConsoleError(title, text);
 }

@@ -228,11 +228,15 @@ void CheckAlternateTexts() {
     IntroState.scrollOffset = 0.0;
 }
 
-void IntroFrame() {
+void DrawIntroPicture() {
     UpdateLogoBounce();
     DrawRasterBars();
     DrawIntroScene();
     DrawScroller();
+}
+
+void IntroFrame() {
+    DrawIntroPicture();
     PresentFrame(FrameBuffer);
     ClearDrawnRows();
     MarkAllDrawn(); // the reader's first restore copies the whole background

@@ -28,6 +28,9 @@ void SetUpIntroTexts();
 void PrepareIntroArt();
 // One intro frame: bounce, raster bars, scene, scroller, present, clear, chord.
 void IntroFrame();
+// The picture of one intro frame (bounce, raster bars, scene, scroller), as
+// IntroFrame draws it before its present.
+void DrawIntroPicture();
 
 // --- The steps of IntroFrame, in its order ------------------------------------
 // logoY follows the clock: sin(4 t) * 85 + 130; logoMovingDown when it grew.

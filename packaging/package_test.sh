@@ -15,6 +15,8 @@ expected="$work/expected"
   echo usr/bin/vortella
   echo usr/share/applications/$id.desktop
   echo usr/share/doc/vortella/copyright
+  echo usr/share/doc/vortella/THIRD-PARTY.txt
+  for f in "$build"/packaging/notices/licenses/*; do echo "usr/share/doc/vortella/licenses/$(basename "$f")"; done
   for s in 16 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
   echo usr/share/icons/hicolor/scalable/apps/$id.svg
   echo usr/share/metainfo/$id.metainfo.xml
@@ -54,3 +56,15 @@ rc=$?
 [[ $rc -eq 255 ]] || fail "the unpacked program with no display ended with $rc, not 255"
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "the installed desktop entry is not valid"
 echo "ok: the .deb"
+
+# Its notice names every shared library the program needs, with a copy of
+# each one's copyright file; and the check finds one left out of it.
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/notices.sh"
+doc="$work/root/usr/share/doc/vortella"
+needed=($(objdump -p "$work/root/usr/bin/vortella" | awk '$1 == "NEEDED" {print $2}'))
+((${#needed[@]} >= 4)) || fail "the program needs only ${#needed[@]} shared libraries?"
+notices_check linux "$doc/THIRD-PARTY.txt" "${needed[@]}" || fail "THIRD-PARTY.txt leaves out a library the program needs"
+grep -v '^libsidplayfp' "$doc/THIRD-PARTY.txt" >"$work/short-notice"
+notices_check linux "$work/short-notice" "${needed[@]}" 2>/dev/null && fail "the check missed a library left out of the notice"
+for f in "$doc"/licenses/*; do [[ -s $f ]] || fail "${f#"$work/root"} is empty"; done
+echo "ok: the package's notice names all ${#needed[@]} shared libraries the program needs: ${needed[*]}"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the browser edition: dist/web/ with index.html, vortella.js and
-# vortella.wasm, a static site any web server can host. Also builds the
+# vortella.wasm, a static site any web server can host, with the licences
+# (LICENSE.txt, THIRD-PARTY.txt, licenses/), and beside it the corresponding
+# source, dist/vortella-VERSION-sources.tar.xz. Also builds the
 # capture tool for node (build/web/tools/capture/vortella-capture.js).
 #   scripts/build-web.sh [NATIVE_BUILD]
 # Installs what it needs with apt-get (sudo when not root), including Debian's
@@ -111,4 +113,9 @@ cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
   "$here/dist/web/"
+# The licences and the notice of the libraries compiled in
+# (scripts/notices.sh), and the corresponding source beside the site.
+. "$here/scripts/notices.sh"
+notices_write "$here/dist/web" web
+sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
 echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

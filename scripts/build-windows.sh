@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows edition: dist/vortella-windows-x64.zip with vortella.exe,
-# vortella-capture.exe and README.txt, cross-built with mingw-w64 on Debian 12.
+# vortella-capture.exe, README.txt and the licences (LICENSE.txt,
+# THIRD-PARTY.txt, licenses/), cross-built with mingw-w64 on Debian 12, and
+# beside it the corresponding source, dist/vortella-VERSION-sources.tar.xz.
 #   scripts/build-windows.sh
 # Installs what it needs with apt-get (sudo when not root); builds the content
 # tools natively (build/host-tools), the libraries for Windows from Debian's
@@ -103,9 +105,15 @@ stage="$build/zip"
 rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
 $mingw-strip -o "$stage/vortella.exe" "$build/app/vortella.exe"
 $mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-capture.exe"
-sed 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
+# The licences and the notice of the libraries linked in (scripts/notices.sh),
+# and the corresponding source beside the zip.
+. "$here/scripts/notices.sh"
+sed -e "s/@VERSION@/$NOTICES_VERSION/" -e 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
+notices_write "$stage" windows
+sed -i 's/$/\r/' "$stage/LICENSE.txt" "$stage/THIRD-PARTY.txt"
 zip="$here/dist/vortella-windows-x64.zip"
 rm -f "$zip"
-(cd "$stage" && zip -q -X "$zip" vortella.exe vortella-capture.exe README.txt)
+(cd "$stage" && zip -q -X -r "$zip" vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses)
+sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
 echo "$zip"
 echo "build-windows: $zip in $SECONDS s" >&2

@@ -85,6 +85,23 @@ lib_source() {
   echo "$dir"
 }
 
+# The Debian source package PKG as fetched (its .dsc, original tarball and
+# Debian changes, whichever of them the archive still has), kept for the
+# source archive that goes with the editions; prints its folder.
+lib_source_package() {
+  local pkg="$1" version="${LIB_SOURCE_VERSION[$1]:?unknown source package $1}"
+  local dir="$VORTELLA_CACHE/source-packages/${pkg}_${version#*:}"
+  if [[ ! -f "$dir/.fetched" ]]; then
+    lib_sources_index || return 1
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && lib_sources_apt source --download-only "$pkg=$version") >"$dir.log" 2>&1 || true
+    ls "$dir"/*.orig.tar.* >/dev/null 2>&1 || { cat "$dir.log" >&2; echo "lib-sources: cannot fetch $pkg $version" >&2; return 1; }
+    rm -f "$dir.log"
+    touch "$dir/.fetched"
+  fi
+  echo "$dir"
+}
+
 # Builds one library into $prefix unless it has it: "lib_build NAME PACKAGE".
 # The caller sets prefix (the install prefix), work (a scratch folder),
 # LIB_TARGET (named in the messages) and defines build_NAME, run in a copy

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser edition (scripts/build-web.sh) and tests it in Debian's
 # Chromium, headless, driven by puppeteer-core (tests/web/): the page as a
-# reader uses it, and the capture tool built for node against this machine's.
+# reader uses it, and the capture tool built for node against this machine's;
+# first, that the site's notice names every library linked in.
 #   scripts/test-web.sh [NATIVE_BUILD]
 # NATIVE_BUILD: a native build folder of this tree to take the content tools
 # and the capture tool from (default build/host-tools, made when missing).
@@ -15,6 +16,14 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 
 "$here/scripts/build-web.sh" "$host"
+# The site's notice names every library the linker took in (its --trace).
+. "$here/scripts/notices.sh"
+linked=($(notices_trace_archives "$here/build/web/app/vortella.trace" "$here/build/web"))
+((${#linked[@]} >= 8)) || { echo "FAIL: the link trace names only ${#linked[@]} libraries"; exit 1; }
+notices_check web "$here/dist/web/THIRD-PARTY.txt" "${linked[@]}" ||
+  { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
+[[ -s "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
+echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the source archive is beside it"
 cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
 command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)

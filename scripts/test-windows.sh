@@ -5,8 +5,14 @@
 #    needed) and plays the same XM sound, byte for byte;
 #  - the real vortella.exe on Xvfb (800x600, SDL's disk audio driver) shows the
 #    intro's bars, opens the reader on a held click and ends with exit code 0
-#    on a held Esc;
-#  - both executables import only Windows' own DLLs.
+#    on a held Esc; in the intro and in the reader it presents at least 58
+#    pictures a second (wine's Direct3D runs on a software OpenGL here, so
+#    this is the window surface it falls back to) and runs 60 passes a second;
+#  - both executables import only Windows' own DLLs;
+#  - the zip's notice names every library the link maps list, and the source
+#    archive beside it holds the project's and the libraries' sources;
+#  - without an audio output the error box shows and Return closes it; the
+#    X server ending ends the program with exit code 1.
 #   scripts/test-windows.sh
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,9 +32,29 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 unzip -q "$here/dist/vortella-windows-x64.zip" -d "$WORK/zip"
-for f in vortella.exe vortella-capture.exe README.txt; do
+for f in vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses/GPL-2.txt; do
   [[ -f "$WORK/zip/$f" ]] || fail "the zip lacks $f"
 done
+
+# The notice names every library the two executables were linked from (their
+# link maps), and the check finds one it leaves out.
+. "$here/scripts/notices.sh"
+build="$here/build/windows"
+linked=($( (notices_map_archives "$build/app/vortella.exe.map" "$build"
+  notices_map_archives "$build/tools/capture/vortella-capture.exe.map" "$build") | sort -u))
+((${#linked[@]} >= 10)) || fail "the link maps name only ${#linked[@]} libraries"
+notices_check windows "$WORK/zip/THIRD-PARTY.txt" "${linked[@]}" || fail "THIRD-PARTY.txt leaves out a library linked in"
+grep -v '^reSID' "$WORK/zip/THIRD-PARTY.txt" >"$WORK/short-notice"
+notices_check windows "$WORK/short-notice" "${linked[@]}" 2>/dev/null && fail "the check missed a library left out of the notice"
+for f in "$WORK"/zip/licenses/*.txt; do [[ -s $f ]] || fail "${f#"$WORK/zip/"} is empty"; done
+sources="$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
+tar -tJf "$sources" >"$WORK/sources.list" || fail "no readable $sources"
+for want in vortella/scripts/lib-sources.sh vortella/app/program.cpp debian-sources/sidplay-libs_2.1.1-15/sidplay-libs_2.1.1.orig.tar.gz \
+  debian-sources/libsdl2_2.26.5+dfsg-1/libsdl2_2.26.5+dfsg-1.dsc; do
+  grep -qxF "vortella-$NOTICES_VERSION-sources/$want" "$WORK/sources.list" || fail "the source archive lacks $want"
+done
+grep -qF "vortella-$NOTICES_VERSION-sources.tar.xz" "$WORK/zip/THIRD-PARTY.txt" || fail "THIRD-PARTY.txt does not name the source archive"
+echo "ok: the zip's notice names all ${#linked[@]} libraries linked in, with their licences; the source archive beside it ($(du -h "$sources" | cut -f1))"
 # A fresh wine prefix, copied from one made once and kept in the cache.
 . "$here/scripts/lib-sources.sh"  # $VORTELLA_CACHE
 pristine="$VORTELLA_CACHE/windows-x64/wine-prefix"
@@ -48,6 +74,13 @@ for exe in vortella.exe vortella-capture.exe; do
   done
 done
 echo "ok: both executables import only Windows' own DLLs"
+# Both carry their version resource (its strings are UTF-16) and a manifest.
+for exe in vortella.exe vortella-capture.exe; do
+  strings -el "$WORK/zip/$exe" | grep -A1 -x OriginalFilename | grep -qx "$exe" || fail "$exe has no version resource naming it"
+  strings -el "$WORK/zip/$exe" | grep -q "THIRD-PARTY.txt" || fail "$exe's version resource does not point to THIRD-PARTY.txt"
+  grep -qa "<dpiAwareness" "$WORK/zip/$exe" || fail "$exe has no manifest"
+done
+echo "ok: both executables carry a version resource and a manifest"
 
 # The capture tool, on Windows and on Linux.
 mkdir -p "$WORK/win" "$WORK/lin"
@@ -87,12 +120,31 @@ echo "ok: the intro's tune sounds ($level dBFS), the same on a second run"
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w
 x_start
+counter="$WORK/frames"
 cat >"$WORK/vortella" <<RUN
 #!/bin/sh
-cd "$WORK" && exec "$wine" "$WORK/zip/vortella.exe"
+cd "$WORK" && VORTELLA_FRAME_COUNTER="$counter" exec "$wine" "$WORK/zip/vortella.exe"
 RUN
 chmod +x "$WORK/vortella"
 SDL_AUDIODRIVER=disk PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
+# Pictures presented and passes run a second, over 2 s, once 120 passes have
+# run (the GPU way's trial is over by then): the counter file's words 0 and 2.
+word() { od -An -t u8 -j $((8 * $1)) -N 8 "$counter" 2>/dev/null | tr -d ' '; }
+rates_in() {
+  local i a p t0 b q t1 presents passes
+  for i in $(seq 100); do
+    (( $(word 2 || true) + 0 >= 120 )) && break
+    sleep 0.1
+  done
+  a=$(word 0); p=$(word 2); t0=$(date +%s%N)
+  sleep 2
+  b=$(word 0); q=$(word 2); t1=$(date +%s%N)
+  presents=$(awk -v n=$((b - a)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n / (t / 1e9) }')
+  passes=$(awk -v n=$((q - p)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", n / (t / 1e9) }')
+  less_than "$presents" 58 && fail "$1: $presents pictures presented a second"
+  { less_than "$passes" 58 || less_than 62 "$passes"; } && fail "$1: $passes passes a second"
+  echo "ok: $1: $presents pictures presented and $passes passes run a second"
+}
 pixel() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 # The bars' dark top rows, left of their texts; the first pictures can take a
 # while under wine's software GL.
@@ -104,6 +156,7 @@ for i in $(seq 30); do
 done
 bars || fail "no raster bars in the intro ($(pixel intro 60 391), $(pixel intro 60 431))"
 echo "ok: the intro's bars show"
+rates_in "the intro"
 xdotool mousemove 400 300; sleep 0.05; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
 park_pointer
 sleep 1
@@ -115,7 +168,39 @@ cp "$WORK/lin/reader.png" "$WORK/linux-reader.png"
 differ="$(diff_of reader linux-reader 24 169 729 387 || true)"
 [[ "$differ" == 0 ]] || fail "the reader is not shown ($differ pixels of the page area differ)"
 echo "ok: a held click opens the reader"
+rates_in "the reader"
 hold_key Escape 0.2
 prog_wait 10
 [[ $PROG_RC -eq 0 ]] || fail "Esc in the magazine: exit code $PROG_RC"
 echo "ok: a held Esc ends it with exit code 0"
+
+# No audio output: the error box over the intro (its title bar's red at
+# (185, 241)) with the line on stderr; Return closes it and the intro runs.
+SDL_AUDIODRIVER=bogus PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
+for i in $(seq 60); do
+  shot box
+  [[ "$(pixel box 185 241)" == 902020 ]] && break
+  sleep 0.5
+done
+[[ "$(pixel box 185 241)" == 902020 ]] || fail "no error box without an audio output ($(pixel box 185 241))"
+grep -q '^Error: ' "$WORK/prog.log" || fail "the audio error did not reach stderr"
+hold_key Return
+for i in $(seq 30); do
+  shot intro
+  bars && [[ "$(pixel intro 185 241)" != 902020 ]] && break
+  sleep 0.5
+done
+bars || fail "Return did not close the error box"
+echo "ok: without audio the error box shows, its line on stderr, and Return closes it"
+
+# The X server ends under the intro: the process ends at once with exit code
+# 1, as on Linux. The words on stderr are wine's X library's own: it ends the
+# process from its side of wine, where no code of the program runs.
+x_stop || true
+for i in $(seq 100); do prog_running || break; sleep 0.1; done
+prog_running && fail "the program still runs 10 s after the X server ended"
+PROG_RC=0
+wait "$PROG_PID" || PROG_RC=$?
+PROG_PID=""
+[[ $PROG_RC -eq 1 ]] || fail "the display lost: exit code $PROG_RC, not 1"
+echo "ok: the display lost ends it with exit code 1"

@@ -13,7 +13,7 @@
 #   bench/figures/figures.sh [BUILD_DIR]      (default build/release)
 # Each Xvfb takes whichever display number is free (-displayfd). Presents
 # are counted by the SDL backend into the file named by VORTELLA_FRAME_COUNTER
-# (two 64-bit words: presents, first present's CLOCK_REALTIME ns); the CPU
+# (64-bit words: presents, the first present's CLOCK_REALTIME ns, passes); the CPU
 # time comes from /proc/PID/stat.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

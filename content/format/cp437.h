@@ -39,7 +39,9 @@ constexpr int Cp437Byte(uint32_t cp) {
 }
 
 // Decodes the UTF-8 character at text[i] into *cp and moves i past it; 0 (and
-// i unchanged) when the bytes there are not valid UTF-8.
+// i unchanged) when the bytes there are not valid UTF-8: a stray or missing
+// continuation byte, an overlong form (C0 A0 for a space, C1 81 for "A"), a
+// surrogate half or a code point past U+10FFFF.
 inline int DecodeUtf8(const std::string& text, std::size_t& i, uint32_t* cp) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     int extra = 0;
@@ -64,6 +66,8 @@ inline int DecodeUtf8(const std::string& text, std::size_t& i, uint32_t* cp) {
         if ((d & 0xC0) != 0x80) return 0;
         code = code << 6 | (d & 0x3F);
     }
+    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000}; // shortest form only
+    if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     *cp = code;
     i += 1 + extra;
     return 1;

@@ -14,6 +14,7 @@
 #include "audio/xm_player.h"
 #include "content/blobs.h"
 #include "display/headless.h"
+#include "display/keys.h"
 #include "reader/state.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -49,7 +50,9 @@ class Session : public ::testing::Test {
 
 TEST_F(Session, NoAudioDeviceLeavesTheMagazineRunning) {
     HeadlessAudioReset(1);
-    Click(30, 400, 300);
+    HeadlessKeyAt(10, VK_SPACE, 1); // closes the error box
+    HeadlessKeyAt(12, VK_SPACE, 0);
+    Click(30, 400, 500);
     Click(60, 374, 24); // tune tab 2
     HeadlessSetFrameLimit(120);
     EXPECT_EQ(RunProgram(), 0);

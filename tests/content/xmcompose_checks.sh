@@ -25,14 +25,20 @@ arp A...
 lead C5:24 G5:24
 order a'
 fail=0
+# 301 sections after the order: one more than a module holds.
+for i in $(seq 301); do printf 'section s%d\nchords C:16\n' "$i"; done >"$tmp/sections"
+many=$(printf 'a %.0s' $(seq 270))
 check() {  # name, sed expression, expected message (empty: composes)
     printf '%s\n' "$base" | sed "$2" >"$tmp/s.score"
+    rm -f "$tmp/s.xm"
     msg=$("$compose" "$tmp/s.score" "$tmp/s.xm" 2>&1 >/dev/null)
     rc=$?
     if [ -z "$3" ]; then
         [ $rc = 0 ] || { echo "$1: does not compose: $msg"; fail=1; }
     elif [ $rc = 0 ] || [[ "$msg" != *"$3"* ]]; then
         echo "$1: wanted \"$3\", got (exit $rc) \"$msg\""; fail=1
+    elif [ -e "$tmp/s.xm" ] || [ -e "$tmp/s.xm.part" ]; then
+        echo "$1: failed, but left a module behind"; fail=1
     fi
 }
 check "the small score" 's/^x//' ""
@@ -43,4 +49,48 @@ check "a track named like a word of the score" 's/^track arp comp/track chords c
 check "a ghost offset past the sample" "s/^bass R.R.\$/bass R.'R./" "lies past the end of pulse"
 check "an entry at a row its section lacks" 's/^order a$/order a a@60/' "section a has no row 60"
 check "three tracks" '/arp/d' "a song wants 4, 6 or 8 tracks"
+# Numbers outside their range, or past what the module or the synthesis can
+# take: each stops at its line, and no module is written.
+check "a slide from a negative row" 's/^chords C:24 G:24$/&\nslide lead -2 from=-5/' "s.score:15: from wants a whole number 0..255"
+check "an echo a negative number of rows late" '/arp/d; s/^track lead lead inst=2$/&\ntrack echo echo of=lead rows=-3/' "s.score:12: rows wants a whole number 1..256"
+check "a tone of -1 cycles" 's/^inst 2 pulse/inst 2 saw cycles=-1/' "s.score:7: cycles wants a whole number 1..1024"
+check "a tone of a hundred million cycles" 's/^inst 2 pulse/inst 2 saw cycles=100000000/' "s.score:7: cycles wants"
+check "an FM decay below 0" 's/^inst 2 pulse/inst 2 fm decay=-1000/' "s.score:7: decay wants a whole number 1..10000"
+check "a sweep time below 0" 's/^inst 2 pulse/inst 2 sweep time=-100000/' "s.score:7: time wants"
+check "a billion layers" 's/^inst 2 pulse/inst 2 saw layers=1000000000/' "s.score:7: layers wants a whole number 1..8"
+check "an octave of a billion" 's/^inst 2 pulse/inst 2 pulse octave=1000000000/' "s.score:7: octave wants"
+check "a volume of 1e308" 's/^inst 1 kick$/inst 1 kick vol=1e308/' "s.score:6: vol wants a whole number 0..64"
+check "a sample volume of 200" 's/^inst 2 pulse/inst 2 pulse vol=200/' "s.score:7: vol wants a whole number 0..64, not \"200\""
+check "a panning of 999" 's/^inst 2 pulse/inst 2 pulse pan=999/' "s.score:7: pan wants a whole number 0..255"
+check "an envelope level past 64" 's/env=0:64,4:40/env=0:64,4:99/' "s.score:7: env: a level wants"
+check "a chord of 2147483647 rows" 's/^chords C:24 G:24$/chords C:2147483647 G:24/' "s.score:14: the rows of C:2147483647 wants"
+check "a chord of no rows" 's/^chords C:24 G:24$/chords C:x G:24/' "the rows of C:x wants"
+check "a note of 2147483647 rows" 's/^lead C5:24 G5:24$/lead C5:2147483647 G5:24/' "s.score:18: the length in C5:2147483647 wants"
+check "a ritardando to 2147483647" 's/^chords C:24 G:24$/&\nrit 0 2147483647/' "s.score:15: rit wants a whole number 32..255"
+check "a sample offset of 7FFFFFFF" 's/^hit k 1$/hit k 1 off=7FFFFFFF/' "s.score:8: off wants a hex number 0..FF"
+check "a lead volume of 99" 's/^lead C5:24 G5:24$/lead C5:24v99 G5:24/' "v99 wants a whole number 0..64"
+check "a section tempo of 1000" 's/^chords C:24 G:24$/&\ntempo 1000/' "s.score:15: tempo wants a whole number 32..255"
+check "a word after the tempo" 's/^tempo 32$/tempo 32 fast/' "s.score:3: tempo takes no more words: fast"
+check "a tempo that is no number" 's/^tempo 32$/tempo 3x2/' "s.score:3: tempo wants a whole number 32..255"
+check "270 order entries" "s/^order a\$/order $many/" "s.score:19: the order holds at most 256 entries"
+check "301 sections" "\$r $tmp/sections" "a module holds at most 256 sections"
+check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C-0 or above B-7"
+
+# The same score with CR LF line ends and a byte order mark gives the same module.
+printf '%s\n' "$base" >"$tmp/lf.score"
+sed 's/$/\r/; 1s/^/\xEF\xBB\xBF/' "$tmp/lf.score" >"$tmp/crlf.score"
+if ! "$compose" "$tmp/lf.score" "$tmp/lf.xm" >/dev/null ||
+    ! "$compose" "$tmp/crlf.score" "$tmp/crlf.xm" >/dev/null || ! cmp -s "$tmp/lf.xm" "$tmp/crlf.xm"; then
+    echo "a score with CR LF and a byte order mark does not give the same module"; fail=1
+fi
+
+# A module that cannot be written whole leaves the one before it in place.
+cp "$tmp/lf.xm" "$tmp/old.xm"
+sed 's/^tempo 32$/tempo 33/' "$tmp/lf.score" >"$tmp/new.score"
+if (ulimit -f 2; "$compose" "$tmp/new.score" "$tmp/lf.xm") >/dev/null 2>&1; then
+    echo "a module over the file-size limit was reported written"; fail=1
+fi
+if ! cmp -s "$tmp/lf.xm" "$tmp/old.xm" || [ -e "$tmp/lf.xm.part" ]; then
+    echo "a failed write left a half-written module"; fail=1
+fi
 exit $fail

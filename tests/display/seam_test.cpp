@@ -65,7 +65,7 @@ TEST_F(Seam, EveryErrorTheBoxShowsIsAlsoOneLineOnStderr) {
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
-        ShowErrorBox("Error", c.text);
+        ReportError("Error", c.text);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
     }
 }

@@ -2,7 +2,8 @@
 # Input sent with xdotool reaches the real program on an X server: a left
 # click ends the intro, Esc ends the magazine with exit code 0, Esc held down
 # through the hand-over does not end the magazine, a missing audio device
-# leaves it running (and is reported on stderr as well as in a box), and
+# shows the program's error box, which Return, Space and Esc close (with and
+# without a window manager), and then leaves it running, and
 # with no display at all the exit code is 255. Close requests and signals:
 # window_requests.sh.
 #   input_reaches.sh PATH/TO/vortella
@@ -54,21 +55,52 @@ prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
 
-# No audio device: the player reports it in a box (its OK button lands at
-# (400, 238)); once it is acknowledged the program runs as ever, without
-# sound. Were there no box, that click would leave the intro, and the run
-# below ends the same way.
-SDL_AUDIODRIVER=no-such-device prog_start "$prog"
-sleep 1
-xdotool mousemove 400 238; sleep 0.1; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1
-sleep 0.5
-xdotool mousemove 400 300; sleep 0.3
-prog_running || fail "with no audio device the program ended"
-grep -q '^Error: ' "$WORK/prog.log" || fail "the audio device error did not reach stderr"
-click_at 400 300
-sleep 0.5
-prog_running || fail "with no audio device the click into the magazine ended the program"
-hold_key Escape
-prog_wait 5
-[[ $PROG_RC -eq 0 ]] || fail "no audio device: exit code $PROG_RC"
-echo "ok: with no audio device the program runs and ends with 0"
+# No audio device: the program shows its error box over the intro's picture
+# (the title bar's red at (185, 241)), and the line on stderr. Return, Space
+# or Esc closes it, then the intro runs as ever, without sound: its click and
+# an Esc end the run with 0. The window has no window manager here; with
+# one, see the run under evilwm below.
+box_colour() { shot box; convert "$WORK/box.png" -format '%[hex:p{185,241}]' info: 2>/dev/null; }
+# Waits (up to 30 s: a sanitizer build on two cores is slow) until the box
+# is shown ($1 = shown) or gone ($1 = gone).
+wait_box() {
+  local end=$((SECONDS + 30)) c
+  while :; do
+    c=$(box_colour)
+    if [[ $1 == shown ]]; then [[ $c == 902020* ]] && return 0; else [[ $c != 902020* ]] && return 0; fi
+    ((SECONDS < end)) || fail "the error box is not $1 within 30 s (the pixel reads $c)"
+    prog_running || fail "the program ended while its error box was to be $1"
+    sleep 0.2
+  done
+}
+no_audio_box_closes_on() {
+  SDL_AUDIODRIVER=no-such-device prog_start "$prog"
+  wait_box shown
+  sleep 0.3
+  wait_box shown
+  hold_key "$1"
+  wait_box gone
+  sleep 0.3
+  prog_running || fail "with no audio device the program ended after $1 closed the box"
+  [[ $(grep -c '^Error: ' "$WORK/prog.log") -eq 1 ]] || fail "the audio device error is not one line on stderr"
+  click_at 400 500
+  sleep 0.5
+  prog_running || fail "with no audio device the click into the magazine ended the program"
+  hold_key Escape
+  prog_wait 5
+  [[ $PROG_RC -eq 0 ]] || fail "no audio device, box closed by $1: exit code $PROG_RC"
+  echo "ok: with no audio device the error box closes on $1${2:-}, then the program runs and ends with 0"
+}
+for key in Return space Escape; do no_audio_box_closes_on "$key"; done
+
+# The same with a window manager, when one is installed.
+if command -v evilwm >/dev/null; then
+  evilwm >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+  no_audio_box_closes_on Return " under a window manager"
+  no_audio_box_closes_on space " under a window manager"
+  kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true
+else
+  echo "note: no evilwm installed: the error box was tried without a window manager only"
+fi

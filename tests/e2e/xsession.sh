@@ -49,7 +49,8 @@ x_stop() {
 
 # Starts the program (the command line "$@", the program's path first, or a
 # wrapper such as env running it) in the server and waits for its window (up to
-# $PROG_START_TIMEOUT seconds, default 10). In a
+# $PROG_START_TIMEOUT seconds, default 60: a bound for a sanitizer build on
+# two cores, which a release build takes well under a second to meet). In a
 # sanitizer build the leak check is off by default: the X, D-Bus and GL
 # libraries keep blocks to the end (the headless tests keep the check on).
 prog_start() {
@@ -59,7 +60,7 @@ prog_start() {
   PROG_RC=""
   # Asked again and again rather than with --sync, which gives up when a
   # window it is looking at goes away meanwhile.
-  local wait="${PROG_START_TIMEOUT:-10}" end=$((SECONDS + ${PROG_START_TIMEOUT:-10}))
+  local wait="${PROG_START_TIMEOUT:-60}" end=$((SECONDS + ${PROG_START_TIMEOUT:-60}))
   until xdotool search --name '^VORTELLA$' >/dev/null 2>&1; do
     ((SECONDS < end)) || fail "no VORTELLA window within $wait s"
     sleep 0.1

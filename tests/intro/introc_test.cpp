@@ -25,6 +25,13 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
     return s;
 }
 
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
 // Runs the checker; its exit code, and its messages into `messages`.
 int Check(const std::string& texts, std::string& messages, std::string& packed) {
     // Each test runs in a process of its own, maybe beside the others: files of its own.
@@ -76,6 +83,9 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""),
          "normal line 5: missing"},
         {"an unknown text", ValidTexts() + "normal line6 \"X\"\n", "'normal line6' is no text"},
+        {"a scroller of 20000 characters",
+         Replace(ValidTexts(), "    spaces:2\n", "    spaces:2\n" + Repeat("    spaces:9999\n", 2)),
+         "normal scroller: over 10000 characters"},
     };
     for (const auto& c : cases) {
         std::string messages, packed;
@@ -83,6 +93,32 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
         EXPECT_TRUE(packed.empty()) << c.what << ": nothing is written";
     }
+}
+
+// Written on Windows, or by an editor that marks UTF-8: a byte order mark
+// and CR LF line ends pack the same texts.
+TEST(IntroTextCheck, TakesAByteOrderMarkAndCrLf) {
+    std::string plain, crlf = "\xEF\xBB\xBF", messages, packed, packedCrlf;
+    for (char c : ValidTexts())
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_EQ(Check(ValidTexts(), messages, packed), 0) << messages;
+    ASSERT_EQ(Check(crlf, messages, packedCrlf), 0) << messages;
+    EXPECT_EQ(packedCrlf, packed);
+}
+
+// Texts that cannot be written whole (a file-size limit of 512 bytes) fail
+// the run and leave nothing under the output's name.
+TEST(IntroTextCheck, AFailedWriteLeavesNothing) {
+    const std::string dir = ::testing::TempDir() + "introc_limited";
+    const std::string in = dir + ".txt", out = dir + ".bin";
+    std::remove(out.c_str());
+    std::ofstream(in, std::ios::binary)
+        << Replace(ValidTexts(), "    spaces:2\n", "    spaces:2\n    spaces:900\n");
+    const std::string command =
+        "sh -c 'ulimit -f 1; " + std::string(INTROC_PATH) + " " + in + " " + out + "' 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(std::ifstream(out).good());
+    EXPECT_FALSE(std::ifstream(out + ".part").good());
 }
 
 } // namespace

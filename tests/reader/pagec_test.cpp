@@ -37,6 +37,12 @@ const BadFile kBadFiles[] = {
      "2: character U+20AC has no code page 437 form", 1},
     {"page", " fine\n\tindented\n<END>\n", "2: a tab has no code page 437 form", 1},
     {"page", " bad \xC3\n<END>\n", "1: not valid UTF-8", 1},
+    // Overlong forms, a surrogate half and a code point past U+10FFFF.
+    {"page", " A\xC1\x81\n<END>\n", "1: not valid UTF-8", 1},
+    {"page", " ok\n\xC0\xA0space\n<END>\n", "2: not valid UTF-8", 1},
+    {"page", " \xE0\x80\xAF\n<END>\n", "1: not valid UTF-8", 1},
+    {"page", " \xED\xA0\x80\n<END>\n", "1: not valid UTF-8", 1},
+    {"page", " \xF4\x90\x80\x80\n<END>\n", "1: not valid UTF-8", 1},
     {"page", " one\n two\n", "2: page has no \"<END>\" line", 1},
     {"page", Repeat(" x\n", 5000) + "<END>\n", "5001: \"<END>\" is beyond line 5000", 1},
     {"page", " ok\n" + std::string(81, 'x') + "\n<END>\n", "2: warning: line is 81 characters", 0},
@@ -88,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, PackerReports, ::testing::ValuesIn(kBadFiles)
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+// The packing command for 13 copies of `page` and the fixture magazine and
+// ticker, or the CR LF forms of all three given.
+std::string PackCommand(const std::string& blob, const std::string& page,
+                        const std::string& magazine = PAGEC_FIXTURES "/magazine.txt",
+                        const std::string& ticker = PAGEC_FIXTURES "/ticker.txt") {
+    std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + magazine +
+                          " --ticker " + ticker;
+    for (int p = 1; p <= kPageCount; ++p)
+        command += " " + page;
+    return command;
+}
+
+// Written on Windows, or by an editor that marks UTF-8: a byte order mark
+// and CR LF line ends pack to the same blob as the plain file.
+TEST(PackerInput, ByteOrderMarkAndCrLfPackAsPlainLines) {
+    const std::string dir = ::testing::TempDir() + "pagec_crlf_";
+    std::string crlf[3];
+    const char* names[3] = {"long.txt", "magazine.txt", "ticker.txt"};
+    for (int i = 0; i < 3; ++i) {
+        std::string text = "\xEF\xBB\xBF";
+        for (char c : ReadAll(std::string(PAGEC_FIXTURES) + "/" + names[i]))
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        crlf[i] = dir + names[i];
+        std::ofstream(crlf[i], std::ios::binary) << text;
+    }
+    ASSERT_EQ(std::system(PackCommand(dir + "plain.bin", PAGEC_FIXTURES "/long.txt").c_str()), 0);
+    ASSERT_EQ(std::system(PackCommand(dir + "crlf.bin", crlf[0], crlf[1], crlf[2]).c_str()), 0);
+    EXPECT_EQ(ReadAll(dir + "crlf.bin"), ReadAll(dir + "plain.bin"));
+}
+
+// A blob that cannot be written whole (here a file-size limit of 512 bytes)
+// fails the run and leaves nothing under its name, not a truncated blob.
+TEST(PackerOutput, AFailedWriteLeavesNoBlob) {
+    const std::string blob = ::testing::TempDir() + "pagec_limited.bin";
+    std::remove(blob.c_str());
+    const std::string command =
+        "sh -c 'ulimit -f 1; " + PackCommand(blob, PAGEC_FIXTURES "/long.txt") + "' 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(Exists(blob));
+    EXPECT_FALSE(Exists(blob + ".part"));
 }
 
 // A line that only looks like a tag is packed as it was written, and the

@@ -31,7 +31,8 @@ struct Fault {
 // The events of each case; frames before kClick fall in the intro, after it
 // in the reader.
 const Fault kFaults[] = {
-    {"NoAudioDevice", 1, kClick, {}},
+    // The error box first, closed by Return.
+    {"NoAudioDevice", 1, kClick, {{5, 0, VK_RETURN, 1}, {7, 0, VK_RETURN, 0}}},
     {"FocusLostAndRegainedInBoth",
      0,
      kClick,

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/error_box.h"
 #include "app/program.h"
 #include "audio/headless_audio.h"
 #include "display/headless.h"
@@ -58,6 +59,7 @@ struct SoakRecord {
     int buttonDown;
     int keyDown[kKeyCount];
     int escapeUpAt;
+    int boxKey; // the key that is down to close the error box, released next frame
     long settleKb, peakKb, endKb;
     long events;
 };
@@ -107,6 +109,20 @@ void NextInput(int frame, const uint32_t*) {
                     soak.inReader ? "reader" : "intro", ResidentAnonKb());
     if (frame % 100000 == 0) std::fflush(stdout);
 
+    if (soak.boxKey) {
+        InputKeyEvent(soak.boxKey, 0, 0);
+        soak.boxKey = 0;
+    }
+    if (ErrorBoxOpen()) {
+        // The error box (no audio device) until Return or Space closes it;
+        // the intro's time starts after it.
+        ++soak.introFrames;
+        if (Chance(0.02)) {
+            soak.boxKey = Chance(0.5) ? VK_RETURN : VK_SPACE;
+            InputKeyEvent(soak.boxKey, 1, 0);
+            ++soak.events;
+        }
+    }
     if (Chance(0.3)) Move();
     if (Chance(0.03)) Post(MsgWheel, 0, 0, Pick(-240, 240));
     if (Chance(0.04)) {
@@ -189,6 +205,7 @@ int main(int argc, char** argv) {
         std::printf("soak: the display did not open\n");
         return 1;
     }
+    ErrorBoxLoop();
     IntroLoop();
     soak.inReader = 1;
     const int introEnd = HeadlessFrameCount();

@@ -5,17 +5,23 @@
 // TEXTS.txt holds lines "SET TEXT PIECE..." (see content/intro/intro.txt);
 // OUT.bin gets the twelve texts in the program's order, each ended by a line
 // feed. Every fault is reported with the file, its line and the text it is in,
-// and nothing is written then.
+// and nothing is written then. The file may start with a byte order mark and
+// end its lines in CR LF; a text holds at most 10000 characters. The command
+// line is in introc_main.cpp.
+#include "tools/introc/introc.h"
+
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tools/common/text.h"
 
 namespace {
 
 constexpr int kTexts = 12;
 constexpr int kLongestLine = 50;
 constexpr int kLeadIn = 61;
+constexpr size_t kLongestText = 10000;
 const char* const kSetNames[2] = {"normal", "alternate"};
 const char* const kTextNames[6] = {"line1", "line2", "line3", "line4", "line5", "scroller"};
 
@@ -70,6 +76,10 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string&
             Fault(p, line, name + ": expected a \"quoted piece\" or spaces:N");
             return 0;
         }
+        if (out.size() > kLongestText) {
+            Fault(p, line, name + ": over " + std::to_string(kLongestText) + " characters");
+            return 0;
+        }
     }
 }
 
@@ -112,23 +122,12 @@ void CheckText(Packer& p, int n) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: introc TEXTS.txt OUT.bin\n");
-        return 2;
-    }
+int PackIntroTexts(const std::string& name, const std::string& source, std::string* packed) {
     Packer p;
-    p.path = argv[1];
-    std::ifstream in(p.path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read\n", p.path.c_str());
-        return 1;
-    }
-    std::string s;
+    p.path = name;
     int line = 0, current = -1;
-    while (std::getline(in, s)) {
+    for (const std::string& s : SplitLines(source)) {
         ++line;
-        if (!s.empty() && s.back() == '\r') s.pop_back();
         size_t i = s.find_first_not_of(" \t");
         if (i == std::string::npos || s[i] == '#') continue;
         if (i > 0) { // pieces going on from the line above
@@ -161,15 +160,9 @@ int main(int argc, char** argv) {
     }
     for (int n = 0; n < kTexts; ++n)
         CheckText(p, n);
-    if (p.errors) return 1;
-
-    std::string out;
+    if (p.errors) return p.errors;
+    packed->clear();
     for (const Text& t : p.texts)
-        out += t.value + "\n";
-    std::ofstream file(argv[2], std::ios::binary);
-    if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-        return 1;
-    }
+        *packed += t.value + "\n";
     return 0;
 }

@@ -1,26 +1,28 @@
-// vortella-pagec: checks the magazine's pages, ticker pieces and titles and
-// packs them into one blob the reader unpacks at start-up.
-//
-//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER PAGE...
-//   vortella-pagec --check page|ticker|magazine FILE...
+// The page packer: checks the magazine's pages, ticker pieces and titles and
+// packs them into one blob the reader unpacks at start-up (the command line
+// is in pagec_main.cpp).
 //
 // Every text is UTF-8 with the code page 437 characters written as their
 // Unicode forms; the blob holds single bytes. Problems are reported as
-// "file:line: reason"; errors fail the run, warnings only print.
+// "file:line: reason"; errors fail the run, warnings only print. A text may
+// start with a byte order mark and end its lines in CR LF; bytes that are not
+// UTF-8 in its shortest form (an overlong C0 A0, a lone C3) are an error.
 //
 // The blob is a run of lines, each ended by a line feed: the 13 pages (each
 // up to and including its "<END>" line), the ticker content as one line, the
 // issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
-// converted byte is below 32, so a line feed always ends a line.
+// converted byte is below 32, so a line feed always ends a line. The blob
+// appears under its name whole or not at all.
+#include "tools/pagec/pagec.h"
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
+#include "tools/common/text.h"
 
 namespace {
 
@@ -30,33 +32,6 @@ void Report(const std::string& file, int line, const std::string& reason, bool w
     std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "",
                  reason.c_str());
     if (!warning) ++errors;
-}
-
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Report(path, 0, "cannot be read", false);
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string all = ss.str();
-    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.erase(0, 3);
-    std::string line;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i] == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += all[i];
-        }
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
 }
 
 // UTF-8 to code page 437 bytes; reports the first character without a form.
@@ -99,10 +74,11 @@ bool LooksLikeTag(const std::string& s) {
     return true;
 }
 
+} // namespace
+
 // One page file: its lines up to and including "<END>", converted.
-bool CheckPage(const std::string& path, std::string& packed) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+bool PackPage(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
     int end = 0;
     std::string out;
@@ -135,9 +111,8 @@ bool CheckPage(const std::string& path, std::string& packed) {
     return errors == before;
 }
 
-bool CheckTicker(const std::string& path, std::string& packed) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+bool PackTicker(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
     std::string out, all;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -165,9 +140,8 @@ bool CheckTicker(const std::string& path, std::string& packed) {
 
 // "issue = ...", "page N = ...", "tune N = ...", "composer N = ..."; lines
 // starting with '#' and empty lines are skipped.
-bool CheckMagazine(const std::string& path, std::string& packed) {
-    std::vector<std::string> lines;
-    if (!ReadLines(path, lines)) return false;
+bool PackMagazine(const std::string& path, const std::string& text, std::string& packed) {
+    const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
     std::string issue, pages[kPageCount + 1], tunes[5], composers[5];
     bool haveIssue = false, havePage[kPageCount + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
@@ -232,58 +206,4 @@ bool CheckMagazine(const std::string& path, std::string& packed) {
     for (int t = 1; t <= 4; ++t)
         packed += composers[t] + '\n';
     return errors == before;
-}
-
-int Usage() {
-    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
-                         "       vortella-pagec --check page|ticker|magazine FILE...\n");
-    return 2;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 2 && args[0] == "--check") {
-        const std::string kind = args[1];
-        for (size_t i = 2; i < args.size(); ++i) {
-            std::string packed;
-            if (kind == "page")
-                CheckPage(args[i], packed);
-            else if (kind == "ticker")
-                CheckTicker(args[i], packed);
-            else if (kind == "magazine")
-                CheckMagazine(args[i], packed);
-            else
-                return Usage();
-        }
-        return errors ? 1 : 0;
-    }
-    std::string out, magazine, ticker;
-    std::vector<std::string> pages;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size())
-            out = args[++i];
-        else if (args[i] == "--magazine" && i + 1 < args.size())
-            magazine = args[++i];
-        else if (args[i] == "--ticker" && i + 1 < args.size())
-            ticker = args[++i];
-        else
-            pages.push_back(args[i]);
-    }
-    if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount)
-        return Usage();
-    std::string packed;
-    for (const std::string& p : pages)
-        CheckPage(p, packed);
-    CheckTicker(ticker, packed);
-    CheckMagazine(magazine, packed);
-    if (errors) return 1;
-    std::ofstream o(out, std::ios::binary);
-    o.write(packed.data(), static_cast<std::streamsize>(packed.size()));
-    if (!o) {
-        std::fprintf(stderr, "%s:0: cannot be written\n", out.c_str());
-        return 1;
-    }
-    return 0;
 }

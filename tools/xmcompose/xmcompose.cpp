@@ -65,6 +65,21 @@
 //
 // Lines are checked: a section's lines must fill its rows exactly, the song
 // must last 90 s to 3 min before it loops, titles fit the status window.
+// Every number is checked against its range, so a score the player could not
+// play as written stops with "SCORE:LINE: reason" and no module is written.
+// Besides the ranges above: tempo 32..255, speed 1..31, swing 0..15; rows of
+// a chord, a note, a section 1..256, an entry's row 0..99; at most 256 order
+// entries and 256 sections; notes C-0..B-7. Instruments: fade 0..4095,
+// vib 0..15,0..63, harm 1..64, zones 1..4, octave -2..4, cycles 1..1024,
+// layers 1..8, spread 0..16, wobble 0..64, bright/from/to 0.01..16,
+// time/decay 1..10000 ms, ratio 1..16, index 0..32; envelope ticks
+// 0..65535. Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
+// rows 1..256 and vol 0..100. Hits: vol 0..100, off/pan 00..FF, cut 0..15.
+// Lead modifiers: > ^ _ o p a hex byte, @ ! \ / 0..15, v 0..64. A line
+// such as "tempo 120" takes no more words. A score may start with a UTF-8
+// byte order mark and end its lines in CR LF.
+#include "tools/xmcompose/xmcompose.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -72,24 +87,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/common/text.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kInstrumentSlots = 31;
 constexpr int kKeyOff = 97;
+constexpr int kMaxRows = 256;     // rows of a section (an XM pattern)
+constexpr int kMaxOrder = 256;    // entries in the order table
+constexpr int kMaxSections = 256; // patterns
 
 const char* scorePath = "";
 int lineNo = 0;
 
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, why.c_str());
-    std::exit(1);
+    XmcomposeStop();
 }
 
 // --- synthesis ----------------------------------------------------------------
@@ -121,12 +140,50 @@ double Noise() {
     return static_cast<int32_t>(noiseState) / 2147483648.0;
 }
 
+// A number of the score within lo..hi, or a fault naming `what` and the range.
+[[noreturn]] void OutOfRange(const std::string& what, const char* kind, const char* range,
+                             const std::string& text) {
+    Fail(what + " wants " + kind + " " + range + ", not \"" + text + "\"");
+}
+int IntIn(const std::string& what, const std::string& text, int lo, int hi) {
+    int v = 0;
+    const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+    if (!ParseInt(text, lo, hi, &v)) OutOfRange(what, "a whole number", range.c_str(), text);
+    return v;
+}
+int HexIn(const std::string& what, const std::string& text, int lo, int hi) {
+    int v = 0;
+    char range[32];
+    std::snprintf(range, sizeof range, "%X..%X", lo, hi);
+    if (!ParseHex(text, lo, hi, &v)) OutOfRange(what, "a hex number", range, text);
+    return v;
+}
+double RealIn(const std::string& what, const std::string& text, double lo, double hi) {
+    double v = 0;
+    char range[64];
+    std::snprintf(range, sizeof range, "%g..%g", lo, hi);
+    if (!ParseReal(text, lo, hi, &v)) OutOfRange(what, "a number", range, text);
+    return v;
+}
+
 struct Options {
     std::map<std::string, std::string> v;
-    double Num(const std::string& k, double def) const {
+    // An option's value within lo..hi; `def` when it is left out.
+    const std::string* Given(const std::string& k) const {
         auto it = v.find(k);
-        return it == v.end() ? def : std::atof(it->second.c_str());
+        return it == v.end() ? nullptr : &it->second;
     }
+    int Int(const std::string& k, int def, int lo, int hi) const {
+        return Given(k) ? IntIn(k, *Given(k), lo, hi) : def;
+    }
+    int HexNum(const std::string& k, int def, int lo, int hi) const {
+        return Given(k) ? HexIn(k, *Given(k), lo, hi) : def;
+    }
+    double Real(const std::string& k, double def, double lo, double hi) const {
+        return Given(k) ? RealIn(k, *Given(k), lo, hi) : def;
+    }
+    // A real number where no tighter range applies.
+    double Num(const std::string& k, double def) const { return Real(k, def, -1e6, 1e6); }
     std::string Str(const std::string& k, const std::string& def) const {
         auto it = v.find(k);
         return it == v.end() ? def : it->second;
@@ -547,10 +604,6 @@ Options ReadOptions(std::istringstream& in) {
     return o;
 }
 
-int Hex(const std::string& s) {
-    return static_cast<int>(std::strtol(s.c_str(), nullptr, 16));
-}
-
 Envelope ReadEnvelope(const Options& o, const std::string& points, const std::string& sus,
                       const std::string& loop) {
     Envelope e;
@@ -559,44 +612,50 @@ Envelope ReadEnvelope(const Options& o, const std::string& points, const std::st
     std::stringstream ss(p);
     std::string item;
     while (std::getline(ss, item, ',')) {
-        int t = 0, v = 0;
-        if (std::sscanf(item.c_str(), "%d:%d", &t, &v) != 2)
-            Fail(points + " wants ticks:level pairs");
-        if (v < 0 || v > 64) Fail(points + ": a level is 0..64");
+        size_t colon = item.find(':');
+        if (colon == std::string::npos) Fail(points + " wants ticks:level pairs");
+        int t = IntIn(points + ": a tick", item.substr(0, colon), 0, 65535);
+        int v = IntIn(points + ": a level", item.substr(colon + 1), 0, 64);
         if (!e.points.empty() && t <= e.points.back().first) Fail(points + ": the ticks must rise");
+        if (e.points.size() == 12) Fail(points + " holds at most 12 points");
         e.points.push_back({t, v});
     }
-    if (e.points.size() > 12) Fail(points + " holds at most 12 points");
+    if (e.points.empty()) Fail(points + " wants ticks:level pairs");
     if (e.points[0].first != 0) Fail(points + " starts at tick 0");
-    e.sustain = static_cast<int>(o.Num(sus, -1));
-    std::string l = o.Str(loop, "");
-    if (!l.empty() && std::sscanf(l.c_str(), "%d-%d", &e.loopFrom, &e.loopTo) != 2)
-        Fail(loop + " wants A-B");
     int n = static_cast<int>(e.points.size());
-    if (e.sustain >= n || e.loopTo >= n || e.loopFrom > e.loopTo)
-        Fail(points + ": a point index is out of range");
+    e.sustain = o.Int(sus, -1, 0, n - 1);
+    std::string l = o.Str(loop, "");
+    if (!l.empty()) {
+        size_t dash = l.find('-');
+        if (dash == std::string::npos) Fail(loop + " wants A-B");
+        e.loopFrom = IntIn(loop + ": a point", l.substr(0, dash), 0, n - 1);
+        e.loopTo = IntIn(loop + ": a point", l.substr(dash + 1), e.loopFrom, n - 1);
+    }
     return e;
 }
 
 void ParseInstrument(std::istringstream& in) {
-    int slot = 0;
-    std::string kind;
-    if (!(in >> slot >> kind) || slot < 1 || slot >= kInstrumentSlots)
-        Fail("inst wants a slot 1..30 and a kind");
+    std::string slotText, kind;
+    if (!(in >> slotText >> kind)) Fail("inst wants a slot 1..30 and a kind");
+    int slot = IntIn("inst", slotText, 1, kInstrumentSlots - 1);
     Options o = ReadOptions(in);
     Instrument& it = song.inst[slot];
     it = Instrument{};
     it.name = kind;
-    it.volume = static_cast<int>(o.Num("vol", 64));
-    it.pan = static_cast<int>(o.Num("pan", 128));
-    it.fade = static_cast<int>(o.Num("fade", 0));
-    it.bits = static_cast<int>(o.Num("bits", 8));
+    it.volume = o.Int("vol", 64, 0, 64);
+    it.pan = o.Int("pan", 128, 0, 255);
+    it.fade = o.Int("fade", 0, 0, 4095);
+    it.bits = o.Int("bits", 8, 8, 16);
     if (it.bits != 8 && it.bits != 16) Fail("bits is 8 or 16");
     it.env = ReadEnvelope(o, "env", "sus", "loop");
     it.penv = ReadEnvelope(o, "penv", "psus", "ploop");
     std::string vib = o.Str("vib", "");
-    if (!vib.empty() && std::sscanf(vib.c_str(), "%d,%d", &it.vibDepth, &it.vibRate) != 2)
-        Fail("vib wants depth,rate");
+    if (!vib.empty()) {
+        size_t comma = vib.find(',');
+        if (comma == std::string::npos) Fail("vib wants depth,rate");
+        it.vibDepth = IntIn("vib: the depth", vib.substr(0, comma), 0, 15);
+        it.vibRate = IntIn("vib: the rate", vib.substr(comma + 1), 0, 63);
+    }
     noiseState = 0x2545F491u; // the same recipe makes the same sample
     if (IsDrum(kind)) {
         if (song.kit.empty()) Fail("a drum wants the kit named first");
@@ -609,31 +668,31 @@ void ParseInstrument(std::istringstream& in) {
         song.used[slot] = 1;
         return;
     }
-    double bright = o.Num("bright", 0.5);
-    int harm = static_cast<int>(o.Num("harm", 24));
-    if (harm < 1 || harm > 64) Fail("harm wants 1..64");
-    int octave = static_cast<int>(o.Num("octave", 0));
-    int zones = static_cast<int>(o.Num("zones", 1));
-    if (zones < 1 || zones > 4) Fail("zones wants 1..4");
+    double bright = o.Real("bright", 0.5, 0.01, 16);
+    int harm = o.Int("harm", 24, 1, 64);
+    int octave = o.Int("octave", 0, -2, 4);
+    int zones = o.Int("zones", 1, 1, 4);
     it.firstZoneNote = zones > 1 ? NoteNumber(o.Str("split", "C5")) : 0;
+    // Sample lengths, and so the time a sample takes to make, stay bounded:
+    // at most 1024 cycles, 8 layers and 10 s of sweep or decay.
+    const int kMaxCycles = 1024;
+    double duty = o.Real("duty", 0.5, 0, 1);
     for (int z = 0; z < zones; ++z) {
         Sample s;
         int h = std::max(3, harm >> z);
         // A cycle of 64 samples is C-3 at 8363 Hz; lifted an octave C-4 sounds as middle C.
-        int period = 64, cycles = static_cast<int>(o.Num("cycles", 16));
+        int period = 64, cycles = o.Int("cycles", 16, 1, kMaxCycles);
         s.relNote = 12 - 12 * octave;
-        double middleRate = 16726.0 / (1 << octave); // the rate C-4 plays the sample at
+        double middleRate = std::ldexp(16726.0, -octave); // the rate C-4 plays the sample at
         if (kind == "saw" || kind == "pulse" || kind == "soft" || kind == "bass") {
             std::string shape = kind == "bass" ? "saw" : kind;
-            int layers = static_cast<int>(o.Num("layers", 1)),
-                spread = static_cast<int>(o.Num("spread", 1));
-            int wobble = static_cast<int>(o.Num("wobble", 0));
-            if (layers > 1 || wobble) cycles = static_cast<int>(o.Num("cycles", 128));
-            s.wave = Additive(period, cycles, shape, o.Num("duty", 0.5), bright, h, layers, spread,
-                              wobble);
+            int layers = o.Int("layers", 1, 1, 8), spread = o.Int("spread", 1, 0, 16);
+            int wobble = o.Int("wobble", 0, 0, 64);
+            if (layers > 1 || wobble) cycles = o.Int("cycles", 128, 1, kMaxCycles);
+            s.wave = Additive(period, cycles, shape, duty, bright, h, layers, spread, wobble);
             s.loopLength = static_cast<int>(s.wave.size());
         } else if (kind == "pwm") {
-            const int loopCycles = static_cast<int>(o.Num("cycles", 256));
+            const int loopCycles = o.Int("cycles", 256, 1, kMaxCycles);
             int n = period * loopCycles;
             s.wave.assign(n, 0.0);
             for (int i = 0; i < n; ++i) {
@@ -647,18 +706,19 @@ void ParseInstrument(std::istringstream& in) {
             }
             s.loopLength = n;
         } else if (kind == "sweep") {
-            int samples = static_cast<int>(o.Num("time", 300) * middleRate / 1000);
-            s.wave = Sweep(period, o.Str("shape", "saw"), o.Num("duty", 0.5), o.Num("from", 1.0),
-                           o.Num("to", 0.2), samples, h, &s.loopStart);
+            int samples = static_cast<int>(o.Int("time", 300, 1, 10000) * middleRate / 1000);
+            std::string shape = o.Str("shape", "saw");
+            if (shape != "saw" && shape != "pulse") Fail("shape is saw or pulse");
+            s.wave = Sweep(period, shape, duty, o.Real("from", 1.0, 0.01, 16),
+                           o.Real("to", 0.2, 0.01, 16), samples, h, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind == "fm") {
-            int samples = static_cast<int>(o.Num("decay", 400) * middleRate / 1000);
-            s.wave = Fm(period, static_cast<int>(o.Num("ratio", 1)), o.Num("index", 2.0), samples,
+            int samples = static_cast<int>(o.Int("decay", 400, 1, 10000) * middleRate / 1000);
+            s.wave = Fm(period, o.Int("ratio", 1, 1, 16), o.Real("index", 2.0, 0, 32), samples,
                         &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind.rfind("pad:", 0) == 0) {
-            s.wave =
-                Pad(kind.substr(4), bright, std::min(h, 12), static_cast<int>(o.Num("wobble", 1)));
+            s.wave = Pad(kind.substr(4), bright, std::min(h, 12), o.Int("wobble", 1, 0, 64));
             s.relNote = -12 * octave; // a cycle of 32 samples: C-4 without lifting
             s.loopLength = static_cast<int>(s.wave.size());
         } else {
@@ -710,9 +770,8 @@ std::vector<Note> Notes(const std::string& line) {
         size_t end = colon + 1;
         while (end < tok.size() && std::isdigit(static_cast<unsigned char>(tok[end])))
             ++end;
-        n.rows = std::atoi(tok.substr(colon + 1, end - colon - 1).c_str());
+        n.rows = IntIn("the length in " + tok, tok.substr(colon + 1, end - colon - 1), 1, kMaxRows);
         n.mods = tok.substr(end);
-        if (n.rows < 1) Fail("bad length in " + tok);
         n.note = name == "-" ? 0 : name == "~" ? -1 : NoteNumber(name);
         out.push_back(n);
     }
@@ -726,20 +785,33 @@ Track* FindTrack(const std::string& name) {
 }
 
 int Slot(const std::string& text) {
-    int v = std::atoi(text.c_str());
-    if (v < 1 || v >= kInstrumentSlots || !song.used[v]) Fail("no instrument in slot " + text);
+    int v = 0;
+    if (!ParseInt(text, 1, kInstrumentSlots - 1, &v) || !song.used[v])
+        Fail("no instrument in slot " + text);
     return v;
 }
 
-void ParseScore(const char* path) {
-    std::ifstream file(path);
-    if (!file) Fail("cannot read the score");
-    std::string line;
+// The words of a line are all read: anything more is a slip.
+void NoMore(std::istringstream& in, const std::string& key) {
+    std::string extra;
+    if (in >> extra) Fail(key + " takes no more words: " + extra);
+}
+
+// The one number a line such as "tempo 120" gives.
+int LineNumber(std::istringstream& in, const std::string& key, int lo, int hi) {
+    std::string text;
+    in >> text;
+    int v = IntIn(key, text, lo, hi);
+    NoMore(in, key);
+    return v;
+}
+
+void ParseScore(const std::string& text) {
     Section* cur = nullptr;
     std::map<std::string, int> byName;
     std::map<std::string, int> trackInst;
     std::map<std::string, std::string> trackPads;
-    while (std::getline(file, line)) {
+    for (const std::string& line : SplitLines(text)) {
         ++lineNo;
         size_t first = line.find_first_not_of(" \t");
         if (first != std::string::npos && line[first] == '#')
@@ -753,10 +825,14 @@ void ParseScore(const char* path) {
             (key == "title" ? song.title : song.composer) = rest;
         } else if (key == "kit") {
             in >> song.kit;
+            if (song.kit != "electronic" && song.kit != "brushed" && song.kit != "chip" &&
+                song.kit != "heavy")
+                Fail("kit is electronic, brushed, chip or heavy");
+            NoMore(in, key);
         } else if (key == "tempo" && !cur) {
-            in >> song.tempo;
+            song.tempo = LineNumber(in, key, 32, 255);
         } else if (key == "speed" && !cur) {
-            in >> song.speed;
+            song.speed = LineNumber(in, key, 1, 31);
         } else if (key == "inst") {
             ParseInstrument(in);
         } else if (key == "pads") {
@@ -766,18 +842,19 @@ void ParseScore(const char* path) {
             for (auto& [q, v] : o.v)
                 song.padSets[set][q] = Slot(v);
         } else if (key == "hit") {
-            std::string letter;
-            int slot = 0;
+            std::string letter, slot;
             in >> letter >> slot;
-            if (letter.size() != 1 || letter == "." || letter == "-") Fail("hit wants one letter");
+            if (letter.size() != 1 || letter == "." || letter == "-" || letter == "'" ||
+                letter == ">" || letter == "!")
+                Fail("hit wants one letter");
             Options o = ReadOptions(in);
             Hit h;
-            h.slot = Slot(std::to_string(slot));
-            h.percent = static_cast<int>(o.Num("vol", 100));
+            h.slot = Slot(slot);
+            h.percent = o.Int("vol", 100, 0, 100);
             h.note = NoteNumber(o.Str("note", "C4"));
-            h.offset = Hex(o.Str("off", "0"));
-            h.cut = static_cast<int>(o.Num("cut", 0));
-            h.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
+            h.offset = o.HexNum("off", 0, 0, 0xFF);
+            h.cut = o.Int("cut", 0, 0, 15);
+            h.pan = o.HexNum("pan", -1, 0, 0xFF);
             if (h.pan >= 0 && h.percent != 100)
                 Fail("a hit sets its volume or its panning (both share the volume column)");
             song.hits[letter[0]] = h;
@@ -799,18 +876,20 @@ void ParseScore(const char* path) {
             if (o.v.count("inst")) trackInst[t.name] = Slot(o.Str("inst", ""));
             t.pads = o.Str("pads", "");
             if (!t.pads.empty()) trackPads[t.name] = t.pads;
-            t.gate = static_cast<int>(o.Num("gate", 3));
-            t.glide = Hex(o.Str("glide", "20"));
-            t.ghost = Hex(o.Str("ghost", "0"));
-            t.octave = static_cast<int>(o.Num("octave", 0));
+            t.gate = o.Int("gate", 3, 0, 15);
+            t.glide = o.HexNum("glide", 0x20, 0, 0xFF);
+            t.ghost = o.HexNum("ghost", 0, 0, 0xFF);
+            t.octave = o.Int("octave", 0, -3, 3);
             t.of = o.Str("of", "");
-            t.rows = static_cast<int>(o.Num("rows", 3));
-            t.percent = static_cast<int>(o.Num("vol", 50));
-            t.pan = o.v.count("pan") ? Hex(o.Str("pan", "80")) : -1;
+            t.rows = o.Int("rows", 3, 1, kMaxRows);
+            t.percent = o.Int("vol", 50, 0, 100);
+            t.pan = o.HexNum("pan", -1, 0, 0xFF);
             if (t.kind == "echo" && (!FindTrack(t.of) || FindTrack(t.of)->kind != "lead"))
                 Fail("an echo follows a lead track named before it");
             song.tracks.push_back(t);
         } else if (key == "section") {
+            if (static_cast<int>(song.sections.size()) == kMaxSections)
+                Fail("a module holds at most " + std::to_string(kMaxSections) + " sections");
             song.sections.push_back(Section{});
             cur = &song.sections.back();
             in >> cur->name;
@@ -822,13 +901,17 @@ void ParseScore(const char* path) {
             std::string name;
             while (in >> name) {
                 size_t at = name.find('@');
-                int row = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 1);
+                // The row goes into a pattern break, two decimal digits.
+                int row = at == std::string::npos ? 0 : IntIn(name, name.substr(at + 1), 0, 99);
                 name = name.substr(0, at);
                 if (!byName.count(name)) Fail("no section " + name);
+                if (static_cast<int>(song.order.size()) == kMaxOrder)
+                    Fail("the order holds at most " + std::to_string(kMaxOrder) + " entries");
                 song.order.push_back({byName[name], row});
             }
         } else if (key == "loop") {
             in >> song.loop;
+            NoMore(in, key);
         } else if (!cur) {
             Fail(key + " outside a section");
         } else if (key == "chords") {
@@ -836,22 +919,31 @@ void ParseScore(const char* path) {
             while (in >> tok) {
                 size_t colon = tok.find(':');
                 std::string name = tok.substr(0, colon);
-                int rows = colon == std::string::npos ? 16 : std::atoi(tok.c_str() + colon + 1);
+                int rows = colon == std::string::npos
+                               ? 16
+                               : IntIn("the rows of " + tok, tok.substr(colon + 1), 1, kMaxRows);
                 size_t used = 0;
                 int root = Semitone(name, &used);
                 std::string q = name.substr(used);
                 Intervals(q);
                 cur->chords.push_back(Chord{root, q, rows});
                 cur->rows += rows;
+                if (cur->rows > kMaxRows)
+                    Fail("section " + cur->name + " wants 1..256 rows of chords");
             }
         } else if (key == "tempo") {
-            in >> cur->tempo;
+            cur->tempo = LineNumber(in, key, 32, 255);
         } else if (key == "speed") {
-            in >> cur->speed;
+            cur->speed = LineNumber(in, key, 1, 31);
         } else if (key == "rit") {
-            in >> cur->ritRow >> cur->ritTempo;
+            std::string row;
+            in >> row;
+            cur->ritRow = IntIn("rit: the row", row, 0, kMaxRows - 1);
+            cur->ritTempo = LineNumber(in, key, 32, 255);
         } else if (key == "swing") {
-            in >> cur->swing;
+            std::string ticks;
+            in >> ticks;
+            cur->swing = IntIn("swing", ticks, 0, 15);
             std::string t;
             while (in >> t) {
                 if (!FindTrack(t)) Fail("no track " + t);
@@ -859,13 +951,13 @@ void ParseScore(const char* path) {
             }
         } else if (key == "slide") {
             Slide sl;
-            in >> sl.track >> sl.amount;
-            Options o = ReadOptions(in);
-            sl.from = static_cast<int>(o.Num("from", 0));
-            sl.every = static_cast<int>(o.Num("every", 1));
-            if (!FindTrack(sl.track) || sl.amount == 0 || sl.amount < -15 || sl.amount > 15 ||
-                sl.every < 1)
+            std::string amount;
+            in >> sl.track >> amount;
+            if (!FindTrack(sl.track) || !ParseInt(amount, -15, 15, &sl.amount) || sl.amount == 0)
                 Fail("slide wants a track, -15..15 and every 1 or more");
+            Options o = ReadOptions(in);
+            sl.from = o.Int("from", 0, 0, kMaxRows - 1);
+            sl.every = o.Int("every", 1, 1, kMaxRows);
             cur->slides.push_back(sl);
         } else if (key == "use" || key == "usepads") {
             Options o = ReadOptions(in);
@@ -971,7 +1063,13 @@ void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
             while (i < n.mods.size() && std::isxdigit(static_cast<unsigned char>(n.mods[i])))
                 ++i;
             std::string num = n.mods.substr(from, i - from);
-            int hex = Hex(num), dec = std::atoi(num.c_str());
+            // A hex byte after > ^ _ o p, a decimal count of ticks, rows or
+            // volume after the others; left out, 0.
+            const bool isHex = m == '>' || m == '^' || m == '_' || m == 'o' || m == 'p';
+            const std::string what = where + ": " + std::string(1, m) + num;
+            int hex = 0, dec = 0;
+            if (!num.empty() && isHex) hex = HexIn(what, num, 0, 0xFF);
+            if (!num.empty() && !isHex) dec = IntIn(what, num, 0, m == 'v' ? 64 : 15);
             auto everyRow = [&](int fx, int param, int firstRow) {
                 for (int k = firstRow; k < n.rows; ++k)
                     SetFx(g.at(r + k, ch), fx, param, where);
@@ -1085,6 +1183,8 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
             default:
                 Fail(where + ": unknown bass step " + std::string(1, st.c));
             }
+            if (st.c != '-' && st.c != '.' && (bn < 1 || bn > 96))
+                Fail(where + ": row " + std::to_string(r) + ": a bass note below C-0 or above B-7");
             if (bn) {
                 if (!inst) Fail(where + " has a bass line but no instrument");
                 c.note = bn;
@@ -1133,7 +1233,8 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
             } else {
                 Fail(where + ": unknown comp step " + std::string(1, k));
             }
-            bn = c.note && c.note != kKeyOff ? c.note : 0;
+            bn = k == 'A' || k == 'P' || k == 'S' || k == 'B' ? c.note : 0;
+            if (bn > 96) Fail(where + ": row " + std::to_string(r) + ": a chord note above B-7");
         }
         if (bn && st.glide && lastNote) {
             c.inst = 0; // a slide keeps the sounding note's volume and panning
@@ -1359,7 +1460,9 @@ void WriteInstrument(int slot) {
     }
 }
 
-void WriteModule(const char* path) {
+// The module of the parsed score, into `out`; `summary` gets what the tool
+// prints about it.
+void BuildModule(std::string* summary) {
     std::vector<Grid> patterns;
     for (const Section& s : song.sections)
         patterns.push_back(BuildPattern(s));
@@ -1437,25 +1540,21 @@ void WriteModule(const char* path) {
         WritePattern(g);
     for (int slot = 1; slot <= kInstrumentSlots; ++slot)
         WriteInstrument(slot);
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "%s: cannot write\n", path);
-        std::exit(1);
-    }
-    std::printf("%s: \"%s\" by %s, %d channels, %d orders, %.1f s before it loops, %zu bytes\n",
-                path, song.title.c_str(), song.composer.c_str(), channels,
-                static_cast<int>(song.order.size()), seconds, out.size());
+    char line[160];
+    std::snprintf(line, sizeof line, "%d channels, %d orders, %.1f s before it loops, %zu bytes",
+                  channels, static_cast<int>(song.order.size()), seconds, out.size());
+    *summary = "\"" + song.title + "\" by " + song.composer + ", " + line;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vortella-xmcompose SCORE OUT.xm\n");
-        return 2;
-    }
-    scorePath = argv[1];
-    ParseScore(argv[1]);
-    WriteModule(argv[2]);
-    return 0;
+void ComposeScore(const char* name, const std::string& text, std::vector<uint8_t>* module,
+                  std::string* summary) {
+    song = Song{};
+    out.clear();
+    scorePath = name;
+    lineNo = 0;
+    ParseScore(text);
+    BuildModule(summary);
+    module->swap(out);
 }

@@ -1,0 +1,221 @@
+# Sourced by the builds that hand out the program (scripts/build-windows.sh,
+# scripts/build-web.sh, the Linux package's build): the notices that go with
+# each edition, the check that they name every library linked in, and the
+# archive of the corresponding source.
+#
+#   . scripts/notices.sh
+#   notices_write DIR EDITION            # LICENSE.txt, THIRD-PARTY.txt, licenses/
+#   notices_check EDITION NOTICE LIBS... # fails on a linked library NOTICE does not name
+#   sources_archive FILE                 # the project's source and the Debian source packages
+#
+# EDITION is windows, web or linux. The Windows and browser editions are
+# linked statically from Debian's source packages (scripts/lib-sources.sh);
+# the Linux package links Debian's shared libraries.
+NOTICES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$NOTICES_ROOT/scripts/lib-sources.sh"
+NOTICES_VERSION="$(sed -n 's/^project(vortella VERSION \([0-9.]*\).*/\1/p' "$NOTICES_ROOT/CMakeLists.txt")"
+
+# What each edition links, one library a line:
+#   key|name|version|licence (SPDX)|Debian source package|licence files|linked as
+# Licence files are paths in the unpacked source package (src:...) or on this
+# machine; "linked as" are the archives (static) or shared objects (.so)
+# that are this library, as a link map or the dynamic section names them.
+notices_rows() {
+  local gcc mingw emscripten
+  case "$1" in
+    windows | web)
+      cat <<'ROWS'
+sdl2|SDL2|2.26.5|Zlib|libsdl2|src:LICENSE.txt src:debian/copyright|libSDL2.a
+libxmp|libxmp|4.5.0|LGPL-2.1-or-later|libxmp|src:docs/COPYING.LIB src:debian/copyright|libxmp.a
+libsidplay2|libsidplay2|2.1.1|GPL-2.0-or-later|sidplay-libs|src:libsidplay/COPYING src:libsidplay/AUTHORS|libsidplay2.a
+resid|reSID (with its libsidplay2 builder)|0.16|GPL-2.0-or-later|sidplay-libs|src:resid/COPYING src:resid/AUTHORS|libresid-builder.a
+ROWS
+      ;;
+  esac
+  # The PNG writer only in the capture tool, which the zip has and the site has not.
+  if [[ $1 == windows ]]; then
+    cat <<'ROWS'
+libpng|libpng|1.6.39|Libpng|libpng1.6|src:LICENSE src:debian/copyright|libpng.a libpng16.a
+zlib|zlib|1.2.13|Zlib|zlib|src:LICENSE src:debian/copyright|libz.a
+ROWS
+  fi
+  case "$1" in
+    windows)
+      mingw="$(dpkg-query -W -f='${Version}' mingw-w64-common 2>/dev/null)"
+      gcc="$(dpkg-query -W -f='${Version}' gcc-mingw-w64-base 2>/dev/null)"
+      echo "mingw-w64|mingw-w64 runtime (C start-up, winpthreads, imports of Windows' own DLLs)|${mingw%%-*}|ZPL-2.1 AND MIT AND public-domain|mingw-w64 $mingw (as installed)|/usr/share/doc/mingw-w64-common/copyright|libmingw32.a libmingwex.a libmsvcrt.a libmoldname.a libpthread.a libwinpthread.a libkernel32.a libuser32.a libgdi32.a libwinmm.a libimm32.a libole32.a liboleaut32.a libshell32.a libversion.a libadvapi32.a libsetupapi.a libuuid.a"
+      echo "gcc-runtime|GCC runtime libraries (libstdc++, libgcc)|${gcc%%-*}|GPL-3.0-or-later WITH GCC-exception-3.1|gcc-mingw-w64 $gcc (as installed)|/usr/share/doc/gcc-mingw-w64-base/copyright|libstdc++.a libgcc.a libgcc_eh.a libssp.a"
+      ;;
+    web)
+      emscripten="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)"
+      echo "emscripten|emscripten's runtime (musl libc, libc++, compiler-rt, dlmalloc, its JavaScript)|${emscripten%%~*}|MIT AND NCSA AND Apache-2.0 WITH LLVM-exception|emscripten $emscripten (as installed)|/usr/share/doc/emscripten/copyright|libc.a libc-debug.a libc++.a libc++-noexcept.a libc++abi.a libc++abi-noexcept.a libcompiler_rt.a libdlmalloc.a libemmalloc.a libGL.a libal.a libhtml5.a libstubs.a libstubs-debug.a libnoexit.a libsockets.a"
+      ;;
+    linux)
+      cat <<'ROWS'
+sdl2|SDL2|2.26.5|Zlib|libsdl2|/usr/share/doc/libsdl2-2.0-0/copyright|libSDL2-2.0.so.0
+libxmp|libxmp|4.5.0|LGPL-2.1-or-later|libxmp|/usr/share/doc/libxmp4/copyright|libxmp.so.4
+libsidplayfp|libsidplayfp (with reSID)|2.4.2|GPL-2.0-or-later|libsidplayfp|/usr/share/doc/libsidplayfp6/copyright|libsidplayfp.so.6
+libx11|Xlib|1.8.4|X11|libx11|/usr/share/doc/libx11-6/copyright|libX11.so.6
+gcc-runtime|GCC runtime libraries (libstdc++, libgcc_s)|12.2.0|GPL-3.0-or-later WITH GCC-exception-3.1|gcc-12|/usr/share/doc/libstdc++6/copyright|libstdc++.so.6 libgcc_s.so.1
+glibc|GNU C library|2.36|LGPL-2.1-or-later|glibc|/usr/share/doc/libc6/copyright|libc.so.6 libm.so.6
+ROWS
+      ;;
+  esac
+}
+
+# The full texts of the licences the copyright files above refer to.
+NOTICES_COMMON_LICENCES="GPL-2 GPL-3 LGPL-2.1 Apache-2.0"
+
+notices_edition_name() {
+  case "$1" in
+    windows) echo "the Windows edition (vortella.exe, vortella-capture.exe)" ;;
+    web) echo "the browser edition (vortella.js, vortella.wasm)" ;;
+    linux) echo "the Linux package (/usr/bin/vortella)" ;;
+  esac
+}
+
+notices_write() {
+  local dir="$1" edition="$2" key name version licence pkg files linked src f source
+  mkdir -p "$dir/licenses"
+  cp "$NOTICES_ROOT/LICENSE" "$dir/LICENSE.txt"
+  {
+    echo "VORTELLA $NOTICES_VERSION: the libraries in $(notices_edition_name "$edition")"
+    echo
+    if [[ $edition == linux ]]; then
+      echo "The program is linked with the shared libraries below, which Debian's"
+      echo "packages install beside it; each package carries its own copyright file in"
+      echo "/usr/share/doc, and a copy of each is in licenses/ here."
+    else
+      echo "The program is linked statically with the libraries below, each built"
+      echo "from the Debian source package named. Their licence texts are in licenses/."
+    fi
+    echo
+    local gpl="libsidplay2 and reSID are" mit="LICENSE.txt"
+    [[ $edition == linux ]] && gpl="libsidplayfp (with its reSID) is" && mit="copyright"
+    echo "$gpl under the GNU General Public License, version 2 or later, so the" \
+      "program as it is handed out, a combined work, may be copied and changed under" \
+      "the terms of that licence (licenses/GPL-2.txt). VORTELLA's own code, pictures," \
+      "pages and music are under the MIT licence as well ($mit)." | fmt -w 78
+    echo
+    if [[ $edition == linux ]]; then
+      echo "The corresponding source: VORTELLA's own source (the project's tree, which"
+      echo "vortella-$NOTICES_VERSION-sources.tar.xz also holds, written beside the Windows"
+      echo "zip and the browser site by their builds), and each library's source package"
+      echo "in Debian's archive (apt-get source PACKAGE=VERSION, with the versions below)."
+    else
+      echo "The corresponding source of all of it -- VORTELLA's own source with the"
+      echo "scripts that build this edition (scripts/lib-sources.sh fetches, unpacks and"
+      echo "fixes the libraries' sources; scripts/build-windows.sh and"
+      echo "scripts/build-web.sh build them), and each Debian source package below as it"
+      echo "was fetched from Debian's archive -- is vortella-$NOTICES_VERSION-sources.tar.xz,"
+      echo "handed out beside this edition. Whoever passes this edition on passes that"
+      echo "archive on with it, or offers it as the GPL asks."
+    fi
+    echo
+    while IFS='|' read -r key name version licence pkg files linked; do
+      source="$pkg"
+      [[ -n "${LIB_SOURCE_VERSION[$pkg]:-}" && $edition != linux ]] && source="$pkg ${LIB_SOURCE_VERSION[$pkg]}"
+      if [[ $edition == linux ]]; then
+        source="$(dpkg-query -W -f='${Version}' "$(notices_binary_package "$files")" 2>/dev/null)"
+        version="${source#*:}" && version="${version%%[-+~]*}"
+        source="$pkg $source"
+      fi
+      echo "$name $version"
+      echo "  licence: $licence (licenses/$key.txt)"
+      echo "  Debian source package: $source"
+      echo
+    done < <(notices_rows "$edition")
+  } >"$dir/THIRD-PARTY.txt"
+  while IFS='|' read -r key name version licence pkg files linked; do
+    src=""
+    [[ $files == *src:* ]] && src="$(lib_source "$pkg")"
+    for f in $files; do
+      [[ $f == src:* ]] && f="$src/${f#src:}"
+      [[ -f $f ]] || { echo "notices: $name: no licence file $f" >&2; return 1; }
+      echo "==> ${f#"$src/"} <=="
+      cat "$f"
+      echo
+    done >"$dir/licenses/$key.txt"
+  done < <(notices_rows "$edition")
+  for f in $NOTICES_COMMON_LICENCES; do
+    cp "/usr/share/common-licenses/$f" "$dir/licenses/$f.txt"
+  done
+}
+
+# /usr/share/doc/PKG/copyright -> PKG
+notices_binary_package() {
+  local f="${1%% *}"
+  f="${f#/usr/share/doc/}"
+  echo "${f%%/*}"
+}
+
+# Every library in LIBS (archive or shared-object names, or paths to them) must
+# be one of the edition's rows, and that row's library named in NOTICE.
+notices_check() {
+  local edition="$1" notice="$2" lib base found key name version licence pkg files linked bad=0
+  shift 2
+  for lib in "$@"; do
+    base="$(basename "$lib")"
+    found=""
+    while IFS='|' read -r key name version licence pkg files linked; do
+      [[ " $linked " == *" $base "* ]] && { found="$name"; break; }
+    done < <(notices_rows "$edition")
+    if [[ -z $found ]]; then
+      echo "notices: $base is linked in, but no library of the notice is it (add it to scripts/notices.sh)" >&2
+      bad=1
+    elif ! grep -qF "$found" "$notice"; then
+      echo "notices: $base ($found) is linked in, but $notice does not name it" >&2
+      bad=1
+    fi
+  done
+  return $bad
+}
+
+# The archives a GNU ld link map says were linked in, less the build's own
+# (named relative to the build folder, or under BUILD_DIR).
+notices_map_archives() {
+  local map="$1" build="$2"
+  sed -n '/^Archive member included/,/^Discarded input sections/p' "$map" |
+    grep -oE '^[^ (]+\.a\(' | sed 's/($//' | sort -u | grep '^/' | grep -vF "$build/" || true
+}
+
+# The archives the linker's --trace output names (scripts/link-trace.sh),
+# less the build's own (relative to the build folder, or under BUILD_DIR).
+notices_trace_archives() {
+  local trace="$1" build="$2"
+  grep -oE '^[^(]+\.a\(' "$trace" | sed 's/($//' | sort -u | grep '^/' | grep -vF "$build/" || true
+}
+
+# The project's source (the files git tracks, as they are in the tree) and
+# the Debian source packages the editions are built from, as fetched, in one
+# archive, with a note on how they fit together.
+sources_archive() {
+  local out="$1" top="vortella-$NOTICES_VERSION-sources" stage pkg dir
+  stage="$(mktemp -d)"
+  mkdir -p "$stage/$top/vortella" "$stage/$top/debian-sources"
+  (cd "$NOTICES_ROOT" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$stage/$top/vortella"
+  for pkg in "${!LIB_SOURCE_VERSION[@]}"; do
+    dir="$(lib_source_package "$pkg")" || return 1
+    mkdir -p "$stage/$top/debian-sources/$(basename "$dir")"
+    cp -a "$dir"/* "$stage/$top/debian-sources/$(basename "$dir")/"
+  done
+  cat >"$stage/$top/README.txt" <<README
+VORTELLA $NOTICES_VERSION: the corresponding source of its Windows and browser editions
+
+vortella/         VORTELLA's own source, with the scripts that build the editions
+debian-sources/   the Debian source packages of the libraries they link, as
+                  fetched from Debian's archive (Debian 12, bookworm): each one's
+                  .dsc, original tarball and Debian changes (sidplay-libs has
+                  none left in the archive: its original tarball alone is used)
+
+scripts/lib-sources.sh unpacks each package (dpkg-source -x, or tar for the
+original tarball alone) and applies the few fixes its lib_source_fix names;
+scripts/build-windows.sh and scripts/build-web.sh then build the libraries and
+the program. vortella/README.md tells how to run them.
+README
+  mkdir -p "$(dirname "$out")"
+  rm -f "$out"
+  tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - "$top" |
+    xz -T2 -3 >"$out.part" && mv "$out.part" "$out"
+  rm -rf "$stage"
+}

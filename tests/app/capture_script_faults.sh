@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The capture tool refuses a script it cannot run as written, naming the line,
+# before anything runs: exit code 2 and no file written. Then: a script with
+# CR LF line ends and a byte order mark runs as the plain one, and a picture
+# that cannot be written whole leaves nothing under its name.
+set -uo pipefail
+capture="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+# what | the script | the message after "script:"
+while IFS='|' read -r what lines message; do
+  printf '%b\n' "$lines" > "$work/script"
+  rm -rf "$work/out" && mkdir "$work/out"
+  timeout 60 "$capture" "$work/script" --out "$work/out" > /dev/null 2> "$work/stderr"
+  code=$?
+  if [[ $code -ne 2 ]]; then
+    echo "$what: exit code $code, not 2"; failed=1
+  fi
+  if ! grep -qF "$work/script:$message" "$work/stderr"; then
+    echo "$what: wanted \"script:$message\", got:"; cat "$work/stderr"; failed=1
+  fi
+  if [[ -n "$(ls -A "$work/out")" ]]; then
+    echo "$what: wrote files"; failed=1
+  fi
+done <<'CASES'
+frames up to the int limit|frames 2147483600 2147483647 f|1: frames wants FROM TO PREFIX
+a click at the int limit|at 2147483647 click 1 1|1: at wants a frame 0..10000000
+a limit past the frame count|limit 2147483647|1: limit wants a frame count
+a word after the limit|limit 20 30|1: '30' after the command
+a word after a capture|at 5 capture a.png extra|1: 'extra' after the command
+a frame that is no number|at 5x capture a.png|1: at wants a frame
+a move far off|at 5 move 99999 1|1: move wants X Y
+a wheel of a million notches|at 5 wheel 1000000|1: wheel wants a number
+a clock that is no number|clock nan|1: clock wants seconds
+a time with extra digits|time 12:00:00:00|1: time wants HH:MM:SS
+more pictures than a script writes|frames 1 60000 a\nframes 1 60000 b|2: a script writes at most 100000 pictures
+CASES
+
+# CR LF and a byte order mark: the same pictures under the same names.
+printf '\xEF\xBB\xBFat 5 capture a.png\r\nlimit 8\r\n' > "$work/crlf"
+printf 'at 5 capture a.png\nlimit 8\n' > "$work/plain"
+rm -rf "$work/out" && mkdir -p "$work/out/crlf" "$work/out/plain"
+"$capture" "$work/crlf" --out "$work/out/crlf" > /dev/null 2>&1
+"$capture" "$work/plain" --out "$work/out/plain" > /dev/null 2>&1
+if ! cmp -s "$work/out/crlf/a.png" "$work/out/plain/a.png" || [[ $(ls "$work/out/crlf") != a.png ]]; then
+  echo "a script with CR LF and a byte order mark does not write the same picture"; failed=1
+fi
+
+# A file-size limit of 8 KB: the picture (tens of KB) fails whole.
+rm -rf "$work/out" && mkdir "$work/out"
+(ulimit -f 8; "$capture" "$work/plain" --out "$work/out") > /dev/null 2>&1
+code=$?
+if [[ $code -ne 2 || -n "$(ls -A "$work/out")" ]]; then
+  echo "a picture over the file-size limit: exit code $code, left: $(ls -A "$work/out")"; failed=1
+fi
+[[ $failed -eq 0 ]] && echo "capture: every bad script refused at its line, every output whole or absent"
+exit $failed

@@ -1,0 +1,20 @@
+// The capture tool's script reader, apart from its main so that a fuzz
+// harness (tests/fuzz) can drive it in-process. The script format is in the
+// tool's --help (capture.cpp).
+#pragma once
+#include <string>
+
+// What a script sets beside the headless backend's schedule.
+struct Script {
+    int noAudio = 0;
+    std::string wavPath; // empty: no sound file
+};
+
+// Resets the headless backend and reads `text` (the script named `name`,
+// relative output paths taken from `outDir`) into its schedule and `script`.
+// At the first fault it reports "name:line: reason" on stderr and returns
+// false. A script may start with a byte order mark and end its lines in
+// CR LF; every number is checked against its range (frames 0..10000000, at
+// most 100000 pictures) and every word of a line must be used.
+bool ReadScript(const std::string& name, const std::string& text, const std::string& outDir,
+                Script* script);

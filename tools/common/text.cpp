@@ -1,0 +1,100 @@
+#include "tools/common/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+bool ReadTextFile(const std::string& path, std::string* text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    text->clear();
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text->append(buffer, got);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+namespace {
+
+// Digits in `base` (10 or 16) after an optional sign (decimal only), summed
+// with a stop once past any range a caller can give.
+bool ParseWhole(std::string_view s, int base, long long lo, long long hi, int* value) {
+    bool negative = false;
+    if (base == 10 && !s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return false;
+    long long v = 0;
+    for (char c : s) {
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        if (d < 0) return false;
+        if (v < (1LL << 40)) v = v * base + d; // beyond that it is out of range anyway
+    }
+    if (negative) v = -v;
+    if (v < lo || v > hi) return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+bool ParseInt(std::string_view token, long long lo, long long hi, int* value) {
+    return ParseWhole(token, 10, lo, hi, value);
+}
+
+bool ParseHex(std::string_view token, long long lo, long long hi, int* value) {
+    return ParseWhole(token, 16, lo, hi, value);
+}
+
+bool ParseReal(std::string_view token, double lo, double hi, double* value) {
+    // strtod also takes "inf", "nan", hex floats and leading blanks: only
+    // the plain decimal shape is a number here.
+    size_t i = 0;
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+        ++i, ++digits;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        size_t exponent = 0;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != token.size()) return false;
+    const double v = std::strtod(std::string(token).c_str(), nullptr);
+    if (!std::isfinite(v) || v < lo || v > hi) return false;
+    *value = v;
+    return true;
+}

@@ -1,0 +1,11 @@
+// The page packer's checks as a library: the tool (pagec_main.cpp) and the
+// fuzz harness (tests/fuzz) call them. Each takes one file's text, named
+// `name` in its reports ("name:line: reason" on stderr, warnings marked),
+// appends the file's packed form to `packed` and returns false after an
+// error (warnings do not count).
+#pragma once
+#include <string>
+
+bool PackPage(const std::string& name, const std::string& text, std::string& packed);
+bool PackTicker(const std::string& name, const std::string& text, std::string& packed);
+bool PackMagazine(const std::string& name, const std::string& text, std::string& packed);
