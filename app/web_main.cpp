@@ -1,5 +1,6 @@
-// VORTELLA in a web browser. The page calls VortellaStart from the start
-// gesture (so the sound may open); from then on the browser calls Step at
+// VORTELLA in a web browser. The page calls VortellaPrepare while its start
+// overlay shows and VortellaStart from the start gesture (so the sound may
+// play); from then on the browser calls Step at
 // every animation frame, which runs the steps of the flow due by then, 60 a
 // second whatever the frame rate (display/pace.h): intro passes, the
 // hand-over's 50 ms as time, magazine passes. When the magazine ends (Esc, the close tab) the music
@@ -10,9 +11,12 @@
 #include <cstdint>
 
 #include "app/program.h"
+#include "audio/audio_out.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/pace.h"
+
+extern "C" int VortellaPrepareScreen(); // display/web_display.cpp
 
 namespace {
 
@@ -57,7 +61,16 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     PaceReset(PassPace);
     running = 1;
     emscripten_set_main_loop(Step, 0, 0);
+    Step(); // the first intro frame at once, not at the next animation frame
     return 1;
+}
+
+// Called by the page while the start overlay shows: what start-up can make
+// ready without the start gesture (the canvas, the sound output, which
+// stays silent until the gesture lets it play).
+EMSCRIPTEN_KEEPALIVE void VortellaPrepare() {
+    VortellaPrepareScreen();
+    AudioOutputOpen();
 }
 
 } // extern "C"

@@ -37,7 +37,8 @@ constexpr int kBandGap = 8;
 
 struct WebRecord {
     int width = 800, height = 600;
-    int open = 0;
+    int prepared = 0; // the canvas planned and listened to
+    int open = 0;     // from the first start on
     int listening = 0;
     int cursorCount = 0;
     int viewW = 800, viewH = 600; // the window's size in device pixels
@@ -65,6 +66,7 @@ int VirtualKeyOf(const char* code) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    if (!web.open) return EM_FALSE; // the start overlay's own keys
     const int vk = VirtualKeyOf(e->code);
     if (vk < 0) return EM_FALSE; // the browser's own keys (F11, Ctrl+R ...) stay its own
     InputKeyEvent(vk, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
@@ -72,6 +74,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
+    if (!web.open) return EM_FALSE;
     double pixels = -e->deltaY; // the browser's + is towards the reader
     if (e->deltaMode == DOM_DELTA_LINE)
         pixels *= kLinePixels;
@@ -165,6 +168,12 @@ EM_JS(void, CanvasPut, (const unsigned char* rgba, int first, int count), {
     s.context.putImageData(s.image, 0, 0, 0, first, w, count);
 });
 
+EM_JS(void, CanvasBlack, (), {
+    var s = Module.vortellaScreen;
+    s.context.fillStyle = "#000";
+    s.context.fillRect(0, 0, s.canvas.width, s.canvas.height);
+});
+
 EM_JS(void, CountPresent, (), { Module.vortellaPresents++; });
 
 EM_JS(void, CanvasCursor, (const char* selector, int shown), {
@@ -254,13 +263,35 @@ void Place() {
     Repaint();
 }
 
+// The canvas made ready before the start (its size planned, black, the
+// window measured and listened to), so that the start only shows.
+int PrepareCanvas() {
+    if (web.prepared) return 1;
+    if (!CanvasOpen(kCanvas)) return 0;
+    web.kept.assign(static_cast<size_t>(web.width) * static_cast<size_t>(web.height) + 1, 0);
+    web.changed.assign(static_cast<size_t>(web.height), 0);
+    // The input keeps its state from the first start on, across a new start
+    // too. The first listening also measures the window.
+    Listen();
+    web.prepared = 1;
+    Place();
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
 
+// Called by the page while it shows the start overlay; 0 when the canvas
+// cannot be used.
+EMSCRIPTEN_KEEPALIVE int VortellaPrepareScreen() {
+    return PrepareCanvas();
+}
+
 // The pointer over the canvas, in picture pixels: 0 a move, 1 the left
 // button down there, 2 the left button up anywhere.
 EMSCRIPTEN_KEEPALIVE void VortellaPointer(int kind, int x, int y) {
+    if (!web.open) return;
     if (kind == 2) {
         InputPostMessage(WindowMessage{MsgButtonUp, 0, 0, 0});
         return;
@@ -273,27 +304,21 @@ EMSCRIPTEN_KEEPALIVE void VortellaPointer(int kind, int x, int y) {
 EMSCRIPTEN_KEEPALIVE void VortellaView(int width, int height) {
     web.viewW = width > 0 ? width : 1;
     web.viewH = height > 0 ? height : 1;
-    if (web.open) Place();
+    if (web.prepared) Place();
 }
 
 } // extern "C"
 
 int OpenDisplay(const char*, int width, int height) {
     if (width != 800 || height != 600) return 0;
-    if (!CanvasOpen(kCanvas)) return 0;
-    web.width = width;
-    web.height = height;
+    if (!PrepareCanvas()) return 0;
     web.cursorCount = -1;
     CanvasCursor(kCanvas, 0);
-    web.kept.assign(static_cast<size_t>(width) * static_cast<size_t>(height) + 1, 0);
-    web.changed.assign(static_cast<size_t>(height), 0);
-    // The input keeps its state from the first instruction on (the close
-    // handling is set before the display opens), across a new start too.
-    // The first listening also measures the window.
-    Listen();
-    web.open = 1;
     // Black at once, not what the page showed before.
-    Place();
+    std::fill(web.kept.begin(), web.kept.end(), 0u);
+    std::fill(web.canvas.begin(), web.canvas.end(), 0xff000000u);
+    CanvasBlack();
+    web.open = 1;
     return 1;
 }
 

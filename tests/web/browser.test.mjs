@@ -190,8 +190,8 @@ describe("the magazine in headless Chromium", () => {
                      "the largest 4:3 box, centred, pixels kept sharp");
     assert.deepEqual(wasm, ["application/wasm"]);
     assert.equal(await page.evaluate(() => window.presents()), 0, "nothing runs before the click");
-    assert.equal(await page.evaluate(() => typeof Module.SDL2?.audioContext), "undefined",
-                 "no sound before the click");
+    assert.notEqual(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running",
+                    "no sound before the click");
     assert.deepEqual(problems, []);
   });
 
