@@ -473,6 +473,73 @@ describe("the picture and the pointer in other windows", () => {
   });
 });
 
+// --- animation frames faster than 60 a second -----------------------------------
+
+describe("the pace with the browser's frame limit off", () => {
+  it("presents 60 times a second and scrolls 3 pixels a pass", async () => {
+    // This Chromium keeps its animation frames at 60 a second headless even
+    // with the limit off; where it does, the page's own frames come every
+    // 4 ms (about 240 a second) in their place.
+    const fast = await launch(["--disable-frame-rate-limit", "--disable-gpu-vsync"]);
+    const p = await fast.newPage();
+    await watch(p);
+    await p.evaluateOnNewDocument(() => {
+      window.requestAnimationFrame = (f) => setTimeout(() => f(performance.now()), 4);
+    });
+    await p.setViewport({ width: 800, height: 600 });
+    await p.goto(`${origin}/index.html`, { waitUntil: "load" });
+    await p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                            { timeout: 30000 });
+    const frameRate = await p.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const step = () => (++n === 200 ? done(n * 1000 / (performance.now() - t0)) : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    await p.click("#overlay");
+    await p.waitForFunction(() => window.presents() > 5);
+    const [n0, t0] = await p.evaluate(() => [window.presents(), performance.now()]);
+    await new Promise((r) => setTimeout(r, 2000));
+    const [n1, t1] = await p.evaluate(() => [window.presents(), performance.now()]);
+    const rate = (n1 - n0) * 1000 / (t1 - t0);
+    console.log(`# ${frameRate.toFixed(0)} animation frames a second: ${rate.toFixed(1)} presents a second`);
+    assert.ok(frameRate > 150, `animation frames at ${frameRate} a second`);
+    assert.ok(Math.abs(rate - 60) <= 2, `${rate} presents a second`);
+
+    // Down held for about a second in the reader, timed by the page.
+    await toReader(p);
+    await p.evaluate((b) => {
+      window.kept = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+      window.held = [];
+      addEventListener("keydown", (e) => { if (e.code === "ArrowDown" && !e.repeat) held.push(performance.now()); });
+      addEventListener("keyup", (e) => { if (e.code === "ArrowDown") held.push(performance.now()); });
+    }, pageView);
+    await p.keyboard.down("ArrowDown");
+    await new Promise((r) => setTimeout(r, 1000));
+    await p.keyboard.up("ArrowDown");
+    await framesOn(p, 10);
+    // The distance the page view's text moved up: the offset that matches best.
+    const [moved, heldMs] = await p.evaluate((b) => {
+      const now = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+      const [w, h] = [b[2], b[3]];
+      let best = [0, -1];
+      for (let dy = 60; dy <= 300; ++dy) {
+        let same = 0, all = 0;
+        for (let y = 0; y + dy < h; ++y)
+          for (let x = 0; x < w; x += 3, ++all) {
+            const q = (y * w + x) * 4, r = ((y + dy) * w + x) * 4;
+            same += now[q] === window.kept[r] && now[q + 1] === window.kept[r + 1] && now[q + 2] === window.kept[r + 2];
+          }
+        if (same / all > best[1]) best = [dy, same / all];
+      }
+      return [best[0], window.held[1] - window.held[0]];
+    }, pageView);
+    console.log(`# Down held ${heldMs.toFixed(0)} ms: the page moved ${moved} pixels`);
+    assert.ok(Math.abs(moved - 180 * heldMs / 1000) <= 9, `${moved} pixels in ${heldMs} ms`);
+    await fast.close();
+  });
+});
+
 // --- a host set up badly ---------------------------------------------------------
 
 describe("the page on a badly set-up host", () => {
