@@ -1,6 +1,6 @@
-// VORTELLA in a web browser. The page calls VortellaPrepare while its start
-// overlay shows and VortellaStart from the start gesture (so the sound may
-// play); from then on the browser calls Step at
+// VORTELLA in a web browser. The page calls VortellaPrepare once loaded,
+// which runs start-up while the start overlay shows, and VortellaStart from
+// the start gesture (so the sound may play); from then on the browser calls Step at
 // every animation frame, which runs the steps of the flow due by then, 60 a
 // second whatever the frame rate (display/pace.h): intro passes, the
 // hand-over's 50 ms as time, magazine passes. When the magazine ends (Esc, the close tab) the music
@@ -11,12 +11,9 @@
 #include <cstdint>
 
 #include "app/program.h"
-#include "audio/audio_out.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/pace.h"
-
-extern "C" int VortellaPrepareScreen(); // display/web_display.cpp
 
 namespace {
 
@@ -27,13 +24,23 @@ EM_JS(void, TellPageEnded, (int code), {
 // clang-format on
 
 int running = 0;
+int prepared = 0; // 1 when start-up ran for the next start, -1 when it failed
+
+// Start-up while the start overlay shows, so that the start gesture only
+// lets the sound play and runs the intro: the intro tune is started, but the
+// page keeps the sound suspended until the gesture.
+void Prepare() {
+    prepared = StartUp() ? 1 : -1;
+    if (prepared < 0) TellPageEnded(-1);
+}
 
 void End(int code) {
     emscripten_cancel_main_loop();
     XmPlayer::Stop();
     SidPlayer::Stop();
     running = 0;
-    TellPageEnded(code);
+    TellPageEnded(code); // the page suspends the sound
+    Prepare();
 }
 
 void Step() {
@@ -53,10 +60,9 @@ extern "C" {
 // canvas cannot be used (the page is told as well).
 EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     if (running) return 0;
-    if (!StartUp()) {
-        TellPageEnded(-1);
-        return -1;
-    }
+    if (!prepared) Prepare();
+    if (prepared < 0) return -1;
+    prepared = 0;
     ResetFlow();
     PaceReset(PassPace);
     running = 1;
@@ -65,12 +71,9 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     return 1;
 }
 
-// Called by the page while the start overlay shows: what start-up can make
-// ready without the start gesture (the canvas, the sound output, which
-// stays silent until the gesture lets it play).
+// Called by the page once its program is loaded, before any start.
 EMSCRIPTEN_KEEPALIVE void VortellaPrepare() {
-    VortellaPrepareScreen();
-    AudioOutputOpen();
+    if (!prepared && !running) Prepare();
 }
 
 } // extern "C"

@@ -38,7 +38,7 @@ constexpr int kBandGap = 8;
 struct WebRecord {
     int width = 800, height = 600;
     int prepared = 0; // the canvas planned and listened to
-    int open = 0;     // from the first start on
+    int open = 0;     // from the first opening on
     int listening = 0;
     int cursorCount = 0;
     int viewW = 800, viewH = 600; // the window's size in device pixels
@@ -66,7 +66,7 @@ int VirtualKeyOf(const char* code) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    if (!web.open) return EM_FALSE; // the start overlay's own keys
+    if (!web.open) return EM_FALSE; // the page's own keys until the screen opens
     const int vk = VirtualKeyOf(e->code);
     if (vk < 0) return EM_FALSE; // the browser's own keys (F11, Ctrl+R ...) stay its own
     InputKeyEvent(vk, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
@@ -263,14 +263,14 @@ void Place() {
     Repaint();
 }
 
-// The canvas made ready before the start (its size planned, black, the
-// window measured and listened to), so that the start only shows.
+// The canvas made ready once, at the first opening (its size planned, black,
+// the window measured and listened to); a later opening only clears it.
 int PrepareCanvas() {
     if (web.prepared) return 1;
     if (!CanvasOpen(kCanvas)) return 0;
     web.kept.assign(static_cast<size_t>(web.width) * static_cast<size_t>(web.height) + 1, 0);
     web.changed.assign(static_cast<size_t>(web.height), 0);
-    // The input keeps its state from the first start on, across a new start
+    // The input keeps its state from the first opening on, across a new start
     // too. The first listening also measures the window.
     Listen();
     web.prepared = 1;
@@ -281,12 +281,6 @@ int PrepareCanvas() {
 } // namespace
 
 extern "C" {
-
-// Called by the page while it shows the start overlay; 0 when the canvas
-// cannot be used.
-EMSCRIPTEN_KEEPALIVE int VortellaPrepareScreen() {
-    return PrepareCanvas();
-}
 
 // The pointer over the canvas, in picture pixels: 0 a move, 1 the left
 // button down there, 2 the left button up anywhere.
