@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the browser edition: dist/web/ with index.html, vortella.js and
-# vortella.wasm (each with .gz and .br copies beside it), a static site any web server can host, with the licences
+# vortella.wasm (each with .gz and .br copies beside it), a static site any
+# web server can host, with the licences
 # (LICENSE.txt, THIRD-PARTY.txt, licenses/), and beside it the corresponding
 # source, dist/vortella-VERSION-sources.tar.xz. Also builds the
 # capture tool for node (build/web/tools/capture/vortella-capture.js).
