@@ -16,6 +16,7 @@
 #include "gfx/primitives.h"
 #include "intro/intro.h"
 #include "reader/content.h"
+#include "reader/keys.h"
 #include "reader/mouse.h"
 #include "reader/render.h"
 #include "reader/scroll.h"
@@ -35,6 +36,7 @@ int OpenScreen() {
     PauseMs(5);
     SetWheel(1, 0);
     ReaderState.wheelSeen = WheelCount();
+    ReaderState.fingerSeen = ScrollPixelCount();
     PauseMs(5);
     return 1;
 }
@@ -43,6 +45,7 @@ int StartUp() {
     // Runtime set-up: every record at its start value, the record list's
     // read position on its first record.
     ResetReaderState();
+    ResetReadingKeys();
     ResetTicker();
     ResetClock();
     ResetErrorBox();
@@ -78,7 +81,7 @@ int StartUp() {
 int IntroPass() {
     const int escape = KeyNewlyDown(VK_ESCAPE);
     const int button = MouseButton();
-    if (escape || button) return 0;
+    if (escape || button || WindowClosed()) return 0;
     IntroFrame();
     return 1;
 }
@@ -105,7 +108,7 @@ void HandOver() {
 }
 
 int MagazineShouldEnd() {
-    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0;
+    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0 || WindowClosed();
 }
 
 void ComposeMagazineFrame() {
@@ -115,6 +118,7 @@ void ComposeMagazineFrame() {
     RestoreBackground();
     DrawScrollThumb();
     HandleScrollKeys();
+    HandleReadingKeys();
     DrawPageText(ReaderState.firstLine);
     if (ReaderState.transitionState != TransitionIdle) RunTransition();
     DrawMenuMarks();
@@ -151,6 +155,10 @@ int FlowStep(uint32_t nowMs) {
     case FlowIntro:
         if (ErrorBoxPass()) break; // the error box first, while it is open
         if (IntroPass()) break;
+        if (WindowClosed()) {
+            Flow.stage = FlowEnded;
+            break;
+        }
         BeginHandOver();
         Flow.handOverStartMs = nowMs;
         Flow.stage = FlowHandOver;
@@ -174,6 +182,7 @@ int RunProgram() {
     if (!StartUp()) return -1;
     ErrorBoxLoop();
     IntroLoop();
+    if (WindowClosed()) return 0;
     HandOver();
     MagazineLoop();
     return 0;

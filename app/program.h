@@ -7,8 +7,9 @@
 // The silence between the intro tune and the first magazine tune.
 constexpr int kHandOverMs = 50;
 
-// The whole run; returns the exit code: 0 after the magazine, -1 when the
-// display cannot be opened.
+// The whole run; returns the exit code: 0 after the magazine (or when the
+// reader closed its window, in the intro too), -1 when the display cannot be
+// opened.
 int RunProgram();
 
 // The runtime set-up and the start-up sequence. 1 when the magazine can run,
@@ -16,8 +17,9 @@ int RunProgram();
 // intro tune's output cannot be opened it opens the error box
 // (app/error_box.h), which RunProgram and FlowStep show before the intro.
 int StartUp();
-// One intro pass: its test (Esc newly down, else the left button down), then
-// IntroFrame, which presents. 0 when the test ends the intro (nothing drawn).
+// One intro pass: its test (Esc newly down, else the left button down, else
+// the window closed), then IntroFrame, which presents. 0 when the test ends
+// the intro (nothing drawn).
 int IntroPass();
 // Intro passes until one returns 0.
 void IntroLoop();
@@ -31,7 +33,8 @@ void FinishHandOver();
 int MagazinePass();
 // Magazine passes until one returns 0.
 void MagazineLoop();
-// The test at the top of a magazine pass: 1 when the loop is to end.
+// The test at the top of a magazine pass (Esc newly down, the close tab, the
+// window closed): 1 when the loop is to end.
 int MagazineShouldEnd();
 // One magazine pass after its test: compose the picture, present, pause.
 void MagazineFrame();
@@ -58,5 +61,5 @@ extern FlowRecord Flow;
 void ResetFlow();
 // One step at the monotonic time nowMs; returns the stage after it. The
 // intro's last pass begins the hand-over; the first step at least 50 ms later
-// finishes it and runs the first magazine pass.
+// finishes it and runs the first magazine pass; a closed window ends the flow.
 int FlowStep(uint32_t nowMs);

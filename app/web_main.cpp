@@ -14,6 +14,10 @@
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/pace.h"
+#include "reader/keys.h"
+#include "reader/mouse.h"
+#include "reader/scroll.h"
+#include "reader/state.h"
 
 namespace {
 
@@ -74,6 +78,30 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
 // Called by the page once its program is loaded, before any start.
 EMSCRIPTEN_KEEPALIVE void VortellaPrepare() {
     if (!prepared && !running) Prepare();
+}
+
+// What the page's touch and text view ask of the magazine.
+
+// 1 when a finger at picture pixel (x, y) lies on page text that scrolls, in
+// the magazine: there the finger moves the text rather than pressing.
+EMSCRIPTEN_KEEPALIVE int VortellaTouchScrolls(int x, int y) {
+    return running && Flow.stage == FlowMagazine && PointOverScrollingText(x, y);
+}
+
+// The scroll position of the shown page, in picture pixels.
+EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
+    return ScrollPixels();
+}
+
+// The page chosen in the magazine (1..13), 0 when it does not run.
+EMSCRIPTEN_KEEPALIVE int VortellaPage() {
+    return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
+}
+
+// Opens page p in the magazine, with the wipe, as its menu entry does.
+EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
+    if (running && Flow.stage == FlowMagazine && page >= 1 && page <= kPageCount)
+        BeginPageChange(page);
 }
 
 } // extern "C"

@@ -33,6 +33,17 @@ int MouseY();
 int MouseButton();
 // +1 per vertical wheel message with delta >= 0, -1 per one with delta < 0.
 int WheelCount();
+// Touch screens: 0 while a finger is the pointer (the pointer is not drawn),
+// 1 while a mouse is (always, where there is no touch).
+int PointerShown();
+// 1 once a finger lifted, until the next move: no pointer over the picture.
+int PointerAway();
+// The text moved by a finger so far, in picture pixels, + towards the end.
+int ScrollPixelCount();
+// 1 once the reader closed the magazine's window (its close button while it
+// is a window, not full screen, where close requests do nothing): the
+// program ends as by the close tab.
+int WindowClosed();
 
 // --- Keys ---------------------------------------------------------------------
 // Asynchronous key state of a virtual key (display/keys.h): bit 0x8000 while

@@ -9,7 +9,8 @@ namespace {
 constexpr int kQueueSize = 512;
 constexpr double kNotchPixels = 100.0;
 
-// A queued message. A wheel entry holds the notches of its run, each +1 or -1.
+// A queued message. A wheel entry holds the notches of its run, each +1 or
+// -1; a finger scroll the pixels of its run.
 struct Queued {
     int kind;
     int x, y;
@@ -20,9 +21,11 @@ struct InputRecord {
     Queued queue[kQueueSize] = {};
     int head = 0, count = 0;
     int mouseX = 0, mouseY = 0, button = 0;
+    int pointerShown = 1, pointerAway = 0;
+    int scrollPixels = 0;
     int wheelCount = 0, wheelStep = 1;
     double wheelGathered = 0.0; // pixels towards the next notch
-    int closeHandling = 1, closeRequested = 0;
+    int closeHandling = 1, closeRequested = 0, windowClosed = 0;
     int minimised = 0, hidden = 0;
     uint8_t keyDown[kKeyCount] = {};
     uint8_t keyPressed[kKeyCount] = {};
@@ -39,8 +42,18 @@ Queued& At(int i) {
 void Apply(const Queued& m) {
     switch (m.kind) {
     case MsgMouseMove:
+    case MsgTouchMove:
         input.mouseX = m.x < 0 ? 0 : m.x > 799 ? 799 : m.x;
         input.mouseY = m.y < 0 ? 0 : m.y > 599 ? 599 : m.y;
+        input.pointerShown = m.kind == MsgMouseMove;
+        input.pointerAway = 0;
+        break;
+    case MsgPointerAway:
+        input.pointerShown = 0;
+        input.pointerAway = 1;
+        break;
+    case MsgScrollPixels:
+        input.scrollPixels += m.notches;
         break;
     case MsgButtonDown:
         input.button = 1;
@@ -53,6 +66,9 @@ void Apply(const Queued& m) {
         break;
     case MsgClose:
         if (input.closeHandling) input.closeRequested = 1;
+        break;
+    case MsgWindowClosed:
+        input.windowClosed = 1;
         break;
     case MsgMinimised:
         input.minimised = 1;
@@ -77,9 +93,13 @@ void Apply(const Queued& m) {
 int SlotOf(int kind) {
     switch (kind) {
     case MsgMouseMove:
+    case MsgTouchMove:
+    case MsgPointerAway:
         return 1;
     case MsgWheel:
         return 2;
+    case MsgScrollPixels:
+        return 7;
     case MsgFocusLost:
     case MsgFocusGained:
         return 3;
@@ -91,6 +111,8 @@ int SlotOf(int kind) {
         return 5;
     case MsgClose:
         return 6;
+    case MsgWindowClosed:
+        return 7;
     default:
         return 0;
     }
@@ -128,6 +150,8 @@ void InputPostMessage(const WindowMessage& message) {
             if (other != slot) continue;
             if (q.kind == MsgWheel) {
                 q.notches += sign;
+            } else if (q.kind == MsgScrollPixels) {
+                q.notches += message.delta;
             } else {
                 q.kind = message.kind;
                 q.x = message.x;
@@ -137,8 +161,10 @@ void InputPostMessage(const WindowMessage& message) {
         }
     }
     if (input.count == kQueueSize) MakeRoom();
-    At(input.count) =
-        Queued{message.kind, message.x, message.y, message.kind == MsgWheel ? sign : 0};
+    const int amount = message.kind == MsgWheel          ? sign
+                       : message.kind == MsgScrollPixels ? message.delta
+                                                         : 0;
+    At(input.count) = Queued{message.kind, message.x, message.y, amount};
     ++input.count;
 }
 
@@ -204,6 +230,15 @@ int InputMouseY() {
 int InputMouseButton() {
     return input.button;
 }
+int InputPointerShown() {
+    return input.pointerShown;
+}
+int InputPointerAway() {
+    return input.pointerAway;
+}
+int InputScrollPixels() {
+    return input.scrollPixels;
+}
 int InputWheelCount() {
     return input.wheelCount;
 }
@@ -219,4 +254,7 @@ int InputActive() {
 }
 int InputCloseRequested() {
     return input.closeRequested;
+}
+int InputWindowClosed() {
+    return input.windowClosed;
 }

@@ -16,6 +16,11 @@ enum MessageKind {
     MsgRestored,
     MsgHidden, // the window was unmapped (hidden, another desktop)
     MsgShown,
+    MsgTouchMove,    // x, y: a finger, the pointer there but not drawn
+    MsgPointerAway,  // the finger lifted: no pointer over the picture
+    MsgScrollPixels, // delta: the text moved by a finger, + towards the page's end
+    MsgWindowClosed, // the close button of the magazine in a window (not full
+                     // screen): it ends as by the close tab, whatever the close handling
 };
 
 struct WindowMessage {
@@ -25,15 +30,16 @@ struct WindowMessage {
 };
 
 // The start-up state, also what the program starts with before any reset:
-// empty queue, pointer (0, 0), button up, wheel 0, all keys up, shown, close
-// handling 1.
+// empty queue, pointer (0, 0) and drawn, button up, wheel 0, no finger
+// scrolling, all keys up, shown, close handling 1.
 void InputReset();
 
 // Queues a message; nothing is ever dropped. Between two button messages,
-// messages of one kind merge into one queued entry: the latest move (the
-// pointer never lags behind), the latest focus, minimise and visibility
-// change, one close request, and one wheel entry whose notches add up (each
-// +1 or -1). So a burst of any length takes a few frames, and a click behind
+// messages of one kind merge into one queued entry: the latest move of a
+// mouse or a finger or the finger's lifting (the pointer never lags behind),
+// the latest focus, minimise and visibility change, one close request, one
+// wheel entry whose notches add up (each +1 or -1), and one finger scroll
+// whose pixels add up. So a burst of any length takes a few frames, and a click behind
 // it is taken right after. Should the queue still fill up (hundreds of
 // clicks between two frames), its oldest message that is not a button
 // message, else its oldest, is taken in at once to make room.
@@ -59,6 +65,13 @@ void InputReleaseAllKeys();
 int InputMouseX();
 int InputMouseY();
 int InputMouseButton();
+// 1 while a mouse is the pointer (the start, and after any mouse move); 0
+// after a touch move, so the pointer is not drawn under a finger.
+int InputPointerShown();
+// 1 after a finger lifted, until the next move of a mouse or a finger.
+int InputPointerAway();
+// The finger scrolling so far, in picture pixels (MsgScrollPixels added up).
+int InputScrollPixels();
 int InputWheelCount();
 void InputSetWheel(int step, int counter);
 void InputSetCloseHandling(int handling);
@@ -67,3 +80,5 @@ void InputSetCloseHandling(int handling);
 int InputActive();
 // 1 once a close request was taken in while close handling was on.
 int InputCloseRequested();
+// 1 once a MsgWindowClosed was taken in.
+int InputWindowClosed();

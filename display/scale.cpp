@@ -20,6 +20,14 @@ ScreenRect FitPicture(int ow, int oh, int pw, int ph) {
     return ScreenRect{(ow - tw) / 2, (oh - th) / 2, tw, th};
 }
 
+ScreenRect WindowFor(int dw, int dh, int pw, int ph) {
+    const int roomW = dw * 9 / 10, roomH = dh * 9 / 10;
+    const int k = std::min(roomW / pw, roomH / ph);
+    if (k >= 1) return ScreenRect{0, 0, k * pw, k * ph};
+    const ScreenRect fit = FitPicture(std::max(roomW, 1), std::max(roomH, 1), pw, ph);
+    return ScreenRect{0, 0, std::max(fit.w, 1), std::max(fit.h, 1)};
+}
+
 namespace {
 
 // Taps of one output pixel are consecutive source pixels from its first.

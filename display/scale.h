@@ -20,6 +20,12 @@ struct ScreenRect {
 // that size is used instead, exactly.
 ScreenRect FitPicture(int ow, int oh, int pw, int ph);
 
+// The size of the window that shows a pw x ph picture on a dw x dh desktop:
+// the picture times the largest whole number that fits in 90% of the
+// desktop; on a desktop too small for once, the largest size of its aspect
+// that fits there.
+ScreenRect WindowFor(int dw, int dh, int pw, int ph);
+
 // One axis of a scaling: output index i reads `count[i]` source indices from
 // `first[i]` on, with the weights from `weights[at[i]]` on (out of 256, they
 // add up to 256).

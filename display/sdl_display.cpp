@@ -51,6 +51,11 @@ struct SdlRecord {
     Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
     int passesDue; // passes due at the last refresh and not presented yet
+    // Full screen (the start) or a window, toggled by Alt+Enter and F11.
+    int windowed;
+    int fullScreenFlag; // full screen is SDL's (with a window manager), not a window over all
+    int toggleAsked;
+    int overPicture; // the pointer is over the picture (in a window: no system pointer)
 };
 
 // The window-surface way of showing the picture.
@@ -112,8 +117,9 @@ void CountPass(int presented) {
     std::fflush(counter.file);
 }
 
-SdlRecord sdl = {nullptr,          nullptr, nullptr, nullptr,    0, 800, 600,
-                 {0, 0, 800, 600}, 1.0f,    0,       1.0 / 60.0, 0, 0,   0};
+SdlRecord sdl = {nullptr, nullptr, nullptr,    nullptr, 0, 800, 600, {0, 0, 800, 600},
+                 1.0f,    0,       1.0 / 60.0, 0,       0, 0,   0,   0,
+                 0,       1};
 
 // The program reads keys, never text, so the X input method that SDL opens
 // needs no compose table: without one it does not parse the locale's
@@ -156,7 +162,24 @@ int EnsureVideo() {
 
 int VirtualKeyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return '1' + (code - SDL_SCANCODE_1);
     switch (code) {
+    case SDL_SCANCODE_0:
+        return '0';
+    case SDL_SCANCODE_TAB:
+        return VK_TAB;
+    case SDL_SCANCODE_PAGEUP:
+        return VK_PRIOR;
+    case SDL_SCANCODE_PAGEDOWN:
+        return VK_NEXT;
+    case SDL_SCANCODE_HOME:
+        return VK_HOME;
+    case SDL_SCANCODE_END:
+        return VK_END;
+    case SDL_SCANCODE_LSHIFT:
+        return VK_LSHIFT;
+    case SDL_SCANCODE_RSHIFT:
+        return VK_RSHIFT;
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
     case SDL_SCANCODE_RETURN:
@@ -175,6 +198,31 @@ int VirtualKeyOf(SDL_Scancode code) {
     default:
         return -1;
     }
+}
+
+// Alt+Enter or F11, pressed afresh: between full screen and a window.
+int IsScreenToggle(const SDL_KeyboardEvent& k) {
+    if (k.state != SDL_PRESSED || k.repeat) return 0;
+    const SDL_Scancode code = k.keysym.scancode;
+    return code == SDL_SCANCODE_F11 ||
+           ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+            (k.keysym.mod & KMOD_ALT));
+}
+
+// A key change: the program's keys into the key state at once, the toggle
+// asked for the next present.
+void TakeKey(const SDL_KeyboardEvent& k) {
+    if (IsScreenToggle(k)) sdl.toggleAsked = 1;
+    const int vk = VirtualKeyOf(k.keysym.scancode);
+    if (vk >= 0) InputKeyEvent(vk, k.state == SDL_PRESSED, k.repeat != 0);
+}
+
+// The system pointer: hidden as the program asked (ShowCursor), except in a
+// window outside the picture.
+void ApplyCursor() {
+    const int shown = sdl.cursorCount >= 0 || (sdl.windowed && !sdl.overPicture);
+    if (SDL_ShowCursor(SDL_QUERY) != (shown ? SDL_ENABLE : SDL_DISABLE))
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // The GPU way: where the picture lands in the renderer's output, and the
@@ -246,9 +294,49 @@ void PostMouse(int wx, int wy) {
     const SDL_Rect& t = sdl.target;
     float px = static_cast<float>(wx) * sdl.pixelScale,
           py = static_cast<float>(wy) * sdl.pixelScale;
+    sdl.overPicture = px >= t.x && px < t.x + t.w && py >= t.y && py < t.y + t.h;
+    if (sdl.windowed) ApplyCursor();
     int x = t.w > 0 ? static_cast<int>((px - t.x) * sdl.width / t.w) : wx;
     int y = t.h > 0 ? static_cast<int>((py - t.y) * sdl.height / t.h) : wy;
     InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0}); // clamped when taken in
+}
+
+// Between full screen and a window (800x600 times the largest whole number
+// that fits in 90% of the desktop, resizable, centred); the picture is laid
+// out anew when the window's size changes.
+void ToggleScreen() {
+    const int display = std::max(SDL_GetWindowDisplayIndex(sdl.window), 0);
+    SDL_Rect bounds{0, 0, sdl.width, sdl.height};
+    SDL_GetDisplayBounds(display, &bounds);
+    if (!sdl.windowed) {
+        const ScreenRect size = WindowFor(bounds.w, bounds.h, sdl.width, sdl.height);
+        if (sdl.fullScreenFlag) SDL_SetWindowFullscreen(sdl.window, 0);
+        SDL_SetWindowBordered(sdl.window, SDL_TRUE);
+        SDL_SetWindowResizable(sdl.window, SDL_TRUE);
+        SDL_SetWindowSize(sdl.window, size.w, size.h);
+        SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        sdl.windowed = 1;
+    } else if (sdl.fullScreenFlag) {
+        // Left resizable: a window manager may refuse full screen to a
+        // window of a fixed size; full screen has no border anyway.
+        SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        sdl.windowed = 0;
+    } else {
+        SDL_SetWindowResizable(sdl.window, SDL_FALSE);
+        SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+        SDL_SetWindowPosition(sdl.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(sdl.window, bounds.w, bounds.h);
+        sdl.windowed = 0;
+    }
+    ApplyCursor();
+    RepaintWholeScreen();
+}
+
+// A close request: in a window its close button ends the magazine; full
+// screen, it goes to the close handling (which ignores it).
+void PostClose() {
+    InputPostMessage(WindowMessage{sdl.windowed ? MsgWindowClosed : MsgClose, 0, 0, 0});
 }
 
 // Turns every pending platform event into a key change (at once: the key
@@ -258,11 +346,9 @@ void DrainEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            int vk = VirtualKeyOf(e.key.keysym.scancode);
-            if (vk >= 0) InputKeyEvent(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        case SDL_KEYUP:
+            TakeKey(e.key);
             break;
-        }
         case SDL_MOUSEMOTION:
             PostMouse(e.motion.x, e.motion.y);
             break;
@@ -281,12 +367,12 @@ void DrainEvents() {
             }
             break;
         case SDL_QUIT:
-            InputPostMessage(WindowMessage{MsgClose, 0, 0, 0});
+            PostClose();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                InputPostMessage(WindowMessage{MsgClose, 0, 0, 0});
+                PostClose();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 InputReleaseAllKeys();
@@ -321,6 +407,10 @@ void DrainEvents() {
         default:
             break;
         }
+    }
+    if (sdl.toggleAsked) {
+        sdl.toggleAsked = 0;
+        ToggleScreen();
     }
 }
 
@@ -429,7 +519,8 @@ int OpenScreenWindow(const char* title) {
                            : (x11 && desktop.reachable && !desktop.directRendering ? PresentSurface
                                                                                    : PresentGpu);
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!x11 || desktop.windowManager) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.fullScreenFlag = !x11 || desktop.windowManager;
+    if (sdl.fullScreenFlag) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect bounds{0, 0, sdl.width, sdl.height};
     SDL_GetDisplayBounds(0, &bounds);
     sdl.window = nullptr;
@@ -633,10 +724,8 @@ void BackendTakeKeyEvents() {
         SDL_Event e[32];
         int n;
         while ((n = SDL_PeepEvents(e, 32, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP)) > 0)
-            for (int i = 0; i < n; ++i) {
-                int key = VirtualKeyOf(e[i].key.keysym.scancode);
-                if (key >= 0) InputKeyEvent(key, e[i].type == SDL_KEYDOWN, e[i].key.repeat != 0);
-            }
+            for (int i = 0; i < n; ++i)
+                TakeKey(e[i].key);
     }
 }
 

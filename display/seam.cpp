@@ -27,6 +27,18 @@ int MouseButton() {
 int WheelCount() {
     return InputWheelCount();
 }
+int PointerShown() {
+    return InputPointerShown();
+}
+int PointerAway() {
+    return InputPointerAway();
+}
+int ScrollPixelCount() {
+    return InputScrollPixels();
+}
+int WindowClosed() {
+    return InputWindowClosed();
+}
 
 int16_t AsyncKeyState(int vk) {
     BackendTakeKeyEvents();

@@ -17,6 +17,8 @@ expected="$work/expected"
   echo usr/share/doc/vortella/copyright
   echo usr/share/doc/vortella/THIRD-PARTY.txt
   for f in "$build"/packaging/notices/licenses/*; do echo "usr/share/doc/vortella/licenses/$(basename "$f")"; done
+  echo usr/share/doc/vortella/issue.html
+  echo usr/share/doc/vortella/issue.txt
   for s in 16 32 48 64 128 256; do echo usr/share/icons/hicolor/${s}x${s}/apps/$id.png; done
   echo usr/share/icons/hicolor/scalable/apps/$id.svg
   echo usr/share/metainfo/$id.metainfo.xml

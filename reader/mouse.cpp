@@ -7,6 +7,7 @@
 #include "content/records.h"
 #include "display/display.h"
 #include "gfx/primitives.h"
+#include "reader/keys.h"
 #include "reader/render.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
@@ -19,11 +20,17 @@ namespace {
 constexpr int32_t kCooldown = 15;
 constexpr int32_t kMarkAlpha = 100;
 
-// The mouse as read once at the start of a frame.
+// The mouse as read once at the start of a frame. A finger is the pointer
+// too, but not drawn; once it lifts the pointer is away: over nothing.
 struct MouseReading {
     int32_t x, y;
     bool down;
+    bool drawn;
 };
+
+// Where the latched point goes while the pointer is away: off the picture,
+// so no hotspot, text or track lies under it.
+constexpr int32_t kAway = -1000;
 
 bool Inside(const Hotspot& h, int32_t x, int32_t y) {
     return x >= h.x && x <= h.x + h.w && y >= h.y && y <= h.y + h.h;
@@ -72,9 +79,7 @@ void DrawGlows() {
 // Step 2.4: over the text of a page that scrolls, with no page change running.
 void TestPageText() {
     ReaderStateRecord& s = ReaderState;
-    if (PageScrolls() && s.transitionState == TransitionIdle && s.hitX >= kViewLeft &&
-        s.hitX <= kViewLeft + kViewWidth && s.hitY >= kViewTop && s.hitY <= kViewTop + kViewHeight)
-        s.pointerMode = PointerOverText;
+    if (PointOverScrollingText(s.hitX, s.hitY)) s.pointerMode = PointerOverText;
 }
 
 // Step 2.5: the text drag moves the page by the pointer's distance from the
@@ -83,7 +88,7 @@ void DragText(const MouseReading& m) {
     ReaderStateRecord& s = ReaderState;
     if (s.pointerMode != PointerOverText || !m.down) return;
     s.pointerMode = PointerDraggingText;
-    DrawDragMarker(m.x, m.y);
+    if (m.drawn) DrawDragMarker(m.x, m.y);
     const int32_t d =
         static_cast<int32_t>(std::nearbyint(static_cast<double>(s.hitY - m.y) / 50.0));
     s.firstLine -= d;
@@ -157,6 +162,20 @@ void CountDownCooldown() {
     if (ReaderState.clickCooldown > 0) ReaderState.clickCooldown -= 1;
 }
 
+// A finger moving on the text: the text moves with it, pixel for pixel, on a
+// page that scrolls; on any other the movement is dropped.
+void TakeFingerScroll() {
+    ReaderStateRecord& s = ReaderState;
+    const int32_t count = ScrollPixelCount();
+    if (count == s.fingerSeen) return;
+    if (PageScrolls()) {
+        const int32_t last = kLinePitch * (s.lineCount - kViewLinesHeld);
+        const int32_t to = ScrollPixels() + (count - s.fingerSeen);
+        SetScrollPixels(to < 0 ? 0 : to > last ? last : to);
+    }
+    s.fingerSeen = count;
+}
+
 // Step 10: each notch 3 lines, on a page that scrolls; notches on any other are dropped.
 void TakeWheel() {
     ReaderStateRecord& s = ReaderState;
@@ -192,7 +211,9 @@ void LoadHotspots() {
 }
 
 void HandleMouse() {
-    const MouseReading m{MouseX(), MouseY(), MouseButton() != 0};
+    const bool away = PointerAway() != 0;
+    const MouseReading m{away ? kAway : MouseX(), away ? kAway : MouseY(), MouseButton() != 0,
+                         PointerShown() != 0 && !away};
     LatchPointer(m);
     if (ReaderState.thumbDrag == 0) {
         FadeAndHitHotspots();
@@ -203,11 +224,17 @@ void HandleMouse() {
     TrackThumb(m);
     PressArrows(m);
     DrawThumbHighlight();
-    DrawPointer(ReaderState.pointerMode, ReaderState.hitX, ReaderState.hitY);
+    if (m.drawn) DrawPointer(ReaderState.pointerMode, ReaderState.hitX, ReaderState.hitY);
     if (m.down) HandleClicks();
     CountDownCooldown();
     TakeWheel();
+    TakeFingerScroll();
     NormaliseShortPage();
+}
+
+int PointOverScrollingText(int32_t x, int32_t y) {
+    return PageScrolls() && ReaderState.transitionState == TransitionIdle && x >= kViewLeft &&
+           x <= kViewLeft + kViewWidth && y >= kViewTop && y <= kViewTop + kViewHeight;
 }
 
 void DrawMenuMarks() {

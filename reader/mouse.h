@@ -23,5 +23,8 @@ void LoadHotspots();
 // and the text drag, the thumb, the arrows, the thumb highlight, the
 // pointer, clicks, cooldown, wheel, short-page hold.
 void HandleMouse();
+// 1 when (x, y) lies on the text of a page that scrolls, with no page change
+// running: where a press starts a text drag (and a finger scrolls).
+int PointOverScrollingText(int32_t x, int32_t y);
 // The marks of the selected page, the mute state and the current tune.
 void DrawMenuMarks();

@@ -28,6 +28,7 @@ struct ReaderStateRecord {
     int32_t clickCooldown; // 0
     int32_t wheelSeen;     // the wheel counter when the display opened
     int32_t exitRequested; // 0
+    int32_t fingerSeen;    // the finger scroll counter when the display opened
     // tunes
     int32_t currentTune; // 1
     int32_t muted;       // 0

@@ -16,27 +16,7 @@ constexpr int32_t kTickerY = 569;
 
 // The colour index of the code starting at text[i] (0-based), 0 for none.
 int32_t CodeAt(std::string_view text, std::size_t i) {
-    if (i + 3 > text.size() || text[i] != '{' || text[i + 2] != '}') return 0;
-    switch (text[i + 1]) {
-    case 'W':
-        return 1;
-    case 'R':
-        return 2;
-    case 'G':
-        return 3;
-    case 'B':
-        return 4;
-    case 'D':
-        return 5;
-    case 'Y':
-        return 6;
-    case 'P':
-        return 7;
-    case 'C':
-        return 8;
-    default:
-        return 0;
-    }
+    return TickerCode(text, i);
 }
 
 // The code test at the 1-based position pos of the whole ticker text.

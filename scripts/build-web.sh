@@ -109,11 +109,12 @@ EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/bu
   -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture
+cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vortella_issue_text
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
-  "$here/dist/web/"
+  "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/build/web/app/touch.js" \
+  "$here/build/web/app/textview.js" "$here/build/web/app/reader.css" "$here/dist/web/"
 # The licences and the notice of the libraries compiled in
 # (scripts/notices.sh), and the corresponding source beside the site.
 . "$here/scripts/notices.sh"

@@ -111,9 +111,13 @@ $mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-cap
 sed -e "s/@VERSION@/$NOTICES_VERSION/" -e 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
 notices_write "$stage" windows
 sed -i 's/$/\r/' "$stage/LICENSE.txt" "$stage/THIRD-PARTY.txt"
+# The issue as text, written with the pages by the build.
+cp "$build/generated/content/issue.html" "$stage/"
+sed 's/$/\r/' "$build/generated/content/issue.txt" >"$stage/issue.txt"
 zip="$here/dist/vortella-windows-x64.zip"
 rm -f "$zip"
-(cd "$stage" && zip -q -X -r "$zip" vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses)
+(cd "$stage" && zip -q -X -r "$zip" vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses \
+  issue.html issue.txt)
 sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
 echo "$zip"
 echo "build-windows: $zip in $SECONDS s" >&2

@@ -53,10 +53,12 @@ ROWS
     linux)
       cat <<'ROWS'
 sdl2|SDL2|2.26.5|Zlib|libsdl2|/usr/share/doc/libsdl2-2.0-0/copyright|libSDL2-2.0.so.0
+libpng|libpng|1.6.39|Libpng|libpng1.6|/usr/share/doc/libpng16-16/copyright|libpng16.so.16
+zlib|zlib|1.2.13|Zlib|zlib|/usr/share/doc/zlib1g/copyright|libz.so.1
 libxmp|libxmp|4.5.0|LGPL-2.1-or-later|libxmp|/usr/share/doc/libxmp4/copyright|libxmp.so.4
 libsidplayfp|libsidplayfp (with reSID)|2.4.2|GPL-2.0-or-later|libsidplayfp|/usr/share/doc/libsidplayfp6/copyright|libsidplayfp.so.6
 libx11|Xlib|1.8.4|X11|libx11|/usr/share/doc/libx11-6/copyright|libX11.so.6
-gcc-runtime|GCC runtime libraries (libstdc++, libgcc_s)|12.2.0|GPL-3.0-or-later WITH GCC-exception-3.1|gcc-12|/usr/share/doc/libstdc++6/copyright|libstdc++.so.6 libgcc_s.so.1
+gcc-runtime|GCC runtime libraries (libstdc++, libgcc_s; a sanitizer's in such a build)|12.2.0|GPL-3.0-or-later WITH GCC-exception-3.1|gcc-12|/usr/share/doc/libstdc++6/copyright|libstdc++.so.6 libgcc_s.so.1 libasan.so.8 libubsan.so.1 libtsan.so.2
 glibc|GNU C library|2.36|LGPL-2.1-or-later|glibc|/usr/share/doc/libc6/copyright|libc.so.6 libm.so.6
 ROWS
       ;;
@@ -74,8 +76,21 @@ notices_edition_name() {
   esac
 }
 
+# notices_write DIR EDITION [LIB...]: with LIBs (the shared objects a
+# program needs), only the rows of those, and none of them unknown.
 notices_write() {
   local dir="$1" edition="$2" key name version licence pkg files linked src f source
+  shift 2
+  if (($#)); then
+    for f in "$@"; do
+      [[ -n $(notices_row_name "$edition" "$f") ]] && continue
+      echo "notices: $(basename "$f") is linked in, but no library of the notice is it (add it to scripts/notices.sh)" >&2
+      return 1
+    done
+    NOTICES_ONLY=" $* "
+  else
+    NOTICES_ONLY=""
+  fi
   mkdir -p "$dir/licenses"
   cp "$NOTICES_ROOT/LICENSE" "$dir/LICENSE.txt"
   {
@@ -124,7 +139,7 @@ notices_write() {
       echo "  licence: $licence (licenses/$key.txt)"
       echo "  Debian source package: $source"
       echo
-    done < <(notices_rows "$edition")
+    done < <(notices_chosen_rows "$edition")
   } >"$dir/THIRD-PARTY.txt"
   while IFS='|' read -r key name version licence pkg files linked; do
     src=""
@@ -136,10 +151,27 @@ notices_write() {
       cat "$f"
       echo
     done >"$dir/licenses/$key.txt"
-  done < <(notices_rows "$edition")
+  done < <(notices_chosen_rows "$edition")
   for f in $NOTICES_COMMON_LICENCES; do
     cp "/usr/share/common-licenses/$f" "$dir/licenses/$f.txt"
   done
+}
+
+# The rows notices_write writes: all, or those of $NOTICES_ONLY.
+notices_chosen_rows() {
+  local row lib
+  notices_rows "$1" | while IFS= read -r row; do
+    [[ -z $NOTICES_ONLY ]] && { echo "$row"; continue; }
+    for lib in ${row##*|}; do
+      [[ $NOTICES_ONLY == *" $lib "* ]] && { echo "$row"; break; }
+    done
+  done
+}
+
+# The notices of a program linked with shared libraries: the rows of those
+# its dynamic section names.
+notices_write_needed() {
+  notices_write "$1" "$2" $(objdump -p "$3" | awk '$1 == "NEEDED" {print $2}')
 }
 
 # /usr/share/doc/PKG/copyright -> PKG
@@ -152,23 +184,28 @@ notices_binary_package() {
 # Every library in LIBS (archive or shared-object names, or paths to them) must
 # be one of the edition's rows, and that row's library named in NOTICE.
 notices_check() {
-  local edition="$1" notice="$2" lib base found key name version licence pkg files linked bad=0
+  local edition="$1" notice="$2" lib found bad=0
   shift 2
   for lib in "$@"; do
-    base="$(basename "$lib")"
-    found=""
-    while IFS='|' read -r key name version licence pkg files linked; do
-      [[ " $linked " == *" $base "* ]] && { found="$name"; break; }
-    done < <(notices_rows "$edition")
+    found="$(notices_row_name "$edition" "$lib")"
     if [[ -z $found ]]; then
-      echo "notices: $base is linked in, but no library of the notice is it (add it to scripts/notices.sh)" >&2
+      echo "notices: $(basename "$lib") is linked in, but no library of the notice is it (add it to scripts/notices.sh)" >&2
       bad=1
     elif ! grep -qF "$found" "$notice"; then
-      echo "notices: $base ($found) is linked in, but $notice does not name it" >&2
+      echo "notices: $(basename "$lib") ($found) is linked in, but $notice does not name it" >&2
       bad=1
     fi
   done
   return $bad
+}
+
+# The name of the edition's library that LIB (a path or a file name) is.
+notices_row_name() {
+  local base key name version licence pkg files linked
+  base="$(basename "$2")"
+  while IFS='|' read -r key name version licence pkg files linked; do
+    [[ " $linked " == *" $base "* ]] && { echo "$name"; return 0; }
+  done < <(notices_rows "$1")
 }
 
 # The archives a GNU ld link map says were linked in, less the build's own

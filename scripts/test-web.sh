@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser edition (scripts/build-web.sh) and tests it in Debian's
 # Chromium, headless, driven by puppeteer-core (tests/web/): the page as a
-# reader uses it, and the capture tool built for node against this machine's;
-# first, that the site's notice names every library linked in.
+# reader uses it (browser.test.mjs), by touch, keyboard and as text
+# (reader.test.mjs), and the capture tool built for node against this
+# machine's; first, that the site's notice names every library linked in.
 #   scripts/test-web.sh [NATIVE_BUILD]
 # NATIVE_BUILD: a native build folder of this tree to take the content tools
 # and the capture tool from (default build/host-tools, made when missing).
@@ -30,8 +31,10 @@ command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)
 
 cd "$here/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
-VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
+export VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
   VORTELLA_NATIVE_CAPTURE="$host/tools/capture/vortella-capture" \
-  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js" \
-  node --test-reporter=spec browser.test.mjs
-VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_NATIVE_PROGRAM="$host/app/vortella" node bench.mjs 2
+  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js"
+# One after the other: each drives a Chromium of its own and counts frames.
+node --test-reporter=spec browser.test.mjs
+node --test-reporter=spec reader.test.mjs
+VORTELLA_NATIVE_PROGRAM="$host/app/vortella" node bench.mjs 2

@@ -32,8 +32,16 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 unzip -q "$here/dist/vortella-windows-x64.zip" -d "$WORK/zip"
-for f in vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses/GPL-2.txt; do
+for f in vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses/GPL-2.txt issue.html \
+  issue.txt; do
   [[ -f "$WORK/zip/$f" ]] || fail "the zip lacks $f"
+done
+for f in issue.html issue.txt; do
+  iconv -f UTF-8 -t UTF-8 "$WORK/zip/$f" >/dev/null 2>&1 || fail "the zip's $f is not valid UTF-8"
+done
+for p in $(seq 1 13); do
+  grep -q "id=\"page-$p\"" "$WORK/zip/issue.html" || fail "the zip's issue.html lacks page $p"
+  grep -q "^Page $p: " "$WORK/zip/issue.txt" || fail "the zip's issue.txt lacks page $p"
 done
 
 # The notice names every library the two executables were linked from (their

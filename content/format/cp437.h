@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Codes 127..255.
 inline constexpr uint32_t kCp437High[129] = {
@@ -84,4 +85,14 @@ inline void AppendUtf8(std::string& out, uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// Code page 437 bytes as UTF-8; bytes below 32 (which draw nothing) as blanks.
+inline std::string Cp437ToUtf8(std::string_view bytes) {
+    std::string out;
+    for (const char ch : bytes) {
+        const int b = static_cast<unsigned char>(ch);
+        AppendUtf8(out, b < 32 ? ' ' : Cp437Char(b));
+    }
+    return out;
 }

@@ -3,6 +3,7 @@
 // ticker limits, the page markup's tags, and the layout of the record list
 // (content/records/records.txt).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -56,6 +57,16 @@ constexpr int RuleTag(std::string_view line) {
 // Any tag of the markup.
 constexpr bool IsTag(std::string_view line) {
     return line == kEndTag || ColourTag(line) || RuleTag(line);
+}
+
+// The ticker's colour codes: "{W}" "{R}" "{G}" "{B}" "{D}" "{Y}" "{P}" "{C}",
+// colour index 1..8 in this order ("{D}" dark grey is index 5).
+inline constexpr std::string_view kTickerCodeLetters = "WRGBDYPC";
+// The colour index of the code starting at text[i] (0-based), 0 for none.
+constexpr int TickerCode(std::string_view text, std::size_t i) {
+    if (i + 3 > text.size() || text[i] != '{' || text[i + 2] != '}') return 0;
+    const std::size_t c = kTickerCodeLetters.find(text[i + 1]);
+    return c == std::string_view::npos ? 0 : static_cast<int>(c) + 1;
 }
 
 // --- The record list ------------------------------------------------------------

@@ -1,13 +1,21 @@
 ; The intro tune: a three-voice SID routine and its music, assembled into a
-; PSID file. Voice 1 plays the bass, voice 2 arpeggiated chords, voice 3 the
-; lead with pulse sweep and vibrato. Song 3 (sub-tune 2) is the whole piece;
+; PSID file. Voice 1 plays a sawtooth bass through the low-pass filter, whose
+; cutoff sweeps up and down all the time; voice 2 the drums (kick, snare and
+; hat from the noise and pulse waves, a table of waveform and pitch per
+; frame) between arpeggiated chords; voice 3 the lead with pulse sweep and
+; vibrato. Every note is started after a hard restart: two frames before it
+; the gate goes off and the envelope is set to its fastest, so each note's
+; attack starts from silence. Song 3 (sub-tune 2) is the whole piece: a
+; verse, a chorus, a break of long filtered bass notes and chords with no
+; drums at a lower volume, the verse and chorus again, 77 s before it loops;
 ; the other songs are parts of it. The play routine is called 50 times a
 ; second; one row of the music is R frames.
 ;
 ; Pattern bytes: $00..$5F a note (C-0 = 0) and its length in frames; REST and
 ; a length; $70+n instrument n; $80+n chord n for the arpeggio (0 = none);
-; END ends the pattern. Order lists hold pattern number and transposition
-; pairs and end with LOOP, which starts the list again.
+; $90+v the master volume v; END ends the pattern. Order lists hold pattern
+; number and transposition pairs and end with LOOP, which starts the list
+; again.
 
 SID     = $d400
 R       = 6
@@ -15,6 +23,8 @@ REST    = $60
 END     = $ff
 LOOP    = $ff
 zp      = $fe
+FMIN    = $0c                   ; the filter sweep's cutoff range (high byte): a sweep up
+FMAX    = $cb                   ; and down is 384 frames, four bars
 
         * = $0e50 - 126
 ; ---- the PSID header (big-endian), then the load address of the data -------
@@ -38,13 +48,20 @@ freqlo  !byte $16,$27,$39,$4b,$5f,$74,$8a,$a1,$ba,$d4,$f0,$0e,$2d,$4e,$71,$96,$b
 freqhi  !byte $01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$02,$02,$02,$02,$02,$02,$02,$03,$03,$03,$03,$03,$04,$04,$04,$04,$05,$05,$05,$06,$06,$06,$07,$07,$08,$08,$09,$09,$0a,$0a,$0b,$0c,$0d,$0d,$0e,$0f,$10
         !byte $11,$12,$13,$14,$15,$17,$18,$1a,$1b,$1d,$1f,$20,$22,$24,$27,$29,$2b,$2e,$31,$34,$37,$3a,$3e,$41,$45,$49,$4e,$52,$57,$5c,$62,$68,$6e,$75,$7c,$83,$8b,$93,$9c,$a5,$af,$b9,$c4,$d0,$dd,$ea,$f8,$ff
 
-; instruments: 0 bass, 1 chords, 2 lead
-iwave   !byte $41, $41, $41
-iad     !byte $0a, $08, $2a
-isr     !byte $00, $84, $a8
-ipw     !byte $08, $04, $04
-ipws    !byte $00, $30, $18
-ivib    !byte $00, $00, $01
+; instruments: 0 bass, 1 chords, 2 lead, 3 kick, 4 snare, 5 hat
+iwave   !byte $21, $41, $41, $41, $81, $81
+iad     !byte $08, $08, $2a, $08, $0a, $04
+isr     !byte $a6, $84, $a8, $00, $00, $00
+ipw     !byte $08, $04, $04, $08, $08, $08
+ipws    !byte $00, $30, $18, $00, $00, $00
+ivib    !byte $00, $00, $01, $00, $00, $00
+idrum   !byte 0, 0, 0, dKick - drumtab, dSnare - drumtab, dHat - drumtab
+; drums: a waveform (gate included) and a note per frame, 0 ends (at most
+; four frames, so a drum of one row is over before its hard restart)
+drumtab !byte 0, 0
+dKick   !byte $81, 52, $41, 30, $41, 24, $41, 18, 0
+dSnare  !byte $41, 44, $81, 84, $81, 80, $80, 76, 0
+dHat    !byte $81, 94, $80, 94, 0
 ; chords: the two upper notes of the arpeggio above the root
 ch1     !byte 0, 3, 4
 ch2     !byte 0, 7, 7
@@ -66,8 +83,14 @@ init    sta tmp
 -       sta SID,x
         dex
         bpl -
+        lda #$71                ; resonance 7, voice 1 through the filter
+        sta SID+$17
         lda #$0f
-        sta SID+$18
+        sta vol
+        lda #FMIN
+        sta fcut
+        lda #1
+        sta fdir
         ldx #0
 .iv     lda songlo,y
         sta ordlo,x
@@ -98,6 +121,27 @@ play    ldx #0
         inx
         cpx #3
         bne -
+        ; the cutoff rises and falls between FMIN and FMAX, a step a frame
+        lda fcut
+        clc
+        adc fdir
+        sta fcut
+        cmp #FMAX
+        bcc +
+        lda #$ff
+        sta fdir
++       lda fcut
+        cmp #FMIN
+        bcs +
+        lda #1
+        sta fdir
++       lda fcut
+        sta SID+$16
+        lda #0
+        sta SID+$15
+        lda vol
+        ora #$10                ; low-pass
+        sta SID+$18
         rts
 
 ; the next pattern of voice X from its order list
@@ -133,12 +177,15 @@ voice   lda voff,x
         jsr events
         jmp .fx
 .run    lda dur,x
-        cmp #2                  ; release two frames before the next event
-        bne .fx
+        cmp #2                  ; a hard restart two frames before the next event:
+        bne .fx                 ; the gate off, the envelope at its fastest
         ldy ro
         lda wave,x
         and #$fe
         sta SID+4,y
+        lda #0
+        sta SID+5,y
+        sta SID+6,y
 .fx     jmp effects
 
 ; reads the events up to the next note or rest of voice X
@@ -158,7 +205,12 @@ events  lda plo,x
         sta zp+1
         ldy #0
         beq .next
-.notend cmp #$80
+.notend cmp #$90
+        bcc .chord
+        and #$0f
+        sta vol
+        jmp .next
+.chord  cmp #$80
         bcc .low
         and #$0f
         sta chord,x
@@ -197,6 +249,8 @@ start   ldy inst,x
         sta wave,x
         lda ipw,y
         sta pwhi,x
+        lda idrum,y
+        sta dpos,x
         lda iad,y
         sta tad
         lda isr,y
@@ -220,8 +274,31 @@ start   ldy inst,x
         sta SID+4,y
         rts
 
-; per frame: arpeggio, vibrato, pulse sweep
-effects ldy chord,x
+; per frame: a drum's table, or arpeggio, vibrato, pulse sweep
+effects ldy inst,x
+        lda idrum,y
+        beq .tone
+        ldy dpos,x
+        lda drumtab,y
+        bne .dstep
+        ldy ro                  ; the table is done: the gate off
+        lda wave,x
+        and #$fe
+        sta wave,x
+        sta SID+4,y
+        rts
+.dstep  sta wave,x
+        ldy ro
+        sta SID+4,y
+        ldy dpos,x
+        lda drumtab+1,y
+        sta tnote
+        iny
+        iny
+        tya
+        sta dpos,x
+        jmp .freq
+.tone   ldy chord,x
         beq .noarp
         lda arpph,x
         beq .a0
@@ -339,41 +416,82 @@ arpph   !byte 0, 0, 0
 vibph   !byte 0, 0, 0
 viblo   !byte 0, 0, 0
 vibhi   !byte 0, 0, 0
+dpos    !byte 0, 0, 0
+vol     !byte 0
+fcut    !byte 0
+fdir    !byte 0
 
 ; ---- the music (D minor) ------------------------------------------------------
 ; songs: the order lists of voices 1, 2, 3
-songlo  !byte <bassB, <chordB, <leadB,  <bassO, <chordO, <restO
-        !byte <bassO, <chordO, <leadO,  <bassO, <restO, <leadO
-songhi  !byte >bassB, >chordB, >leadB,  >bassO, >chordO, >restO
-        !byte >bassO, >chordO, >leadO,  >bassO, >restO, >leadO
+songlo  !byte <bassB2, <beatB2, <leadB2,  <bassA2, <beatA2, <restO
+        !byte <bassS, <beatS, <leadS,  <bassS, <restO, <leadS
+songhi  !byte >bassB2, >beatB2, >leadB2,  >bassA2, >beatA2, >restO
+        !byte >bassS, >beatS, >leadS,  >bassS, >restO, >leadS
 
-patlo   !byte <pBass, <pMinor, <pMajor, <pLeadA, <pLeadB, <pRest
-pathi   !byte >pBass, >pMinor, >pMajor, >pLeadA, >pLeadB, >pRest
+patlo   !byte <pBass, <pMinor, <pMajor, <pLeadA, <pLeadB, <pRest, <pBeatMin, <pBeatMaj
+        !byte <pFill, <pBassLong, <pLeadC, <pVolA, <pVolB, <pVolC
+pathi   !byte >pBass, >pMinor, >pMajor, >pLeadA, >pLeadB, >pRest, >pBeatMin, >pBeatMaj
+        !byte >pFill, >pBassLong, >pLeadC, >pVolA, >pVolB, >pVolC
 BASS = 0
 MIN  = 1
 MAJ  = 2
 LEADA = 3
 LEADB = 4
 SILENT = 5
+BEATMIN = 6
+BEATMAJ = 7
+FILL = 8
+LONG = 9
+LEADC = 10
+VOLA = 11
+VOLB = 12
+VOLC = 13
 
-; Dm Bb C A  Dm Bb Gm A  |  F C Dm Bb  Gm C A A
-bassO   !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
+; verse Dm Bb C A Dm Bb Gm A | chorus F C Dm Bb Gm C A A |
+; break Bb Bb Gm Gm Dm Dm A A | verse | chorus
+bassS   !byte VOLA, 0
+        !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
         !byte BASS, 2, BASS, -2 & $ff, BASS, -5 & $ff, BASS, -3 & $ff
-bassB   !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
+        !byte VOLB, 0
+        !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
+        !byte BASS, -5 & $ff, BASS, 0, BASS, -3 & $ff, BASS, -3 & $ff
+        !byte VOLC, 0
+        !byte LONG, -2 & $ff, LONG, -2 & $ff, LONG, -5 & $ff, LONG, -5 & $ff
+        !byte LONG, 2, LONG, 2, LONG, -3 & $ff, LONG, -3 & $ff
+bassA2  !byte VOLA, 0
+        !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
+        !byte BASS, 2, BASS, -2 & $ff, BASS, -5 & $ff, BASS, -3 & $ff
+bassB2  !byte VOLB, 0
+        !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
         !byte BASS, -5 & $ff, BASS, 0, BASS, -3 & $ff, BASS, -3 & $ff
         !byte LOOP
-chordO  !byte MIN, 2, MAJ, -2 & $ff, MAJ, 0, MAJ, -3 & $ff
-        !byte MIN, 2, MAJ, -2 & $ff, MIN, -5 & $ff, MAJ, -3 & $ff
-chordB  !byte MAJ, 5, MAJ, 0, MIN, 2, MAJ, -2 & $ff
-        !byte MIN, -5 & $ff, MAJ, 0, MAJ, -3 & $ff, MAJ, -3 & $ff
+beatS   !byte BEATMIN, 2, BEATMAJ, -2 & $ff, BEATMAJ, 0, BEATMAJ, -3 & $ff
+        !byte BEATMIN, 2, BEATMAJ, -2 & $ff, BEATMIN, -5 & $ff, FILL, 0
+        !byte BEATMAJ, 5, BEATMAJ, 0, BEATMIN, 2, BEATMAJ, -2 & $ff
+        !byte BEATMIN, -5 & $ff, BEATMAJ, 0, BEATMAJ, -3 & $ff, FILL, 0
+        !byte MAJ, -2 & $ff, MAJ, -2 & $ff, MIN, -5 & $ff, MIN, -5 & $ff
+        !byte MIN, 2, MIN, 2, MAJ, -3 & $ff, FILL, 0
+beatA2  !byte BEATMIN, 2, BEATMAJ, -2 & $ff, BEATMAJ, 0, BEATMAJ, -3 & $ff
+        !byte BEATMIN, 2, BEATMAJ, -2 & $ff, BEATMIN, -5 & $ff, FILL, 0
+beatB2  !byte BEATMAJ, 5, BEATMAJ, 0, BEATMIN, 2, BEATMAJ, -2 & $ff
+        !byte BEATMIN, -5 & $ff, BEATMAJ, 0, BEATMAJ, -3 & $ff, FILL, 0
         !byte LOOP
-leadO   !byte LEADA, 0
-leadB   !byte LEADB, 0, LOOP
+leadS   !byte LEADA, 0, LEADB, 0, LEADC, 0, LEADA, 0
+leadB2  !byte LEADB, 0, LOOP
 restO   !byte SILENT, 0, LOOP
+
+; the master volume of a section: a pattern of no length
+pVolA   !byte $9d, END
+pVolB   !byte $9f, END
+pVolC   !byte $9a, END
 
 ; one bar of bass on C-3, transposed to each chord's root
 pBass   !byte $70
         !byte 36, R*2, 36, R*2, 48, R*2, 36, R*2, 36, R*2, 48, R*2, 36, R*2, 43, R*2
+        !byte END
+; the break's bass: one note a bar, the filter sweeping through it
+pBassLong !byte $70
+        !byte 36, R*12, 43, R*4
         !byte END
 ; one bar of a chord on C-4, struck on the beats
 pMinor  !byte $71, $81
@@ -381,6 +499,19 @@ pMinor  !byte $71, $81
         !byte END
 pMajor  !byte $71, $82
         !byte 48, R*4, 48, R*4, 48, R*6, 48, R*2
+        !byte END
+; one bar of drums between the chord's strokes: kick, snare, a double kick, a hat
+pBeatMin !byte $81
+        !byte $73, 48, R*2, $71, 48, R*2, $74, 48, R*2, $71, 48, R*2
+        !byte $73, 48, R, $73, 48, R, $71, 48, R*2, $74, 48, R*2, $71, 48, R, $75, 48, R
+        !byte END
+pBeatMaj !byte $82
+        !byte $73, 48, R*2, $71, 48, R*2, $74, 48, R*2, $71, 48, R*2
+        !byte $73, 48, R, $73, 48, R, $71, 48, R*2, $74, 48, R*2, $71, 48, R, $75, 48, R
+        !byte END
+; the bar before a new section: a snare roll
+pFill   !byte $73, 48, R*2, $74, 48, R*2, $74, 48, R*2, $74, 48, R*2
+        !byte $74, 48, R, $74, 48, R, $74, 48, R, $74, 48, R, $73, 48, R*2, $74, 48, R, $74, 48, R
         !byte END
 pRest   !byte REST, R*16, END
 pLeadA  !byte $72
@@ -396,6 +527,12 @@ pLeadB  !byte $72
         !byte 72, R*4, 70, R*4, 70, R*6, 69, R*2, 67, R*4, 62, R*4
         !byte 64, R*4, 67, R*4, 72, R*4, 70, R*4, 69, R*8, 67, R*4
         !byte 64, R*4, 61, R*8, 64, R*4, REST, R*4
+        !byte END
+
+; the break: long notes over the open filter
+pLeadC  !byte $72
+        !byte 62, R*16, 65, R*8, 69, R*8, 67, R*16, 70, R*16
+        !byte 69, R*12, REST, R*4, 65, R*8, 62, R*8, 64, R*16, 61, R*12, REST, R*4
         !byte END
 
         !fill $2600 - *, 0

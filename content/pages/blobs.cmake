@@ -8,9 +8,14 @@ foreach(n 01 02 03 04 05 06 07 08 09 10 11 12 13)
 endforeach()
 set(magazine_file ${CMAKE_CURRENT_LIST_DIR}/../magazine.txt)
 set(ticker_file ${CMAKE_CURRENT_LIST_DIR}/../ticker.txt)
+# The issue as text, from the same run: beside the blob, for the site, the
+# Windows zip and the install's documentation.
+set(VORTELLA_ISSUE_HTML ${VORTELLA_GENERATED}/content/issue.html CACHE INTERNAL "")
+set(VORTELLA_ISSUE_TEXT ${VORTELLA_GENERATED}/content/issue.txt CACHE INTERNAL "")
 add_custom_command(
-  OUTPUT ${pages_bin}
-  COMMAND vortella-pagec --out ${pages_bin} --magazine ${magazine_file} --ticker ${ticker_file} ${page_files}
+  OUTPUT ${pages_bin} ${VORTELLA_ISSUE_HTML} ${VORTELLA_ISSUE_TEXT}
+  COMMAND vortella-pagec --out ${pages_bin} --magazine ${magazine_file} --ticker ${ticker_file}
+          --html ${VORTELLA_ISSUE_HTML} --text ${VORTELLA_ISSUE_TEXT} ${page_files}
   DEPENDS vortella-pagec ${page_files} ${magazine_file} ${ticker_file}
   COMMENT "Checking and packing the pages"
   VERBATIM)

@@ -142,6 +142,17 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
     EXPECT_NE(HeadlessLastFrame()[(at.top + 5) * 800 + at.left + 5], 0x902020u) << "gone";
 }
 
+TEST_F(ErrorBox, TheStepByStepFlowShowsItBeforeTheIntroToo) {
+    HeadlessKeyAt(4, VK_RETURN, 1);
+    ASSERT_EQ(StartUp(), 1);
+    ResetFlow();
+    uint32_t now = 0;
+    while (HeadlessFrameCount() < 8)
+        ASSERT_EQ(FlowStep(now += 16), FlowIntro);
+    EXPECT_EQ(lastBoxFrame, 4) << "the box, then the intro from the next step on";
+    EXPECT_FALSE(ErrorBoxOpen());
+}
+
 TEST(ErrorBoxText, IsBrokenBetweenWordsIntoAtMostEightLines) {
     struct Row {
         const char* text;

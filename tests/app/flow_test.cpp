@@ -103,6 +103,37 @@ TEST_F(Flow, ACloseRequestLeavesTheProgramRunning) {
     EXPECT_EQ(HeadlessFrameCount(), 50);
 }
 
+// The close button of the magazine's window (a window, not full screen)
+// ends it at the next test with exit code 0, in the intro without the
+// magazine, in the magazine as the close tab does; the stepped flow too.
+TEST_F(Flow, AClosedWindowEndsTheRunAtTheNextTest) {
+    struct Case {
+        const char* what;
+        int clickAt, closeAt;
+        int frames, firstMagazineFrame;
+    } cases[] = {
+        {"in the intro", 0, 4, 4, 0},
+        {"in the magazine", 3, 10, 10, 4},
+    };
+    for (const Case& c : cases)
+        for (int stepped = 0; stepped < 2; ++stepped) {
+            SetUp();
+            if (c.clickAt) HeadlessButtonAt(c.clickAt, 1);
+            HeadlessMessageAt(c.closeAt, WindowMessage{MsgWindowClosed, 0, 0, 0});
+            HeadlessSetFrameLimit(100);
+            if (stepped) {
+                ASSERT_EQ(StartUp(), 1);
+                ResetFlow();
+                for (uint32_t ms = 0; ms < 10000 && FlowStep(ms) != FlowEnded; ms += 17) {
+                }
+            } else {
+                EXPECT_EQ(RunProgram(), 0) << c.what;
+            }
+            EXPECT_EQ(HeadlessFrameCount(), c.frames) << c.what << (stepped ? ", stepped" : "");
+            EXPECT_EQ(FirstMagazineFrame(), c.firstMagazineFrame) << c.what;
+        }
+}
+
 TEST_F(Flow, TheClockAdvancesOneSixtiethPerPresent) {
     HeadlessSetStartClock(500.0);
     HeadlessSetFrameLimit(10);

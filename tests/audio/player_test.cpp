@@ -103,7 +103,8 @@ TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
     static const unsigned char modHeader[] = "M.K.-not-an-extended-module";
     const std::vector<unsigned char> noOrders =
         Changed(kTunes[1], kTunes[1].size, 64, 0); // song length 0
-    const std::vector<unsigned char> cutShort = Changed(kTunes[2], kTunes[2].size / 2, -1, 0);
+    // Cut inside its last instrument's sample, one its opening does not play.
+    const std::vector<unsigned char> cutShort = Changed(kTunes[2], kTunes[2].size - 1000, -1, 0);
     struct Case {
         const char* what;
         const unsigned char* data;

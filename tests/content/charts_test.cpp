@@ -275,6 +275,15 @@ const std::string kSeason =
 
 const char* const kChartsPages[] = {"02.txt", "04.txt", "05.txt", "06.txt", "08.txt", "09.txt"};
 
+// `n` releases of one group, all first at the major party of the chart month.
+std::string Releases(const std::string& group, int n) {
+    std::string lines;
+    for (int i = 1; i <= n; ++i)
+        lines += "release | 2026-11-07 | " + group + " | demo | Lanternmoot 2026 | 1 | T" +
+                 std::to_string(i) + "\n";
+    return lines;
+}
+
 struct BadData {
     const char* what;
     std::string data;     // the whole data file
@@ -323,6 +332,14 @@ const BadData kBadData[] = {
      "release | 2026-10-03 | Saltvane | demo | - | - | Frozen Vessel\n",
      "2: no release is dated in November 2026, the chart month"},
     {"an empty file", "", "0: no release is dated in November 2026"},
+    {"a NUL in a group name",
+     kSeason + "release | 2026-11-07 | Salt" + std::string(1, '\0') +
+         "vane | demo | - | - | Late\n",
+     "5: the group name \"Salt\\x00vane\" has \"\\x00\", which the block letters cannot show"},
+    // 100 releases of 34 points: the group's line on the release stats page,
+    // "... · 3400 points from 100 releases", is 81 characters long.
+    {"a page line wider than the view", kSeason + Releases("ABCDEFGHIJKLM", 100),
+     "5: 05.txt would have a line of 81 characters, over the 80 a page shows"},
 };
 
 void PrintTo(const BadData& b, std::ostream* os) {
@@ -378,6 +395,37 @@ TEST_P(ChartsRefuses, NamingTheLineAndLeavingThePages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadData, ChartsRefuses, ::testing::ValuesIn(kBadData));
+
+// 6000 releases of one group would make a release stats page longer than the
+// 5000 lines a page holds: refused at the release whose row passes the limit.
+TEST(ChartsRefusesAPage, LongerThanAPageHolds) {
+    const fs::path dir = CaseFolder(kSeason + Releases("MANY", 6000));
+    EXPECT_NE(RunCharts(dir), 0);
+    const std::string report = Slurp(dir / "report");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        report, m,
+        std::regex(R"(releases\.txt:(\d+): 05\.txt would run to \d+ lines, over the 5000)")))
+        << report;
+    EXPECT_GT(std::stoi(m[1]), 4) << "the line of one of the group's releases";
+    ExpectPagesAsCommitted(dir);
+}
+
+// A byte order mark and CR LF line ends give the same pages as the plain file.
+TEST(ChartsReads, AByteOrderMarkAndCrLf) {
+    std::string crlf = "\xEF\xBB\xBF";
+    for (char c : kSeason)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const fs::path plain = CaseFolder(kSeason);
+    ASSERT_EQ(RunCharts(plain), 0) << Slurp(plain / "report");
+    std::string pages[6];
+    for (int i = 0; i < 6; ++i)
+        pages[i] = Slurp(plain / "pages" / kChartsPages[i]);
+    const fs::path dir = CaseFolder(crlf);
+    ASSERT_EQ(RunCharts(dir), 0) << Slurp(dir / "report");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Slurp(dir / "pages" / kChartsPages[i]), pages[i]) << kChartsPages[i];
+}
 
 TEST(ChartsWrites, AllPagesOrNone) {
     // A page that cannot be written (its new file's place is taken by a folder)

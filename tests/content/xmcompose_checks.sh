@@ -49,6 +49,7 @@ check "a track named like a word of the score" 's/^track arp comp/track chords c
 check "a ghost offset past the sample" "s/^bass R.R.\$/bass R.'R./" "lies past the end of pulse"
 check "an entry at a row its section lacks" 's/^order a$/order a a@60/' "section a has no row 60"
 check "three tracks" '/arp/d' "a song wants 4, 6 or 8 tracks"
+check "a mix out of range" 's/^lead C5:24 G5:24$/&\nmix lead=0/' "s.score:19: mix lead wants a whole number 1..200"
 # Numbers outside their range, or past what the module or the synthesis can
 # take: each stops at its line, and no module is written.
 check "a slide from a negative row" 's/^chords C:24 G:24$/&\nslide lead -2 from=-5/' "s.score:15: from wants a whole number 0..255"
@@ -57,6 +58,7 @@ check "a tone of -1 cycles" 's/^inst 2 pulse/inst 2 saw cycles=-1/' "s.score:7: 
 check "a tone of a hundred million cycles" 's/^inst 2 pulse/inst 2 saw cycles=100000000/' "s.score:7: cycles wants"
 check "an FM decay below 0" 's/^inst 2 pulse/inst 2 fm decay=-1000/' "s.score:7: decay wants a whole number 1..10000"
 check "a sweep time below 0" 's/^inst 2 pulse/inst 2 sweep time=-100000/' "s.score:7: time wants"
+check "instruments that take too long to make" 's/^hit k 1$/inst 3 saw layers=8 harm=64 cycles=1024\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 67133440 tone steps, over the 40000000"
 check "a billion layers" 's/^inst 2 pulse/inst 2 saw layers=1000000000/' "s.score:7: layers wants a whole number 1..8"
 check "an octave of a billion" 's/^inst 2 pulse/inst 2 pulse octave=1000000000/' "s.score:7: octave wants"
 check "a volume of 1e308" 's/^inst 1 kick$/inst 1 kick vol=1e308/' "s.score:6: vol wants a whole number 0..64"

@@ -115,6 +115,12 @@ TEST_F(Input, CloseRequestIsIgnoredWithCloseHandlingOff) {
     InputPostMessage(Simple(MsgClose));
     InputTakeMessage();
     EXPECT_EQ(InputCloseRequested(), 0);
+    EXPECT_EQ(InputWindowClosed(), 0);
+    // A window's close button is no request to the close handling: it ends.
+    InputPostMessage(Simple(MsgWindowClosed));
+    InputTakeMessage();
+    EXPECT_EQ(InputWindowClosed(), 1);
+    EXPECT_EQ(InputCloseRequested(), 0);
     InputSetCloseHandling(1);
     InputPostMessage(Simple(MsgClose));
     InputTakeMessage();
@@ -240,6 +246,27 @@ TEST_F(Input, AQueueFullOfClicksMakesRoomWithoutLosingTheButtonsLastState) {
 }
 
 // Each row: the key events before a query, then the states of two queries in a row.
+TEST_F(Input, AFingerMovesThePointerUndrawnScrollsByPixelsAndLiftsAway) {
+    InputPostMessage(WindowMessage{MsgTouchMove, 300, 200, 0});
+    InputPostMessage(Simple(MsgScrollPixels, 12));
+    InputPostMessage(Simple(MsgScrollPixels, -5));
+    InputPostMessage(Simple(MsgScrollPixels, 40));
+    EXPECT_EQ(InputPendingMessages(), 2) << "the finger's scrolling merges into one entry";
+    InputTakeMessage();
+    EXPECT_EQ(InputMouseX(), 300);
+    EXPECT_EQ(InputPointerShown(), 0) << "no pointer under a finger";
+    InputTakeMessage();
+    EXPECT_EQ(InputScrollPixels(), 47);
+    EXPECT_EQ(InputPointerAway(), 0);
+    InputPostMessage(Simple(MsgPointerAway));
+    InputTakeMessage();
+    EXPECT_EQ(InputPointerAway(), 1);
+    InputPostMessage(Move(10, 10));
+    InputTakeMessage();
+    EXPECT_EQ(InputPointerAway(), 0);
+    EXPECT_EQ(InputPointerShown(), 1) << "a mouse move brings the pointer back";
+}
+
 TEST_F(Input, KeyStateBits) {
     struct Event {
         int down, repeat;

@@ -29,6 +29,22 @@ TEST(FitPicture, LargestAspectFitCentredIntegerWhenClose) {
     }
 }
 
+TEST(WindowFor, TheLargestWholeMultipleInNinetyPercentOfTheDesktop) {
+    struct Case {
+        int dw, dh, w, h;
+    } cases[] = {
+        {1280, 1024, 800, 600},   {2560, 1600, 1600, 1200}, {1920, 1080, 800, 600},
+        {3840, 2160, 2400, 1800}, {1777, 1333, 800, 600}, // 90%: 1599x1199, just short of twice
+        {1778, 1334, 1600, 1200}, {800, 600, 720, 540},   // too small for once: aspect kept
+        {640, 1136, 576, 432},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect r = WindowFor(c.dw, c.dh, 800, 600);
+        EXPECT_EQ(r.w, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(r.h, c.h) << c.dw << "x" << c.dh;
+    }
+}
+
 // A one-row picture scaled across, as blue levels.
 std::vector<uint32_t> ScaleRow(const std::vector<uint32_t>& row, int outW) {
     const int w = static_cast<int>(row.size());

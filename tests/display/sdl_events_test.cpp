@@ -82,4 +82,40 @@ TEST_F(SdlEvents, WindowEvents) {
     }
 }
 
+// Alt+Enter and F11 toggle between full screen and a window: in the window
+// its close button ends the magazine; full screen, close requests do nothing.
+TEST_F(SdlEvents, TheWindowsCloseButtonEndsOnlyInAWindow) {
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        Uint16 mod;
+        int closed; // a close request after the key ends the magazine
+    } cases[] = {
+        {"Enter alone: still full screen", SDL_SCANCODE_RETURN, KMOD_NONE, 0},
+        {"Alt+Enter: a window", SDL_SCANCODE_RETURN, KMOD_LALT, 1},
+        {"F11: full screen again", SDL_SCANCODE_F11, KMOD_NONE, 0},
+        {"F11: a window again", SDL_SCANCODE_F11, KMOD_NONE, 1},
+        {"Alt+Enter: full screen again", SDL_SCANCODE_RETURN, KMOD_RALT, 0},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        SetCloseHandling(0);
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = c.key;
+            e.key.keysym.mod = c.mod;
+            SDL_PushEvent(&e);
+        }
+        Drain();
+        PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        Drain();
+        EXPECT_EQ(WindowClosed(), c.closed) << c.what;
+        EXPECT_EQ(InputCloseRequested(), 0) << c.what;
+    }
+    InputReset();
+    SetCloseHandling(0);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-# Shared by the end-to-end tests: a private Xvfb at exactly 800x600, the real
+# Shared by the end-to-end tests: a private Xvfb (800x600 unless asked), the real
 # program started in it, input sent with xdotool, pictures taken with import.
 # Source it; then x_start, prog_start, ... ; everything is torn down on exit.
 # A test that cannot start Xvfb exits 77 (CTest shows it as skipped).
@@ -22,23 +22,27 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display of :51..:99.
+# Starts Xvfb, of the size $X_SIZE (WxH, default 800x600), on a display
+# number it finds free itself (-displayfd: the server takes the first whose
+# lock it can make, so two test runs started at once never share one), and
+# waits until it is ready.
 x_start() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "SKIP: Xvfb or xdotool not installed"; exit 77; }
-  local n
-  for n in $(seq 51 99); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    X_PID=$!
-    local i
-    for i in $(seq 50); do
-      [[ -e /tmp/.X11-unix/X$n ]] && { X_DISPLAY=":$n"; export DISPLAY="$X_DISPLAY"; return 0; }
-      kill -0 "$X_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${X_SIZE:-800x600}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  X_PID=$!
+  local i
+  for i in $(seq 100); do
+    if [[ -s "$WORK/display" ]]; then
+      X_DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+      export DISPLAY="$X_DISPLAY"
+      return 0
+    fi
+    kill -0 "$X_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "SKIP: Xvfb could not be started on any of :51..:99"; exit 77
+  kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
+  echo "SKIP: Xvfb could not be started"; exit 77
 }
 
 # Ends the server (as a session's end does), which cleans up after itself.
@@ -63,6 +67,7 @@ prog_start() {
   local wait="${PROG_START_TIMEOUT:-60}" end=$((SECONDS + ${PROG_START_TIMEOUT:-60}))
   until xdotool search --name '^VORTELLA$' >/dev/null 2>&1; do
     ((SECONDS < end)) || fail "no VORTELLA window within $wait s"
+    prog_running || { wait "$PROG_PID"; fail "the program ended with exit code $? before its window showed"; }
     sleep 0.1
   done
   sleep 0.3

@@ -24,24 +24,21 @@ for tool in Xvfb xdotool import convert compare; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-# A display of our own, :41 .. :44.
-for n in 41 42 43 44; do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xpid=$!
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$n ]] && break
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [[ -e /tmp/.X11-unix/X$n ]]; then export DISPLAY=":$n"; break; fi
-  kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; xpid=""
+# A display of our own, on a number the server finds free (-displayfd).
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
 done
-[[ -n "$xpid" ]] || skip "Xvfb could not be started on :41 .. :44"
+[[ -s "$work/display" ]] || skip "Xvfb could not be started"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
 
 SDL_AUDIODRIVER=dummy "$prog" >"$work/prog.log" 2>&1 &
 ppid_=$!
-timeout 10 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 10 s"
+# A bound for a sanitizer build on two cores; a release build shows it at once.
+timeout 60 xdotool search --sync --name '^VORTELLA$' >/dev/null || fail "no VORTELLA window within 60 s"
 sleep 0.5
 
 shot() { import -window root "$work/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }

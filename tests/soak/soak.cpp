@@ -45,7 +45,9 @@ long ResidentAnonKb() {
     return at ? std::strtol(at + 8, nullptr, 10) : -1;
 }
 
-constexpr int kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 'A', 'E', 'I', 'M', 'Q', 'V', 'X', 'Z'};
+constexpr int kKeys[] = {VK_UP,  VK_DOWN,  VK_LEFT, VK_RIGHT,  VK_NEXT, VK_PRIOR, VK_HOME,
+                         VK_END, VK_SPACE, VK_TAB,  VK_LSHIFT, '1',     '4',      'A',
+                         'E',    'I',      'M',     'Q',       'V',     'X',      'Z'};
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 constexpr MessageKind kWindowFaults[] = {MsgFocusLost, MsgFocusGained, MsgMinimised, MsgRestored,
                                          MsgClose};

@@ -25,7 +25,7 @@ const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(repo, "dist
 const shots = path.resolve(process.env.VORTELLA_WEB_SHOTS || path.join(repo, "build/web-shots"));
 fs.mkdirSync(shots, { recursive: true });
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png" };
 
 // A static server on the loopback: the site at /, the repository's reference

@@ -43,8 +43,9 @@ const char* kHelp =
     "     down | up             the left button goes down / up\n"
     "     click X Y             move, button down, and up one frame later\n"
     "     wheel N               one wheel notch: N > 0 away from you, N < 0 towards\n"
-    "     keydown KEY | keyup KEY   KEY: ESC, RETURN, SPACE, UP,\n"
-    "                           DOWN, LEFT, RIGHT or a letter A..Z\n"
+    "     keydown KEY | keyup KEY   KEY: ESC, RETURN, SPACE, UP, DOWN, LEFT,\n"
+    "                           RIGHT, PGUP, PGDN, HOME, END, TAB, SHIFT\n"
+    "                           (LSHIFT), RSHIFT, a digit 0..9 or a letter A..Z\n"
     "     key KEY               keydown, and keyup two frames later\n"
     "     capture FILE.png      write the picture presented at FRAME\n";
 

@@ -18,6 +18,14 @@ int KeyNamed(const std::string& name) {
     if (name == "DOWN") return VK_DOWN;
     if (name == "LEFT") return VK_LEFT;
     if (name == "RIGHT") return VK_RIGHT;
+    if (name == "PGUP" || name == "PAGEUP") return VK_PRIOR;
+    if (name == "PGDN" || name == "PAGEDOWN") return VK_NEXT;
+    if (name == "HOME") return VK_HOME;
+    if (name == "END") return VK_END;
+    if (name == "TAB") return VK_TAB;
+    if (name == "SHIFT" || name == "LSHIFT") return VK_LSHIFT;
+    if (name == "RSHIFT") return VK_RSHIFT;
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
     return -1;

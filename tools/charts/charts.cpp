@@ -12,7 +12,11 @@
 // The whole data file is checked before any page is made; the first problem
 // stops the tool with "file:line: reason" and no page is touched. The pages
 // are written beside their places and renamed into place only when all six
-// were written.
+// were written. The data file may start with a byte order mark and end its
+// lines in CR LF. Before any page is written each is held to what the page
+// packer takes (at most 5000 lines of at most 80 characters); a page past
+// that is reported at the data line it comes from: the release whose row, or
+// the first release of the group whose line, passes the limit.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +28,11 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/charts/charts.h"
+
 #include "content/format/cp437.h"
+#include "content/format/format.h"
+#include "tools/common/text.h"
 
 namespace {
 
@@ -203,10 +211,13 @@ struct Release {
     std::string group, kind, party, title;
     int place = 0; // 0: not placed in a competition
     int points = 0;
+    int line = 0; // where it stands in the data file
 };
 
 std::vector<Party> gParties;
 std::vector<Release> gReleases;
+std::map<std::string, int> gGroupLine; // each group's first release in the data file
+std::string gDataPath;
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
@@ -248,8 +259,15 @@ int Score(const Release& r) {
     return KindPoints(r.kind) + bonus;
 }
 
+// A control character (a NUL, say) is shown as \xNN, so the message reads whole.
 bool Fail(const std::string& file, int line, const std::string& why) {
-    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
+    std::string shown;
+    for (unsigned char c : why) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        shown += c < 32 || c == 127 ? std::string(hex) : std::string(1, char(c));
+    }
+    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, shown.c_str());
     return false;
 }
 
@@ -309,14 +327,16 @@ bool FieldToCp437(const char* what, const std::string& text, std::string& out, s
 
 // Reads and checks the whole data file; on the first problem reports
 // "file:line: reason" and returns false.
-bool ReadData(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return Fail(path, 0, "cannot open");
+bool ReadData(const std::string& path, const std::string& text) {
+    gParties.clear();
+    gReleases.clear();
+    gGroupLine.clear();
+    gDataPath = path;
     const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(kChartYear, kChartMonth);
     std::map<std::string, int> partyLine, releaseLine; // by name; by group and title
-    std::string line, why;
+    std::string why;
     int n = 0;
-    while (std::getline(in, line)) {
+    for (const std::string& line : SplitLines(text)) {
         ++n;
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> f = Split(line);
@@ -378,6 +398,8 @@ bool ReadData(const std::string& path) {
                                 ": " + r.group + ", " + f[6]);
             releaseLine[key] = n;
             r.points = Score(r);
+            r.line = n;
+            gGroupLine.emplace(r.group, n);
             gReleases.push_back(r);
         } else {
             return Fail(path, n, "a line is a party, a release, a comment or empty");
@@ -484,10 +506,22 @@ std::string ChartHeader() {
                        {"Move", 72, false}});
 }
 
-using Page = std::vector<std::string>;
+// The data line the page text now being made comes from (0: none), kept with
+// each line so a page the packer could not take names the data behind it.
+int gFrom = 0;
+
+struct Page {
+    std::vector<std::string> lines;
+    std::vector<int> from;
+    void push_back(const std::string& line) {
+        lines.push_back(line);
+        from.push_back(gFrom);
+    }
+};
 
 void Add(Page& p, const std::vector<std::string>& lines) {
-    p.insert(p.end(), lines.begin(), lines.end());
+    for (const std::string& line : lines)
+        p.push_back(line);
 }
 
 std::string Upper(std::string s) {
@@ -513,9 +547,12 @@ Page ChartPage(const char* colour, const char* bar, const std::string& heading,
     p.push_back("");
     p.push_back(ChartHeader());
     p.push_back("<WHITE>");
-    for (size_t i = 0; i < now.size(); ++i)
+    for (size_t i = 0; i < now.size(); ++i) {
+        gFrom = gGroupLine[now[i].group];
         p.push_back(
             ChartRow(int(i) + 1, now[i], Movement(int(i) + 1, RankOf(before, now[i].group))));
+    }
+    gFrom = 0;
     p.push_back(colour);
     p.push_back(" Move compares each place with " + movedFrom + ";");
     p.push_back(" \"new\" marks a group that was not in that chart.");
@@ -586,7 +623,9 @@ Page GroupOfTheMonth() {
     Page p;
     p.push_back("<BLUE>");
     p.push_back("");
+    gFrom = gGroupLine[now[0].group];
     Add(p, LargeLogo(now[0].group));
+    gFrom = 0;
     p.push_back("");
     p.push_back("<WHITE>");
     p.push_back(
@@ -602,8 +641,11 @@ Page GroupOfTheMonth() {
         std::vector<Entry> c = Chart(k, k);
         p.push_back(" " + MonthName(k));
         p.push_back("<WHITE>");
-        for (int i = 0; i < 2 && i < int(c.size()); ++i)
+        for (int i = 0; i < 2 && i < int(c.size()); ++i) {
+            gFrom = gGroupLine[c[i].group];
             p.push_back(WinnerLine(i + 1, c[i]));
+        }
+        gFrom = 0;
         p.push_back("<BLUE>");
     }
     p.push_back("<H6>");
@@ -617,7 +659,9 @@ Page GroupOfTheYear() {
     Page p;
     p.push_back("<YELLOW>");
     p.push_back("");
+    gFrom = gGroupLine[now[0].group];
     Add(p, LargeLogo(now[0].group));
+    gFrom = 0;
     p.push_back("");
     p.push_back("<WHITE>");
     p.push_back(
@@ -630,8 +674,11 @@ Page GroupOfTheYear() {
             " " + std::to_string(y) +
             (y == kChartYear ? " (January to " + std::string(kMonthNames[kChartMonth]) + ")" : ""));
         p.push_back("<WHITE>");
-        for (int i = 0; i < 2 && i < int(c.size()); ++i)
+        for (int i = 0; i < 2 && i < int(c.size()); ++i) {
+            gFrom = gGroupLine[c[i].group];
             p.push_back(WinnerLine(i + 1, c[i]));
+        }
+        gFrom = 0;
     }
     p.push_back("<H6>");
     p.push_back("<END>");
@@ -694,6 +741,7 @@ Page ReleaseStats() {
     int count = std::min(kStatsGroups, int(year.size()));
     for (int i = 0; i < count; ++i) {
         const std::string& g = year[i].group;
+        gFrom = gGroupLine[g];
         p.push_back("<H6>");
         p.push_back(logoColours[i % 6]);
         Add(p, SmallLogo(g));
@@ -712,27 +760,47 @@ Page ReleaseStats() {
         std::stable_sort(rows.begin(), rows.end(), [](const Release* a, const Release* b) {
             return std::tie(b->year, b->month, b->day) < std::tie(a->year, a->month, a->day);
         });
-        for (const Release* r : rows)
+        for (const Release* r : rows) {
+            gFrom = r->line;
             p.push_back(ReleaseRow(*r));
+        }
+        gFrom = gGroupLine[g];
         p.push_back("");
     }
+    gFrom = 0;
     p.push_back("<END>");
     return p;
 }
 
 // ---------------------------------------------------------------------------
 // Output.
-// A page as UTF-8 text; false when a line is wider than the view's 80 cells.
-bool PageText(const Page& p, std::string& out) {
+// The data line behind line `i` of a page: its own, or the nearest before it.
+int DataLine(const Page& p, size_t i) {
+    while (i > 0 && p.from[i] == 0)
+        --i;
+    return p.from[i];
+}
+
+// A page as UTF-8 text; false, with the data line behind it, when the page
+// packer could not take it: a line wider than the view's 80 cells, or more
+// lines than a page holds.
+bool PageText(const Page& p, const char* file, std::string& out) {
     out.clear();
-    for (const std::string& line : p) {
-        if (line.size() > 80) {
-            std::fprintf(stderr, "vortella-charts: a line is %zu characters long: %s\n",
-                         line.size(), ToUtf8(line).c_str());
-            return false;
-        }
+    for (size_t i = 0; i < p.lines.size(); ++i) {
+        const std::string& line = p.lines[i];
+        if (line.size() > size_t(kMaxLineChars))
+            return Fail(gDataPath, DataLine(p, i),
+                        std::string(file) + " would have a line of " + std::to_string(line.size()) +
+                            " characters, over the " + std::to_string(kMaxLineChars) +
+                            " a page shows: " + ToUtf8(line));
         out += ToUtf8(line) + "\n";
     }
+    if (p.lines.size() > size_t(kMaxPageLines))
+        return Fail(gDataPath, DataLine(p, size_t(kMaxPageLines) - 1),
+                    std::string(file) + " would run to " + std::to_string(p.lines.size()) +
+                        " lines, over the " + std::to_string(kMaxPageLines) +
+                        " a page holds; its line " + std::to_string(kMaxPageLines) +
+                        " comes from here");
     return true;
 }
 
@@ -743,81 +811,30 @@ struct Made {
 const Made kPages[] = {{"02.txt", MonthlyChart},   {"04.txt", GroupOfTheMonth},
                        {"05.txt", ReleaseStats},   {"06.txt", YearlyChart},
                        {"08.txt", GroupOfTheYear}, {"09.txt", AlltimeChart}};
-constexpr int kPageCount = int(sizeof kPages / sizeof kPages[0]);
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Every page goes to a file of its own beside its place first; only when all
-// of them are written are they renamed into place, so a failure leaves the
-// pages as they were.
-bool WritePages(const std::string& dir, const std::string (&texts)[kPageCount]) {
-    std::string paths[kPageCount], temps[kPageCount];
-    int written = 0;
-    for (; written < kPageCount; ++written) {
-        paths[written] = dir + "/" + kPages[written].file;
-        temps[written] = paths[written] + ".new";
-        std::ofstream out(temps[written], std::ios::binary);
-        out << texts[written];
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
-            break;
-        }
-    }
-    bool ok = written == kPageCount;
-    for (int i = 0; i < kPageCount && ok; ++i)
-        if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
-            std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
-            ok = false;
-        }
-    for (int i = 0; i <= written && i < kPageCount; ++i)
-        std::remove(temps[i].c_str());
-    return ok;
-}
-
-int Usage() {
-    std::fprintf(stderr, "usage: vortella-charts DATA OUTDIR\n"
-                         "       vortella-charts --check DATA DIR\n"
-                         "       vortella-charts --logo TEXT | --small TEXT\n");
-    return 2;
-}
+static_assert(sizeof kPages / sizeof kPages[0] == kChartsPages);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
-        const std::string bad = NoBlockLetter(argv[2]);
-        if (!bad.empty()) {
-            std::fprintf(stderr, "vortella-charts: no block letter for \"%s\"\n", bad.c_str());
-            return 2;
-        }
-        std::vector<std::string> rows = argv[1][2] == 'l' ? LargeLogo(argv[2]) : SmallLogo(argv[2]);
-        std::string text;
-        if (!PageText(rows, text)) return 2;
-        std::fputs(text.c_str(), stdout);
-        return 0;
+const char* ChartsPageFile(int i) {
+    return kPages[i].file;
+}
+
+bool MakeChartsPages(const std::string& name, const std::string& data,
+                     std::string (&texts)[kChartsPages]) {
+    if (!ReadData(name, data)) return false;
+    for (int i = 0; i < kChartsPages; ++i)
+        if (!PageText(kPages[i].make(), kPages[i].file, texts[i])) return false;
+    return true;
+}
+
+bool BlockLetterText(const std::string& text, bool large, std::string* out) {
+    const std::string bad = NoBlockLetter(text);
+    if (!bad.empty()) {
+        std::fprintf(stderr, "vortella-charts: no block letter for \"%s\"\n", bad.c_str());
+        return false;
     }
-    bool check = argc == 4 && !std::strcmp(argv[1], "--check");
-    if (!check && argc != 3) return Usage();
-    const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
-    if (!ReadData(data)) return 1;
-    std::string texts[kPageCount];
-    for (int i = 0; i < kPageCount; ++i)
-        if (!PageText(kPages[i].make(), texts[i])) return 1;
-    if (!check) return WritePages(dir, texts) ? 0 : 1;
-    int differ = 0;
-    for (int i = 0; i < kPageCount; ++i) {
-        const std::string path = dir + "/" + kPages[i].file;
-        if (ReadAll(path) != texts[i]) {
-            std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n",
-                         path.c_str(), data.c_str(), data.c_str(), dir.c_str());
-            ++differ;
-        }
-    }
-    return differ ? 1 : 0;
+    gDataPath = "vortella-charts";
+    Page rows;
+    Add(rows, large ? LargeLogo(text) : SmallLogo(text));
+    return PageText(rows, "the text", *out);
 }

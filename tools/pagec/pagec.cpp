@@ -12,7 +12,8 @@
 // up to and including its "<END>" line), the ticker content as one line, the
 // issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
 // converted byte is below 32, so a line feed always ends a line. The blob
-// appears under its name whole or not at all.
+// appears under its name whole or not at all. The same converted texts can
+// be kept for the issue as HTML and as plain text (issue_text.h).
 #include "tools/pagec/pagec.h"
 
 #include <cstdio>
@@ -23,10 +24,14 @@
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "tools/common/text.h"
+#include "tools/pagec/issue_text.h"
 
 namespace {
 
 int errors = 0;
+// Where the packers keep what they pack, when asked; the pages in the order packed.
+IssueContent* kept = nullptr;
+int keptPages = 0;
 
 void Report(const std::string& file, int line, const std::string& reason, bool warning) {
     std::fprintf(stderr, "%s:%d: %s%s\n", file.c_str(), line, warning ? "warning: " : "",
@@ -76,9 +81,16 @@ bool LooksLikeTag(const std::string& s) {
 
 } // namespace
 
+void KeepForIssueText(IssueContent* issue) {
+    kept = issue;
+    keptPages = 0;
+}
+
 // One page file: its lines up to and including "<END>", converted.
 bool PackPage(const std::string& path, const std::string& text, std::string& packed) {
     const std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string>* page =
+        kept && keptPages < kPageCount ? &kept->pages[++keptPages] : nullptr;
     const int before = errors;
     int end = 0;
     std::string out;
@@ -106,6 +118,7 @@ bool PackPage(const std::string& path, const std::string& text, std::string& pac
         }
         packed += out;
         packed += '\n';
+        if (page && end == 0) page->push_back(out);
     }
     if (end == 0) Report(path, static_cast<int>(lines.size()), "page has no \"<END>\" line", false);
     return errors == before;
@@ -122,6 +135,7 @@ bool PackTicker(const std::string& path, const std::string& text, std::string& p
             Report(path, lineNo, "empty ticker piece", true);
             continue;
         }
+        if (kept) kept->tickerPieces.push_back(out);
         if (static_cast<int>(out.size()) < kTickerPieceMin ||
             static_cast<int>(out.size()) > kTickerPieceMax)
             Report(path, lineNo,
@@ -205,5 +219,14 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
         packed += tunes[t] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += composers[t] + '\n';
+    if (kept) {
+        kept->issue = issue;
+        for (int p = 1; p <= kPageCount; ++p)
+            kept->pageTitles[p] = pages[p];
+        for (int t = 1; t <= 4; ++t) {
+            kept->tuneTitles[t] = tunes[t];
+            kept->composers[t] = composers[t];
+        }
+    }
     return errors == before;
 }

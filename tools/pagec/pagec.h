@@ -9,3 +9,9 @@
 bool PackPage(const std::string& name, const std::string& text, std::string& packed);
 bool PackTicker(const std::string& name, const std::string& text, std::string& packed);
 bool PackMagazine(const std::string& name, const std::string& text, std::string& packed);
+
+struct IssueContent;
+// From now on the packers also keep what they pack in *issue (nullptr: no
+// more): the pages in the order they are packed, the ticker's pieces, the
+// titles. For the issue's text forms (issue_text.h).
+void KeepForIssueText(IssueContent* issue);

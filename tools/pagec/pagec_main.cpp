@@ -1,7 +1,8 @@
 // vortella-pagec: checks the magazine's pages, ticker pieces and titles and
 // packs them into one blob the reader unpacks at start-up (see pagec.cpp).
 //
-//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER PAGE...
+//   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER
+//                  [--html ISSUE.html] [--text ISSUE.txt] PAGE...
 //   vortella-pagec --check page|ticker|magazine FILE...
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/format/format.h"
 #include "display/whole_file.h"
 #include "tools/common/text.h"
+#include "tools/pagec/issue_text.h"
 #include "tools/pagec/pagec.h"
 
 namespace {
@@ -27,9 +29,17 @@ bool PackFile(Packer pack, const std::string& path, std::string& packed) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE PAGE x13\n"
+    std::fprintf(stderr, "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE\n"
+                         "                     [--html FILE] [--text FILE] PAGE x13\n"
                          "       vortella-pagec --check page|ticker|magazine FILE...\n");
     return 2;
+}
+
+// The file whole or not at all (display/whole_file.h).
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) return true;
+    std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
+    return false;
 }
 
 } // namespace
@@ -50,7 +60,7 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     }
-    std::string out, magazine, ticker;
+    std::string out, magazine, ticker, html, textOut;
     std::vector<std::string> pages;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
@@ -59,20 +69,25 @@ int main(int argc, char** argv) {
             magazine = args[++i];
         else if (args[i] == "--ticker" && i + 1 < args.size())
             ticker = args[++i];
+        else if (args[i] == "--html" && i + 1 < args.size())
+            html = args[++i];
+        else if (args[i] == "--text" && i + 1 < args.size())
+            textOut = args[++i];
         else
             pages.push_back(args[i]);
     }
     if (out.empty() || magazine.empty() || ticker.empty() || pages.size() != kPageCount)
         return Usage();
+    static IssueContent issue;
+    KeepForIssueText(&issue);
     std::string packed;
     for (const std::string& p : pages)
         ok = PackFile(PackPage, p, packed) && ok;
     ok = PackFile(PackTicker, ticker, packed) && ok;
     ok = PackFile(PackMagazine, magazine, packed) && ok;
     if (!ok) return 1;
-    if (!WriteWholeFile(out.c_str(), packed.data(), packed.size())) {
-        std::fprintf(stderr, "%s:0: cannot be written\n", out.c_str());
-        return 1;
-    }
+    if (!WriteWhole(out, packed)) return 1;
+    if (!html.empty() && !WriteWhole(html, IssueHtml(issue))) return 1;
+    if (!textOut.empty() && !WriteWhole(textOut, IssueText(issue))) return 1;
     return 0;
 }

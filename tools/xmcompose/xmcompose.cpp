@@ -50,6 +50,9 @@
 //     slide TRACK N [from=ROW] [every=E]  a volume slide of N a tick (N<0 down) on every
 //                                    E-th row of TRACK from ROW on
 //     use TRACK=N ... / usepads TRACK=SET
+//     mix TRACK=PERCENT ...          the track's notes at PERCENT (1..200) of their volume in
+//                                    this section (an echo follows its lead); a track the
+//                                    section gives no line stays silent in it
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
 //                                    (a ghost, '\'', at 45 % of the hit's volume)
 //     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6
@@ -73,7 +76,8 @@
 // vib 0..15,0..63, harm 1..64, zones 1..4, octave -2..4, cycles 1..1024,
 // layers 1..8, spread 0..16, wobble 0..64, bright/from/to 0.01..16,
 // time/decay 1..10000 ms, ratio 1..16, index 0..32; envelope ticks
-// 0..65535. Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
+// 0..65535; all the samples of a score at most 40000000 tone steps to make
+// (kToneSteps). Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
 // rows 1..256 and vol 0..100. Hits: vol 0..100, off/pan 00..FF, cut 0..15.
 // Lead modifiers: > ^ _ o p a hex byte, @ ! \ / 0..15, v 0..64. A line
 // such as "tempo 120" takes no more words. A score may start with a UTF-8
@@ -106,9 +110,25 @@ constexpr int kMaxSections = 256; // patterns
 const char* scorePath = "";
 int lineNo = 0;
 
+// Making the samples is the one task of the composer that can take long. A
+// score may ask for at most kToneSteps steps (one harmonic of one layer for
+// one sample), six times what the richest tune asks for, so a slip
+// such as cycles=1000 on many instruments stops at once rather than keeping
+// the build busy for minutes.
+constexpr long long kToneSteps = 40000000;
+long long toneSteps = 0;
+
 [[noreturn]] void Fail(const std::string& why) {
     std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, why.c_str());
     XmcomposeStop();
+}
+
+void SpendToneSteps(long long steps) {
+    toneSteps += steps;
+    if (toneSteps > kToneSteps)
+        Fail("the instruments so far ask for " + std::to_string(toneSteps) +
+             " tone steps, over the " + std::to_string(kToneSteps) +
+             " a score may (fewer layers, harmonics, cycles, zones or a shorter sweep)");
 }
 
 // --- synthesis ----------------------------------------------------------------
@@ -197,6 +217,15 @@ double ShapeWeight(const std::string& shape, int k, double duty) {
     return std::sin(kPi * k * duty) / k; // pulse
 }
 
+// Harmonic k at `angle` (k times the fundamental's phase) in its shape's own
+// phase: a saw's harmonics are sines, a pulse's cosines about the middle of
+// its high part. Summed in sine phase a pulse would be a spiky wave of the
+// same spectrum (8 dB of crest where a square has none) and sound thin.
+double HarmonicAt(const std::string& shape, int k, double duty, double angle) {
+    if (shape == "pulse") return std::cos(angle - kPi * k * duty);
+    return std::sin(angle);
+}
+
 // A tone from harmonics. The wave repeats every `period` samples per cycle;
 // `cycles` cycles make the loop, so every layer (a whole number of cycles
 // apart) and every brightness wobble repeats without a seam.
@@ -215,7 +244,9 @@ std::vector<double> Additive(int period, int cycles, const std::string& shape, d
                 double b = bright;
                 if (wobble) b *= 0.55 + 0.45 * std::cos(2 * kPi * wobble * i / n + l);
                 double weight = base * std::exp(-(k - 1) / (b * harm + 1e-6));
-                w[i] += weight * std::sin(2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
+                w[i] +=
+                    weight * HarmonicAt(shape, k, duty,
+                                        2 * kPi * k * c * static_cast<double>(i) / n + phase * k);
             }
         }
     }
@@ -235,7 +266,7 @@ std::vector<double> Sweep(int period, const std::string& shape, double duty, dou
         double v = 0;
         for (int k = 1; k <= harm; ++k)
             v += ShapeWeight(shape, k, duty) * std::exp(-(k - 1) / (b * harm + 1e-6)) *
-                 std::sin(2 * kPi * k * i / period);
+                 HarmonicAt(shape, k, duty, 2 * kPi * k * i / period);
         w[i] = v;
     }
     *loopStart = head;
@@ -304,6 +335,20 @@ struct Pole {
     double Low(double x, double a) { return y += a * (x - y); }
 };
 
+// A two-pole high-pass (Butterworth) at `hz`: takes out the rumble under a
+// drum that no speaker plays and that would only fill the mix.
+void HighPass(std::vector<double>* w, double rate, double hz) {
+    double k = std::tan(kPi * hz / rate), q = std::sqrt(0.5);
+    double a0 = 1 + k / q + k * k;
+    double b0 = 1 / a0, a1 = 2 * (k * k - 1) / a0, a2 = (1 - k / q + k * k) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : *w) {
+        double y = b0 * (v - 2 * x1 + x2) - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = v, y2 = y1, y1 = y;
+        v = y;
+    }
+}
+
 double Saturate(double x, double drive) {
     return std::tanh(drive * x) / std::tanh(drive);
 }
@@ -319,7 +364,8 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
     if (!len.count(kind)) Fail("unknown drum " + kind);
     seconds = len[kind];
     if (kit == "chip") seconds *= 0.6;
-    if (kit == "heavy" && (kind == "kick" || kind == "snare")) seconds *= 1.4;
+    if (kit == "heavy" && kind == "snare") seconds *= 1.4;
+    if (kit == "heavy" && kind == "kick") seconds = 0.36; // done well before the next beat
     int n = static_cast<int>(seconds * rate);
     std::vector<double> w(n, 0.0);
     double phase = 0, ph2 = 0;
@@ -432,8 +478,8 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
             v *= std::round(env * 15) / 15;
         } else if (kit == "heavy") {
             if (kind == "kick") {
-                phase += 2 * kPi * (44 + 160 * std::exp(-t / 0.03)) / rate;
-                v = Saturate(std::sin(phase) * std::exp(-t / 0.3), 3.5) +
+                phase += 2 * kPi * (52 + 150 * std::exp(-t / 0.03)) / rate;
+                v = Saturate(std::sin(phase) * std::exp(-t / 0.12), 3.5) +
                     0.6 * a.Low(Noise(), 0.3) * std::exp(-t / 0.004);
             } else if (kind == "snare") { // a big body, a crack and a gated room behind it
                 phase += 2 * kPi * (160 + 40 * std::exp(-t / 0.01)) / rate;
@@ -467,6 +513,7 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
         }
         w[i] = v;
     }
+    HighPass(&w, rate, 35);
     // A short fade at the end so no hit ends on a step.
     int tail = std::min(n, static_cast<int>(rate * 0.004));
     for (int i = 0; i < tail; ++i)
@@ -534,6 +581,7 @@ struct Section {
     int swing = 0;
     std::vector<std::string> swingTracks;
     std::vector<Slide> slides;
+    std::map<std::string, int> mix; // track -> percent of its notes' volume
 };
 
 struct Song {
@@ -689,11 +737,13 @@ void ParseInstrument(std::istringstream& in) {
             int layers = o.Int("layers", 1, 1, 8), spread = o.Int("spread", 1, 0, 16);
             int wobble = o.Int("wobble", 0, 0, 64);
             if (layers > 1 || wobble) cycles = o.Int("cycles", 128, 1, kMaxCycles);
+            SpendToneSteps(1LL * layers * h * period * cycles);
             s.wave = Additive(period, cycles, shape, duty, bright, h, layers, spread, wobble);
             s.loopLength = static_cast<int>(s.wave.size());
         } else if (kind == "pwm") {
             const int loopCycles = o.Int("cycles", 256, 1, kMaxCycles);
             int n = period * loopCycles;
+            SpendToneSteps(1LL * h * n);
             s.wave.assign(n, 0.0);
             for (int i = 0; i < n; ++i) {
                 double duty = 0.5 - 0.38 * (0.5 - 0.5 * std::cos(2 * kPi * i / n));
@@ -709,15 +759,18 @@ void ParseInstrument(std::istringstream& in) {
             int samples = static_cast<int>(o.Int("time", 300, 1, 10000) * middleRate / 1000);
             std::string shape = o.Str("shape", "saw");
             if (shape != "saw" && shape != "pulse") Fail("shape is saw or pulse");
+            SpendToneSteps(1LL * h * ((samples / period + 17) * period));
             s.wave = Sweep(period, shape, duty, o.Real("from", 1.0, 0.01, 16),
                            o.Real("to", 0.2, 0.01, 16), samples, h, &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind == "fm") {
             int samples = static_cast<int>(o.Int("decay", 400, 1, 10000) * middleRate / 1000);
+            SpendToneSteps((samples / period + 17) * period);
             s.wave = Fm(period, o.Int("ratio", 1, 1, 16), o.Real("index", 2.0, 0, 32), samples,
                         &s.loopStart);
             s.loopLength = static_cast<int>(s.wave.size()) - s.loopStart;
         } else if (kind.rfind("pad:", 0) == 0) {
+            SpendToneSteps(8LL * std::min(h, 12) * 32 * 480); // four tones and their twins
             s.wave = Pad(kind.substr(4), bright, std::min(h, 12), o.Int("wobble", 1, 0, 64));
             s.relNote = -12 * octave; // a cycle of 32 samples: C-4 without lifting
             s.loopLength = static_cast<int>(s.wave.size());
@@ -789,6 +842,18 @@ int Slot(const std::string& text) {
     if (!ParseInt(text, 1, kInstrumentSlots - 1, &v) || !song.used[v])
         Fail("no instrument in slot " + text);
     return v;
+}
+
+// mix TRACK=PERCENT ...: the section plays those tracks' notes at a share of
+// their volume (1..200 %), so a verse can sit under the chorus that follows.
+void ParseMix(std::istringstream& in, Section* cur) {
+    Options o = ReadOptions(in);
+    for (auto& [t, v] : o.v) {
+        const Track* track = FindTrack(t);
+        if (!track) Fail("no track " + t);
+        if (track->kind == "echo") Fail("an echo follows its lead's mix");
+        cur->mix[t] = IntIn("mix " + t, v, 1, 200);
+    }
 }
 
 // The words of a line are all read: anything more is a slip.
@@ -865,10 +930,10 @@ void ParseScore(const std::string& text) {
                 t.kind != "echo")
                 Fail("a track is drums, bass, comp, lead or echo");
             if (FindTrack(t.name)) Fail("track " + t.name + " twice");
-            static const char* kKeywords[] = {"title", "composer", "kit",    "tempo", "speed",
-                                              "inst",  "pads",     "hit",    "track", "section",
-                                              "order", "loop",     "chords", "rit",   "swing",
-                                              "slide", "use",      "usepads"};
+            static const char* kKeywords[] = {"title", "composer", "kit",     "tempo", "speed",
+                                              "inst",  "pads",     "hit",     "track", "section",
+                                              "order", "loop",     "chords",  "rit",   "swing",
+                                              "slide", "use",      "usepads", "mix"};
             for (const char* k : kKeywords)
                 if (t.name == k)
                     Fail("a track cannot be called " + t.name + ", a word of the score");
@@ -970,6 +1035,8 @@ void ParseScore(const std::string& text) {
                     trackPads[t] = cur->pads[t] = v;
                 }
             }
+        } else if (key == "mix") {
+            ParseMix(in, cur);
         } else if (FindTrack(key)) {
             if (FindTrack(key)->kind == "echo") Fail("an echo track takes no line");
             std::string rest;
@@ -1278,6 +1345,21 @@ void EchoTrack(Grid& g, int ch, const Section& s, const Track& t, int src) {
     }
 }
 
+// A section's share of a track's volume: every struck note's volume column
+// (the instrument's volume where it has none) scaled. A slide keeps the
+// sounding note's volume, and a drum panned in the volume column keeps it.
+void MixTrack(Grid& g, int ch, int percent) {
+    for (int r = 0; r < g.rows; ++r) {
+        Cell& c = g.at(r, ch);
+        if (!c.note || c.note == kKeyOff || !c.inst) continue;
+        int vol = c.vol >= 0x10 && c.vol <= 0x50 ? c.vol - 0x10
+                  : c.vol                        ? -1
+                                                 : song.inst[c.inst].volume;
+        if (vol < 0) continue;
+        c.vol = 0x10 + std::min(64, vol * percent / 100);
+    }
+}
+
 Grid BuildPattern(const Section& s) {
     if (s.rows < 1 || s.rows > 256) Fail("section " + s.name + " wants 1..256 rows of chords");
     Grid g{s.rows, static_cast<int>(song.tracks.size()), {}};
@@ -1304,6 +1386,8 @@ Grid BuildPattern(const Section& s) {
             DrumTrack(g, static_cast<int>(ch), s, t, line->second);
         else
             ChordTrack(g, static_cast<int>(ch), s, t, line->second);
+        auto mix = s.mix.find(t.name);
+        if (mix != s.mix.end()) MixTrack(g, static_cast<int>(ch), mix->second);
     }
     lineNo = 0;
     for (const Slide& sl : s.slides) {
@@ -1554,6 +1638,7 @@ void ComposeScore(const char* name, const std::string& text, std::vector<uint8_t
     out.clear();
     scorePath = name;
     lineNo = 0;
+    toneSteps = 0;
     ParseScore(text);
     BuildModule(summary);
     module->swap(out);

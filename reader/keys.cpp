@@ -1,0 +1,142 @@
+// Reading from the keyboard: the paging keys glide the text, Tab walks the
+// pages, M and 1..4 are the mute and tune tabs.
+#include "reader/keys.h"
+
+#include "display/display.h"
+#include "display/keys.h"
+#include "reader/content.h"
+#include "reader/render.h"
+#include "reader/scroll.h"
+#include "reader/state.h"
+#include "reader/tunes.h"
+
+namespace {
+
+// The keys this room reads, each once a frame.
+enum ReadKey { KeyPageDown, KeyPageUp, KeySpace, KeyHome, KeyEnd, KeyTab, KeyMute, KeyTune1 };
+constexpr int kReadKeyCount = KeyTune1 + kTuneCount;
+constexpr int kReadKeyVk[kReadKeyCount] = {VK_NEXT, VK_PRIOR, VK_SPACE, VK_HOME, VK_END, VK_TAB,
+                                           'M',     '1',      '2',      '3',     '4'};
+
+struct GlideRecord {
+    int32_t active;
+    int32_t from, to; // scroll positions in pixels
+    int32_t frame;    // frames of the glide done, 1..kGlideFrames
+    int32_t lastSet;  // the position the glide set last; any other means
+                      // something else moved the page, and the glide gives way
+};
+
+struct ReadingKeysRecord {
+    int32_t latch[kReadKeyCount]; // 1 while the key was seen pressed
+    int32_t held[kReadKeyCount];  // frames since a fresh press, 0 when up
+    GlideRecord glide;
+};
+
+ReadingKeysRecord keys;
+
+int32_t LastPixels() {
+    return kLinePitch * (ReaderState.lineCount - kViewLinesHeld);
+}
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The eased position k frames into a glide: fast first, slowing to the target.
+int32_t GlideAt(const GlideRecord& g, int32_t k) {
+    const int64_t n2 = static_cast<int64_t>(kGlideFrames) * kGlideFrames;
+    const int64_t left = kGlideFrames - k;
+    const int64_t done = static_cast<int64_t>(g.to - g.from) * (n2 - left * left) / n2;
+    return g.from + static_cast<int32_t>(done);
+}
+
+void GlideTo(int32_t target) {
+    GlideRecord& g = keys.glide;
+    g.from = ScrollPixels();
+    g.to = Clamp(target, 0, LastPixels());
+    g.frame = 0;
+    g.lastSet = g.from;
+    g.active = 1;
+}
+
+// A page key: from where the glide is heading, so presses add up.
+void GlideBy(int32_t pixels) {
+    GlideTo((keys.glide.active ? keys.glide.to : ScrollPixels()) + pixels);
+}
+
+void StepGlide() {
+    GlideRecord& g = keys.glide;
+    if (!g.active) return;
+    if (ReaderState.transitionState != TransitionIdle || !PageScrolls() ||
+        ScrollPixels() != g.lastSet) {
+        g.active = 0;
+        return;
+    }
+    g.frame += 1;
+    SetScrollPixels(GlideAt(g, g.frame));
+    g.lastSet = ScrollPixels();
+    if (g.frame >= kGlideFrames) g.active = 0;
+}
+
+// A paging key acts when it goes down, and again while held after the delay.
+bool PageKeyActs(int k) {
+    const int32_t h = keys.held[k];
+    return h == 1 || (h > kPageRepeatDelay && (h - kPageRepeatDelay - 1) % kPageRepeatEvery == 0);
+}
+
+} // namespace
+
+void ResetReadingKeys() {
+    keys = ReadingKeysRecord{};
+    for (int32_t& l : keys.latch)
+        l = 1;
+}
+
+int32_t ScrollPixels() {
+    return kLinePitch * ReaderState.firstLine - ReaderState.fineOffset;
+}
+
+void SetScrollPixels(int32_t pixels) {
+    const int32_t p = pixels < 0 ? 0 : pixels;
+    ReaderState.firstLine = (p + kLinePitch - 1) / kLinePitch;
+    ReaderState.fineOffset = kLinePitch * ReaderState.firstLine - p;
+}
+
+int32_t NextPage(int32_t page) {
+    return page >= kPageCount ? 1 : page + 1;
+}
+
+int32_t PreviousPage(int32_t page) {
+    return page <= 1 ? kPageCount : page - 1;
+}
+
+void HandleReadingKeys() {
+    bool fresh[kReadKeyCount];
+    for (int k = 0; k < kReadKeyCount; ++k) {
+        const bool pressed = AsyncKeyState(kReadKeyVk[k]) != 0;
+        fresh[k] = pressed && !keys.latch[k];
+        keys.latch[k] = pressed;
+        // Counted from a fresh press only: a key held since before the first
+        // frame never pages.
+        keys.held[k] = fresh[k] ? 1 : pressed && keys.held[k] > 0 ? keys.held[k] + 1 : 0;
+    }
+    const bool shift = AsyncKeyState(VK_LSHIFT) != 0 || AsyncKeyState(VK_RSHIFT) != 0;
+    ReaderStateRecord& s = ReaderState;
+
+    if (s.transitionState == TransitionIdle && PageScrolls()) {
+        const int32_t page = kLinePitch * kPageKeyLines;
+        int32_t by = 0;
+        if (PageKeyActs(KeyPageDown)) by += page;
+        if (PageKeyActs(KeyPageUp)) by -= page;
+        if (PageKeyActs(KeySpace)) by += shift ? -page : page;
+        if (by) GlideBy(by);
+        if (fresh[KeyHome]) GlideTo(0);
+        if (fresh[KeyEnd]) GlideTo(LastPixels());
+    }
+    if (fresh[KeyTab])
+        BeginPageChange(shift ? PreviousPage(s.selectedPage) : NextPage(s.selectedPage));
+    if (fresh[KeyMute]) ToggleMute();
+    for (int32_t t = 1; t <= kTuneCount; ++t)
+        if (fresh[KeyTune1 + t - 1] && t != s.currentTune) SelectTune(t);
+    StepGlide();
+}

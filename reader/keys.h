@@ -1,0 +1,31 @@
+// Reading from the keyboard: paging, the ends of the page, the next and
+// previous page, the mute and the tunes. Read once a frame from the
+// asynchronous key state, as the scroll keys are.
+#pragma once
+#include <cstdint>
+
+// A page key moves the text by the view less two lines: 31 lines, 372 pixels.
+inline constexpr int32_t kPageKeyLines = 31;
+// A move by a page key or to an end glides there over this many frames.
+inline constexpr int32_t kGlideFrames = 8;
+// A held PgDn / PgUp / Space pages again after this many frames, then every
+// kPageRepeatEvery frames.
+inline constexpr int32_t kPageRepeatDelay = 30;
+inline constexpr int32_t kPageRepeatEvery = 8;
+
+// Every latch held (a key down or tapped before the magazine's first frame
+// waits for its release), no glide.
+void ResetReadingKeys();
+// Once a frame, after HandleScrollKeys: PgDn and Space a view down, PgUp and
+// Shift+Space a view up, Home and End to the top and the end (not during a
+// page change, on pages that scroll); Tab and Shift+Tab the next and previous
+// page (1..13, round); M the mute; 1..4 the tunes. Then a step of the glide.
+void HandleReadingKeys();
+
+// The scroll position in pixels: 12 * firstLine - fineOffset.
+int32_t ScrollPixels();
+// Sets firstLine and fineOffset for a position from 0 up (fineOffset 0..11).
+void SetScrollPixels(int32_t pixels);
+// The page after / before p in the menu's order, wrapping round.
+int32_t NextPage(int32_t page);
+int32_t PreviousPage(int32_t page);

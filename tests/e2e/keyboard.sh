@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A reader who keeps to the keyboard: Esc leaves the intro; Tab walks every
+# page (the help and rules pages among them) and comes round to the first;
+# Shift+Tab goes back one; PgDn, Space, End, PgUp and Home move the page;
+# 2, 3, 4 and 1 choose every tune; M mutes and unmutes; Esc leaves with exit
+# code 0. Each step waits for what it should change to show on the screen.
+#   keyboard.sh PATH/TO/vortella
+set -uo pipefail
+prog="$1"
+. "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+TITLE="266 74 246 12"    # the status panel's page title line
+TUNE="266 101 246 12"    # the tune line
+COMPOSER="266 127 246 12" # the composer line
+TRACK="766 127 12 415"   # the scrollbar track
+
+# Waits up to $1 s for the box (the rest of the arguments) of a new picture
+# "now" to differ from picture $2 (wait_change) or to equal it (wait_same);
+# 1 when it never does.
+wait_box() {
+  local test=$1 secs=$2 ref=$3; shift 3
+  local end=$((SECONDS + secs))
+  while ((SECONDS <= end)); do
+    shot now
+    [ "$(diff_of "$ref" now "$@")" "$test" 0 ] && return 0
+    prog_running || fail "the program ended"
+    sleep 0.1
+  done
+  return 1
+}
+wait_change() { wait_box -gt "$@"; }
+wait_same() { wait_box -eq "$@"; }
+# Waits up to $1 s for the box of two pictures in a row to be the same.
+wait_still() {
+  local secs=$1; shift
+  local end=$((SECONDS + secs))
+  shot still
+  while ((SECONDS <= end)); do
+    sleep 0.2
+    shot now
+    [[ $(diff_of still now "$@") -eq 0 ]] && return 0
+    cp "$WORK/now.png" "$WORK/still.png"
+  done
+  return 1
+}
+# Presses the keys ($2...) until the box $1 changes: a Tab pressed while a
+# page change runs is refused, so it is pressed again; one that was taken is
+# seen within the wait, before the next press could be taken.
+press_until_change() {
+  local box=$1 keys=$2 tries
+  shot ref
+  for tries in 1 2 3 4 5 6 7 8; do
+    xdotool keydown $keys; sleep 0.1; xdotool keyup $(echo $keys | tr ' ' '\n' | tac); sleep 0.05
+    wait_change 1 ref $box && return 0
+  done
+  return 1
+}
+
+x_start
+prog_start "$prog"
+park_pointer
+shot intro
+hold_key Escape
+wait_change 10 intro $TITLE || fail "Esc did not open the magazine"
+wait_still 5 $TITLE || fail "the status panel does not settle"
+cp "$WORK/now.png" "$WORK/first.png"
+prog_running || fail "the program ended on leaving the intro"
+
+# Every page in the menu's order, by Tab, and round to the first.
+cp "$WORK/first.png" "$WORK/title1.png"
+for p in $(seq 2 14); do
+  press_until_change "$TITLE" Tab || fail "Tab did not change the page after page $((p - 1))"
+  cp "$WORK/now.png" "$WORK/title$p.png"
+done
+for p in $(seq 2 13); do
+  for q in $(seq 1 $((p - 1))); do
+    [[ $(diff_of "title$p" "title$q" $TITLE) -gt 0 ]] || fail "Tab showed the title of page $q again as page $p"
+  done
+done
+[[ $(diff_of title14 title1 $TITLE) -eq 0 ]] || fail "Tab from the last page did not come round to the first"
+echo "ok: Tab visits all 13 pages and comes round to the first"
+press_until_change "$TITLE" "Shift_L Tab" || fail "Shift+Tab did not change the page"
+[[ $(diff_of now title13 $TITLE) -eq 0 ]] || fail "Shift+Tab from the first page did not show the last"
+press_until_change "$TITLE" Tab || fail "Tab did not come back to the first page"
+echo "ok: Shift+Tab goes back one page"
+
+# Scrolling on the first page (the editorial scrolls): the thumb tells where.
+wait_same 5 title1 $TITLE || fail "not back on the first page"
+press_until_change "$TRACK" Next || fail "PgDn did not move the page"
+press_until_change "$TRACK" space || fail "Space did not move the page"
+press_until_change "$TRACK" End || fail "End did not move the page"
+press_until_change "$TRACK" Prior || fail "PgUp did not move the page"
+press_until_change "$TRACK" Home || fail "Home did not move the page"
+wait_still 5 $TRACK || fail "the scrollbar does not settle"
+# The thumb (a light box) is at the top of the track, not at its end.
+less_than "$(mean_of now 766 511 12 31)" "$(mean_of now 766 127 12 31)" ||
+  fail "Home did not bring the page to its top"
+echo "ok: PgDn, Space, End, PgUp and Home move the page"
+
+# Every tune and the mute.
+shot tune1
+press_until_change "$TUNE" 2 || fail "2 did not choose tune 2"
+press_until_change "$TUNE" 3 || fail "3 did not choose tune 3"
+press_until_change "$TUNE" 4 || fail "4 did not choose tune 4"
+press_until_change "$TUNE" 1 || fail "1 did not choose tune 1"
+[[ $(diff_of now tune1 $TUNE) -eq 0 ]] || fail "1 did not bring tune 1 back"
+press_until_change "$COMPOSER" m || fail "M did not mute"
+press_until_change "$COMPOSER" m || fail "M again did not unmute"
+echo "ok: 1-4 choose every tune, M mutes and unmutes"
+
+hold_key Escape
+prog_wait 5
+[[ $PROG_RC -eq 0 ]] || fail "Esc: exit code $PROG_RC"
+echo "ok: Esc ends the program with 0"

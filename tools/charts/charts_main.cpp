@@ -1,0 +1,89 @@
+// vortella-charts: makes the charts pages of the issue from the releases data
+// (see charts.cpp for what it checks and computes).
+//
+//   vortella-charts DATA OUTDIR        write 02, 04, 05, 06, 08 and 09.txt into OUTDIR
+//   vortella-charts --check DATA DIR   exit 1 when a page in DIR differs from what DATA gives
+//   vortella-charts --logo TEXT        print TEXT in the large block letters
+//   vortella-charts --small TEXT       print TEXT in the small half-block letters
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/charts/charts.h"
+#include "tools/common/text.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::string text;
+    ReadTextFile(path, &text);
+    return text;
+}
+
+// Every page goes to a file of its own beside its place first; only when all
+// of them are written are they renamed into place, so a failure leaves the
+// pages as they were.
+bool WritePages(const std::string& dir, const std::string (&texts)[kChartsPages]) {
+    std::string paths[kChartsPages], temps[kChartsPages];
+    int written = 0;
+    for (; written < kChartsPages; ++written) {
+        paths[written] = dir + "/" + ChartsPageFile(written);
+        temps[written] = paths[written] + ".new";
+        std::FILE* out = std::fopen(temps[written].c_str(), "wb");
+        const std::string& text = texts[written];
+        bool wrote = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        if (out) wrote = std::fclose(out) == 0 && wrote;
+        if (!wrote) {
+            std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
+            break;
+        }
+    }
+    bool ok = written == kChartsPages;
+    for (int i = 0; i < kChartsPages && ok; ++i)
+        if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
+            std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
+            ok = false;
+        }
+    for (int i = 0; i <= written && i < kChartsPages; ++i)
+        std::remove(temps[i].c_str());
+    return ok;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: vortella-charts DATA OUTDIR\n"
+                         "       vortella-charts --check DATA DIR\n"
+                         "       vortella-charts --logo TEXT | --small TEXT\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && (!std::strcmp(argv[1], "--logo") || !std::strcmp(argv[1], "--small"))) {
+        std::string text;
+        if (!BlockLetterText(argv[2], argv[1][2] == 'l', &text)) return 2;
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    bool check = argc == 4 && !std::strcmp(argv[1], "--check");
+    if (!check && argc != 3) return Usage();
+    const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
+    std::string source;
+    if (!ReadTextFile(data, &source)) {
+        std::fprintf(stderr, "%s:0: cannot open\n", data.c_str());
+        return 1;
+    }
+    std::string texts[kChartsPages];
+    if (!MakeChartsPages(data, source, texts)) return 1;
+    if (!check) return WritePages(dir, texts) ? 0 : 1;
+    int differ = 0;
+    for (int i = 0; i < kChartsPages; ++i) {
+        const std::string path = dir + "/" + ChartsPageFile(i);
+        if (ReadAll(path) != texts[i]) {
+            std::fprintf(stderr, "%s: differs from what %s gives; run vortella-charts %s %s\n",
+                         path.c_str(), data.c_str(), data.c_str(), dir.c_str());
+            ++differ;
+        }
+    }
+    return differ ? 1 : 0;
+}
