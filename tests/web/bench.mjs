@@ -49,7 +49,7 @@ const baselinePage = `<!doctype html><html><body style="margin:0;background:#000
   requestAnimationFrame(frame);
 </script></body></html>`;
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm" };
 const server = http.createServer((req, res) => {
   const name = new URL(req.url, "http://localhost").pathname.slice(1) || "index.html";
   if (name === "baseline.html") return res.writeHead(200, { "Content-Type": "text/html" }).end(baselinePage);
