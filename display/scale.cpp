@@ -220,6 +220,29 @@ void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH) {
     }
 }
 
+namespace {
+
+// Whether two rows of `bytes` bytes differ. The C library's memcmp is the
+// fastest on a native machine; WebAssembly's goes byte by byte.
+bool RowsDiffer(const uint32_t* a, const uint32_t* b, size_t bytes) {
+#ifdef __EMSCRIPTEN__
+    const char* p = reinterpret_cast<const char*>(a);
+    const char* q = reinterpret_cast<const char*>(b);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) return true;
+    }
+    return i < bytes && std::memcmp(p + i, q + i, bytes - i) != 0;
+#else
+    return std::memcmp(a, b, bytes) != 0;
+#endif
+}
+
+} // namespace
+
 int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all,
                     uint8_t* changed) {
     const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(width);
@@ -227,7 +250,7 @@ int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height
     for (int y = 0; y < height; ++y) {
         uint32_t* k = kept + static_cast<std::ptrdiff_t>(y) * width;
         const uint32_t* f = frame + static_cast<std::ptrdiff_t>(y) * width;
-        const int differs = all || std::memcmp(k, f, bytes) != 0;
+        const int differs = all || RowsDiffer(k, f, bytes);
         if (differs) std::memcpy(k, f, bytes);
         changed[y] = static_cast<uint8_t>(differs);
         n += differs;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the browser edition: dist/web/ with index.html, vortella.js and
-# vortella.wasm, a static site any web server can host, with the licences
+# vortella.wasm (each with .gz and .br copies beside it), a static site any
+# web server can host, with the licences
 # (LICENSE.txt, THIRD-PARTY.txt, licenses/), and beside it the corresponding
 # source, dist/vortella-VERSION-sources.tar.xz. Also builds the
 # capture tool for node (build/web/tools/capture/vortella-capture.js).
@@ -119,4 +120,14 @@ cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/bui
 . "$here/scripts/notices.sh"
 notices_write "$here/dist/web" web
 sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
+# Compressed copies beside the page and the program, for a host that serves
+# them as they are (gzip -9 and brotli at its best, by node's zlib).
+node -e '
+  const fs = require("fs"), zlib = require("zlib");
+  for (const f of process.argv.slice(1)) {
+    const data = fs.readFileSync(f);
+    fs.writeFileSync(f + ".gz", zlib.gzipSync(data, { level: 9 }));
+    fs.writeFileSync(f + ".br", zlib.brotliCompressSync(data, { params: {
+      [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }));
+  }' "$here/dist/web/index.html" "$here/dist/web/vortella.js" "$here/dist/web/vortella.wasm"
 echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

@@ -7,7 +7,9 @@
 #   scripts/test-web.sh [NATIVE_BUILD]
 # NATIVE_BUILD: a native build folder of this tree to take the content tools
 # and the capture tool from (default build/host-tools, made when missing).
-# The screenshots it takes go to build/web-shots/.
+# The screenshots it takes go to build/web-shots/. Then a short run of the
+# browser benchmark (tests/web/bench.mjs) prints what the page costs beside
+# its baselines and the desktop edition.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 host="$(realpath -m "${1:-$here/build/host-tools}")"
@@ -23,7 +25,7 @@ notices_check web "$here/dist/web/THIRD-PARTY.txt" "${linked[@]}" ||
   { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
 [[ -s "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
 echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the source archive is beside it"
-cmake --build "$host" -j "$jobs" --target vortella-capture >/dev/null
+cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
 command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)
 
@@ -35,3 +37,4 @@ export VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-sh
 # One after the other: each drives a Chromium of its own and counts frames.
 node --test-reporter=spec browser.test.mjs
 node --test-reporter=spec reader.test.mjs
+VORTELLA_NATIVE_PROGRAM="$host/app/vortella" node bench.mjs 2

@@ -1,5 +1,6 @@
-// VORTELLA in a web browser. The page calls VortellaStart from the start
-// gesture (so the sound may open); from then on the browser calls Step at
+// VORTELLA in a web browser. The page calls VortellaPrepare once loaded,
+// which runs start-up while the start overlay shows, and VortellaStart from
+// the start gesture (so the sound may play); from then on the browser calls Step at
 // every animation frame, which runs the steps of the flow due by then, 60 a
 // second whatever the frame rate (display/pace.h): intro passes, the
 // hand-over's 50 ms as time, magazine passes. When the magazine ends (Esc, the close tab) the music
@@ -27,13 +28,23 @@ EM_JS(void, TellPageEnded, (int code), {
 // clang-format on
 
 int running = 0;
+int prepared = 0; // 1 when start-up ran for the next start, -1 when it failed
+
+// Start-up while the start overlay shows, so that the start gesture only
+// lets the sound play and runs the intro: the intro tune is started, but the
+// page keeps the sound suspended until the gesture.
+void Prepare() {
+    prepared = StartUp() ? 1 : -1;
+    if (prepared < 0) TellPageEnded(-1);
+}
 
 void End(int code) {
     emscripten_cancel_main_loop();
     XmPlayer::Stop();
     SidPlayer::Stop();
     running = 0;
-    TellPageEnded(code);
+    TellPageEnded(code); // the page suspends the sound
+    Prepare();
 }
 
 void Step() {
@@ -53,15 +64,20 @@ extern "C" {
 // canvas cannot be used (the page is told as well).
 EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     if (running) return 0;
-    if (!StartUp()) {
-        TellPageEnded(-1);
-        return -1;
-    }
+    if (!prepared) Prepare();
+    if (prepared < 0) return -1;
+    prepared = 0;
     ResetFlow();
     PaceReset(PassPace);
     running = 1;
     emscripten_set_main_loop(Step, 0, 0);
+    Step(); // the first intro frame at once, not at the next animation frame
     return 1;
+}
+
+// Called by the page once its program is loaded, before any start.
+EMSCRIPTEN_KEEPALIVE void VortellaPrepare() {
+    if (!prepared && !running) Prepare();
 }
 
 // What the page's touch and text view ask of the magazine.

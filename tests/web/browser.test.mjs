@@ -1,8 +1,9 @@
 // The browser edition in headless Chromium, used as a reader would: the start
 // overlay, the intro after a click, the reader after a click in the intro, a
 // page change from the menu, the frame rate, Esc back to the overlay and a new
-// start with the intro; and the capture tool built for node against the Linux
-// one on the same script.
+// start with the intro; the picture and the pointer at other window sizes and
+// pixel ratios; the page's answers to a badly set up host; and the capture
+// tool built for node against the Linux one on the same script.
 //
 //   VORTELLA_WEB_DIST       the built site (dist/web)
 //   VORTELLA_NATIVE_CAPTURE the Linux capture tool
@@ -28,19 +29,28 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
                 ".data": "application/octet-stream", ".png": "image/png" };
 
 // A static server on the loopback: the site at /, the repository's reference
-// pictures at /docs/, scratch pictures at /scratch/.
+// pictures at /docs/, scratch pictures at /scratch/; and the site as badly
+// set-up hosts serve it: /no-js/ and /no-wasm/ without that file,
+// /plain-type/ with the .wasm as application/octet-stream. `requests`
+// counts what was asked for, by path.
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "vortella-web-"));
+const requests = {};
 function serve() {
-  const roots = { "/docs/": path.join(repo, "docs"), "/scratch/": scratch, "/": dist };
+  const roots = { "/docs/": path.join(repo, "docs"), "/scratch/": scratch, "/no-js/": dist, "/no-wasm/": dist,
+                  "/plain-type/": dist, "/": dist };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    requests[url] = (requests[url] || 0) + 1;
     const prefix = Object.keys(roots).find((p) => url.startsWith(p));
     const file = path.join(roots[prefix], url.slice(prefix.length) || "index.html");
-    if (!file.startsWith(roots[prefix]) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const missing = (prefix === "/no-js/" && file.endsWith(".js")) || (prefix === "/no-wasm/" && file.endsWith(".wasm"));
+    if (missing || !file.startsWith(roots[prefix]) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    const type = prefix === "/plain-type/" && file.endsWith(".wasm") ? "application/octet-stream"
+                                                                     : types[path.extname(file)];
+    res.writeHead(200, { "Content-Type": type || "application/octet-stream" });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -52,23 +62,36 @@ const problems = [];  // console errors and uncaught exceptions
 before(async () => {
   server = await serve();
   origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ["--autoplay-policy=no-user-gesture-required", "--window-size=1000,700"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-                                     headless: true, args });
+  browser = await launch([]);
   page = await browser.newPage();
-  // Not the picture's size nor its aspect: the clicks go through the scaling.
-  await page.setViewport({ width: 1000, height: 700 });
+  // Not the picture's aspect, twice its size: the clicks go through the
+  // scaling, and the canvas holds the picture's own pixels.
+  await page.setViewport({ width: 1700, height: 1200 });
   page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
   page.on("pageerror", (e) => problems.push(String(e)));
   page.on("requestfailed", (r) => problems.push(`${r.url()}: ${r.failure()?.errorText}`));
-  // Every picture the program shows goes through putImageData: count them.
+  await watch(page);
+});
+
+function launch(extra) {
+  const args = ["--autoplay-policy=no-user-gesture-required", "--window-size=1000,700", ...extra];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args });
+}
+
+// What the tests read from a page besides its canvas: the presents the
+// program counts, and the sound.
+async function watch(page) {
   await page.evaluateOnNewDocument(() => {
-    window.presents = 0;
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-      window.presents++;
-      return put.apply(this, a);
+    window.presents = () => window.Module?.vortellaPresents ?? 0;
+    // A picture's size and RGBA pixels.
+    window.pixelsOf = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height).getContext("2d");
+      c.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: c.getImageData(0, 0, img.width, img.height).data };
     };
     // The sound: the loudest sample written to the Web Audio output since
     // the last look (each buffer is read when the next is asked for).
@@ -81,7 +104,7 @@ before(async () => {
       return last;
     };
   });
-});
+}
 
 after(async () => {
   await browser?.close();
@@ -163,12 +186,12 @@ describe("the magazine in headless Chromium", () => {
       const r = (v) => Math.round(v);
       return { x: r(b.x), y: r(b.y), w: r(b.width), h: r(b.height), look: getComputedStyle(c).imageRendering };
     });
-    assert.deepEqual(box, { x: 33, y: 0, w: 933, h: 700, look: "pixelated" },
+    assert.deepEqual(box, { x: 50, y: 0, w: 1600, h: 1200, look: "pixelated" },
                      "the largest 4:3 box, centred, pixels kept sharp");
     assert.deepEqual(wasm, ["application/wasm"]);
-    assert.equal(await page.evaluate(() => window.presents), 0, "nothing runs before the click");
-    assert.equal(await page.evaluate(() => typeof Module.SDL2?.audioContext), "undefined",
-                 "no sound before the click");
+    assert.equal(await page.evaluate(() => window.presents()), 0, "nothing runs before the click");
+    assert.notEqual(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running",
+                    "no sound before the click");
     assert.deepEqual(problems, []);
   });
 
@@ -181,6 +204,8 @@ describe("the magazine in headless Chromium", () => {
               "no system cursor over the canvas");
     assert.equal(await page.$eval("body", (b) => getComputedStyle(b).cursor), "auto",
                  "the cursor is hidden over the canvas only");
+    assert.deepEqual(await page.$eval("#screen", (c) => [c.width, c.height]), [800, 600],
+                     "at twice the size the canvas holds the picture's own pixels");
     await page.screenshot({ path: path.join(shots, "intro.png") });
     assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running", "the sound opened");
     assert.ok(await loudestWithin(500) > 0.01, "the intro tune plays");
@@ -247,10 +272,10 @@ describe("the magazine in headless Chromium", () => {
   });
 
   it("presents about 60 frames a second", async () => {
-    const n0 = await page.evaluate(() => window.presents);
+    const n0 = await page.evaluate(() => window.presents());
     const t0 = Date.now();
     await new Promise((r) => setTimeout(r, 2000));
-    const rate = (await page.evaluate(() => window.presents) - n0) * 1000 / (Date.now() - t0);
+    const rate = (await page.evaluate(() => window.presents()) - n0) * 1000 / (Date.now() - t0);
     console.log(`# presents per second in headless Chromium: ${rate.toFixed(1)}`);
     assert.ok(rate > 50 && rate < 70, `${rate} presents a second`);
   });
@@ -279,12 +304,14 @@ describe("the magazine in headless Chromium", () => {
     await framesLater(5);
     assert.ok(await overlayShown(), "the overlay is back");
     assert.equal(await loudestWithin(300), 0, "the music stopped");
-    const n = await page.evaluate(() => window.presents);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "suspended");
+    const n = await page.evaluate(() => window.presents());
     await framesLater(10);
-    assert.equal(await page.evaluate(() => window.presents), n, "nothing runs behind the overlay");
+    assert.equal(await page.evaluate(() => window.presents()), n, "nothing runs behind the overlay");
     await page.click("#overlay");
     await framesLater(30);
     assert.ok(await barRows() >= 8, "the intro again");
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "running", "the sound again");
     assert.deepEqual(problems, []);
   });
 
@@ -298,6 +325,242 @@ describe("the magazine in headless Chromium", () => {
     await framesLater(10);
     assert.ok(await overlayShown(), "the overlay is back");
     assert.deepEqual(problems, []);
+  });
+});
+
+// --- other windows -------------------------------------------------------------
+
+// A page of its own at w x h CSS pixels and the device pixel ratio, the
+// magazine started from its overlay.
+async function startAt(w, h, ratio) {
+  const p = await browser.newPage();
+  await watch(p);
+  await p.setViewport({ width: w, height: h, deviceScaleFactor: ratio });
+  await p.goto(`${origin}/index.html`, { waitUntil: "load" });
+  await p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                          { timeout: 30000 });
+  await p.click("#overlay");
+  await p.waitForFunction(() => window.presents() > 5);
+  return p;
+}
+const boxOf = (p) => p.$eval("#screen", (c) => {
+  const b = c.getBoundingClientRect();
+  return { x: b.x, y: b.y, w: b.width, h: b.height };
+});
+// Where the centre of picture pixel (x, y) is on the page, in fractional CSS pixels.
+const pointOn = (box, x, y) => [box.x + (x + 0.5) * box.w / 800, box.y + (y + 0.5) * box.h / 600];
+const framesOn = (p, n) => p.evaluate((n) => new Promise((done) => {
+  const step = () => (--n <= 0 ? done() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), n);
+// From the intro into the reader, the pointer left over the tabs' row.
+async function toReader(p) {
+  const box = await boxOf(p);
+  await p.mouse.click(...pointOn(box, 400, 350));
+  await framesOn(p, 40);
+  await p.mouse.move(...pointOn(box, 600, 4));
+  await framesOn(p, 5);
+  return box;
+}
+
+describe("the picture and the pointer in other windows", () => {
+  // Each device pixel of the shown canvas against the reference picture
+  // shrunk by an exact area filter to the same size: the mean difference of
+  // a channel over the page view (0..255).
+  it("shrinks the picture with an area filter, no row dropped", async () => {
+    for (const [w, h, ratio] of [[640, 480, 1], [375, 667, 2]]) {
+      const p = await startAt(w, h, ratio);
+      const box = await toReader(p);
+      const name = `reader-${w}x${h}@${ratio}.png`;
+      const shot = await p.screenshot({ clip: { x: box.x, y: box.y, width: box.w, height: box.h },
+                                         path: path.join(shots, name) });
+      fs.copyFileSync(path.join(shots, name), path.join(scratch, name));
+      const error = await p.evaluate(async (shotSrc, refSrc, [vx, vy, vw, vh]) => {
+        const [shown, ref] = [await pixelsOf(shotSrc), await pixelsOf(refSrc)];
+        // Output pixel i of n covers [i s / n, (i + 1) s / n) of the source's s.
+        const taps = (s, n) => Array.from({ length: n }, (_, i) => {
+          const a = i * s / n, b = (i + 1) * s / n, t = [];
+          for (let j = Math.floor(a); j < b; ++j) t.push([j, (Math.min(b, j + 1) - Math.max(a, j)) * n / s]);
+          return t;
+        });
+        const across = taps(ref.w, shown.w), down = taps(ref.h, shown.h);
+        const x0 = Math.ceil(vx * shown.w / 800), x1 = Math.floor((vx + vw) * shown.w / 800);
+        const y0 = Math.ceil(vy * shown.h / 600), y1 = Math.floor((vy + vh) * shown.h / 600);
+        let sum = 0;
+        for (let y = y0; y < y1; ++y)
+          for (let x = x0; x < x1; ++x)
+            for (let ch = 0; ch < 3; ++ch) {
+              let v = 0;
+              for (const [j, wy] of down[y]) for (const [i, wx] of across[x]) v += wy * wx * ref.d[(j * ref.w + i) * 4 + ch];
+              sum += Math.abs(v - shown.d[(y * shown.w + x) * 4 + ch]);
+            }
+        return sum / ((y1 - y0) * (x1 - x0) * 3);
+      }, `/scratch/${name}`, "/docs/reader.png", pageView);
+      console.log(`# ${w}x${h} at ${ratio}: mean difference from the area-filtered picture ${error.toFixed(2)}`);
+      assert.ok(error < 2, `${w}x${h} at ${ratio}: mean difference ${error}`);
+      await p.close();
+    }
+  });
+
+  // A menu entry glows while the pointer is on it: the glow's light over the
+  // entry's right half, away from the pointer.
+  it("maps the pointer exactly: each menu entry answers 1 px inside its edges", async () => {
+    const entries = fs.readFileSync(path.join(repo, "content/records/records.txt"), "utf8").split("\n")
+      .map((l) => l.match(/^\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(\s+\d+){3}\s+#\s*\d+: menu entry/))
+      .filter(Boolean).map((m) => m.slice(1, 5).map(Number));
+    assert.equal(entries.length, 10);
+    // Both canvases sit at fractional CSS offsets; at the second a CSS pixel
+    // is two picture pixels.
+    for (const [w, h, ratio] of [[1000, 700, 1], [390, 844, 3]]) {
+    const p = await startAt(w, h, ratio);
+    const box = await toReader(p);
+    const light = (p, [x, y, , h]) => p.evaluate(([x, y, h]) => {
+      const c = document.getElementById("screen");
+      const k = c.width / 800;
+      const d = c.getContext("2d").getImageData(Math.round((x + 80) * k), Math.round((y + 4) * k),
+                                                Math.round(80 * k), Math.round((h - 8) * k)).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i + 1] + d[i + 2];
+      return sum / (d.length / 4);
+    }, [x, y, h]);
+    // The glows of the start fade away first.
+    for (let last = -1, now = 0; now !== last; await framesOn(p, 10)) [last, now] = [now, await light(p, entries[0])];
+    const missed = [];
+    for (const edge of ["top", "bottom"])
+      for (const [n, entry] of entries.entries()) {
+        const [x, y, , h] = entry;
+        const before = await light(p, entry);
+        await p.mouse.move(...pointOn(box, x + 5, edge === "top" ? y + 1 : y + h - 1));
+        let lit = false;
+        for (let i = 0; i < 30 && !lit; ++i) {
+          await framesOn(p, 1);
+          lit = await light(p, entry) > before + 4;
+        }
+        if (!lit) missed.push(`entry ${n + 1} ${edge}`);
+      }
+    assert.deepEqual(missed, [], `${w}x${h} at ${ratio}`);
+    await p.close();
+    }
+  });
+
+  // Every control that takes a click, shown or not, against the canvas's box.
+  const overCanvas = (p) => p.evaluate(() => {
+    const c = document.getElementById("screen").getBoundingClientRect();
+    return [...document.querySelectorAll("button, a, input, [role=button]")].filter((e) => {
+      const b = e.getBoundingClientRect(), st = getComputedStyle(e);
+      return st.display !== "none" && st.visibility !== "hidden" && b.width > 0 && !e.closest("[hidden]") &&
+        b.x < c.right && c.x < b.right && b.y < c.bottom && c.y < b.bottom;
+    }).map((e) => e.id || e.tagName);
+  });
+  const buttonShown = (p) => p.$eval("#fullscreen", (b) => getComputedStyle(b).display !== "none");
+
+  it("keeps the full-screen button off the picture", async () => {
+    const p = await startAt(800, 600, 1);
+    assert.deepEqual(await overCanvas(p), [], "800x600: nothing over the running magazine");
+    for (let i = 0; i < 2; ++i) {  // into the magazine, and out
+      await p.keyboard.down("Escape");
+      await framesOn(p, 10);
+      await p.keyboard.up("Escape");
+      await framesOn(p, 5);
+    }
+    await p.waitForFunction(() => !document.getElementById("overlay").hidden);
+    assert.ok(await buttonShown(p), "800x600: the button on the start overlay");
+    await p.close();
+    const wide = await startAt(1280, 720, 1);
+    assert.deepEqual(await overCanvas(wide), [], "1280x720: nothing over the running magazine");
+    assert.ok(await buttonShown(wide), "1280x720: the button in the margin");
+    await wide.close();
+  });
+});
+
+// --- animation frames faster than 60 a second -----------------------------------
+
+describe("the pace with the browser's frame limit off", () => {
+  it("presents 60 times a second and scrolls 3 pixels a pass", async () => {
+    // This Chromium keeps its animation frames at 60 a second headless even
+    // with the limit off; where it does, the page's own frames come every
+    // 4 ms (about 240 a second) in their place.
+    const fast = await launch(["--disable-frame-rate-limit", "--disable-gpu-vsync"]);
+    const p = await fast.newPage();
+    await watch(p);
+    await p.evaluateOnNewDocument(() => {
+      window.requestAnimationFrame = (f) => setTimeout(() => f(performance.now()), 4);
+    });
+    await p.setViewport({ width: 800, height: 600 });
+    await p.goto(`${origin}/index.html`, { waitUntil: "load" });
+    await p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                            { timeout: 30000 });
+    const frameRate = await p.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const step = () => (++n === 200 ? done(n * 1000 / (performance.now() - t0)) : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }));
+    await p.click("#overlay");
+    await p.waitForFunction(() => window.presents() > 5);
+    const [n0, t0] = await p.evaluate(() => [window.presents(), performance.now()]);
+    await new Promise((r) => setTimeout(r, 2000));
+    const [n1, t1] = await p.evaluate(() => [window.presents(), performance.now()]);
+    const rate = (n1 - n0) * 1000 / (t1 - t0);
+    console.log(`# ${frameRate.toFixed(0)} animation frames a second: ${rate.toFixed(1)} presents a second`);
+    assert.ok(frameRate > 150, `animation frames at ${frameRate} a second`);
+    assert.ok(Math.abs(rate - 60) <= 2, `${rate} presents a second`);
+
+    // Down held for about a second in the reader, timed by the page.
+    await toReader(p);
+    await p.evaluate((b) => {
+      window.kept = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+      window.held = [];
+      addEventListener("keydown", (e) => { if (e.code === "ArrowDown" && !e.repeat) held.push(performance.now()); });
+      addEventListener("keyup", (e) => { if (e.code === "ArrowDown") held.push(performance.now()); });
+    }, pageView);
+    await p.keyboard.down("ArrowDown");
+    await new Promise((r) => setTimeout(r, 1000));
+    await p.keyboard.up("ArrowDown");
+    await framesOn(p, 10);
+    // The distance the page view's text moved up: the offset that matches best.
+    const [moved, heldMs] = await p.evaluate((b) => {
+      const now = document.getElementById("screen").getContext("2d").getImageData(...b).data;
+      const [w, h] = [b[2], b[3]];
+      let best = [0, -1];
+      for (let dy = 60; dy <= 300; ++dy) {
+        let same = 0, all = 0;
+        for (let y = 0; y + dy < h; ++y)
+          for (let x = 0; x < w; x += 3, ++all) {
+            const q = (y * w + x) * 4, r = ((y + dy) * w + x) * 4;
+            same += now[q] === window.kept[r] && now[q + 1] === window.kept[r + 1] && now[q + 2] === window.kept[r + 2];
+          }
+        if (same / all > best[1]) best = [dy, same / all];
+      }
+      return [best[0], window.held[1] - window.held[0]];
+    }, pageView);
+    console.log(`# Down held ${heldMs.toFixed(0)} ms: the page moved ${moved} pixels`);
+    assert.ok(Math.abs(moved - 180 * heldMs / 1000) <= 9, `${moved} pixels in ${heldMs} ms`);
+    await fast.close();
+  });
+});
+
+// --- a host set up badly ---------------------------------------------------------
+
+describe("the page on a badly set-up host", () => {
+  const startText = async (site, wanted) => {
+    const p = await browser.newPage();
+    await p.goto(`${origin}${site}index.html`, { waitUntil: "load" });
+    await p.waitForFunction((w) => new RegExp(w).test(document.getElementById("start-text").textContent),
+                            { timeout: 30000 }, wanted);
+    const text = await p.$eval("#start-text", (t) => t.textContent);
+    await p.close();
+    return text;
+  };
+  it("names the file that failed and what to check", async () => {
+    for (const [site, file] of [["/no-js/", "vortella.js"], ["/no-wasm/", "vortella.wasm"]]) {
+      const text = await startText(site, file.replace(".", "\\."));
+      assert.match(text, /check that it is in the folder beside index\.html/, text);
+    }
+  });
+  it("fetches a .wasm of the wrong type once, and runs it", async () => {
+    assert.equal(await startText("/plain-type/", "click to start"), "click to start");
+    assert.equal(requests["/plain-type/vortella.wasm"], 1);
   });
 });
 
@@ -318,15 +581,7 @@ describe("the capture tool built for node", () => {
     assert.ok(pictures.length >= 4);
     for (const f of pictures) {
       const differ = await page.evaluate(async (a, b) => {
-        const pixels = async (src) => {
-          const img = new Image();
-          img.src = src;
-          await img.decode();
-          const c = new OffscreenCanvas(img.width, img.height).getContext("2d");
-          c.drawImage(img, 0, 0);
-          return c.getImageData(0, 0, img.width, img.height).data;
-        };
-        const [pa, pb] = [await pixels(a), await pixels(b)];
+        const [pa, pb] = [(await pixelsOf(a)).d, (await pixelsOf(b)).d];
         if (pa.length !== pb.length) return -1;
         let n = 0;
         for (let i = 0; i < pa.length; i += 4) n += pa[i] !== pb[i] || pa[i + 1] !== pb[i + 1] || pa[i + 2] !== pb[i + 2];
