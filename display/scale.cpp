@@ -223,9 +223,14 @@ void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH) {
 namespace {
 
 // Whether two rows of `bytes` bytes differ. The C library's memcmp is the
-// fastest on a native machine; WebAssembly's goes byte by byte.
+// fastest on a native machine; WebAssembly's goes byte by byte, so the
+// browser's build (SCALE_ROWS_BY_WORDS 1, set by the build) compares eight
+// bytes at a time.
+#ifndef SCALE_ROWS_BY_WORDS
+#define SCALE_ROWS_BY_WORDS 0
+#endif
 bool RowsDiffer(const uint32_t* a, const uint32_t* b, size_t bytes) {
-#ifdef __EMSCRIPTEN__
+#if SCALE_ROWS_BY_WORDS
     const char* p = reinterpret_cast<const char*>(a);
     const char* q = reinterpret_cast<const char*>(b);
     size_t i = 0;
