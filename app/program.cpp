@@ -67,6 +67,9 @@ int StartUp() {
     SetTuneSizes();
     SetTickerLeadIn();
     InitContent();
+    // The embedded record list: the pointer sprites, then the hotspots.
+    LoadPointerSprites();
+    LoadHotspots();
     // The screen; when it cannot open, the program ends here. Then the shade
     // table and the menu's background.
     if (!OpenScreen()) return 0;

@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "content/blobs.h"
-#include "gfx/primitives.h"
-#include "reader/mouse.h"
 #include "reader/state.h"
 
 std::string_view IssueTitle;
@@ -122,8 +120,6 @@ void InitContent() {
     n += kClosingNotice.size();
     TickerText = {TickerBuffer, n};
 
-    LoadPointerSprites();
-    LoadHotspots();
     for (int p = 1; p <= kPageCount; ++p)
         ColourPass(p);
 }

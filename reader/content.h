@@ -25,8 +25,7 @@ std::string_view PackedTuneTitle(int32_t n);
 std::string_view PackedComposer(int32_t n);
 // TickerText := 101 blanks.
 void SetTickerLeadIn();
-// Fills the page store, completes the ticker text, reads the embedded record
-// list (pointer sprites, then hotspots) and runs the colour pass.
+// Fills the page store, completes the ticker text and runs the colour pass.
 void InitContent();
 // Copies page p into the view; sets lineCount, firstLine 1, fineOffset 1.
 void LoadPage(int32_t page);
