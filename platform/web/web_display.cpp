@@ -24,6 +24,7 @@
 #include "display/input.h"
 #include "display/keys.h"
 #include "display/scale.h"
+#include "platform/web/web_display.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ struct WebRecord {
     ScreenRect target{0, 0, 800, 600};
     ScalePlan plan;
     std::vector<uint32_t> kept;   // the last picture shown, and one spare pixel
+    int showPictures = 1;         // WebShowPictures
     std::vector<uint8_t> changed; // per picture row
     std::vector<uint8_t> outRows; // per canvas row
     std::vector<uint32_t> canvas; // the canvas's pixels, RGBA in memory order
@@ -327,11 +329,15 @@ int OpenDisplay(const char*, int width, int height) {
     return 1;
 }
 
+void WebShowPictures(int show) {
+    web.showPictures = show;
+}
+
 void PresentFrame(const uint32_t* frame) {
     InputTakeMessage();
     if (!InputActive()) return;
     CountPresent();
-    Show(frame);
+    if (web.showPictures) Show(frame);
 }
 
 int ShowCursor(int show) {

@@ -14,6 +14,7 @@
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "display/pace.h"
+#include "platform/web/web_display.h"
 #include "reader/keys.h"
 #include "reader/mouse.h"
 #include "reader/scroll.h"
@@ -47,13 +48,19 @@ void End(int code) {
     Prepare();
 }
 
+// Of several passes due at one animation frame only the last one's picture
+// reaches the canvas: the browser would paint only that one.
 void Step() {
     const double nowMs = emscripten_get_now();
-    for (int due = PaceDue(PassPace, nowMs / 1000.0); due > 0; --due)
-        if (FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))) == FlowEnded) {
+    for (int due = PaceDue(PassPace, nowMs / 1000.0); due > 0; --due) {
+        WebShowPictures(due == 1);
+        const int ended = FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))) == FlowEnded;
+        WebShowPictures(1);
+        if (ended) {
             End(0);
             return;
         }
+    }
 }
 
 } // namespace
