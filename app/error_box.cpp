@@ -147,11 +147,11 @@ void OpenErrorBox(const char* title, const char* text) {
         box.title[0] = 0;
     box.at = ErrorBoxPlace(box.lines);
 
-    // The intro's first picture, drawn without a present and forgotten by the
-    // intro, which starts from its own first frame when the box is closed.
+    // The intro's first picture, composed and then forgotten by the intro,
+    // which starts from its own first frame when the box is closed.
     const IntroStateRecord intro = IntroState;
     std::memset(FrameBuffer, 0, sizeof FrameBuffer);
-    DrawIntroPicture();
+    IntroFrame();
     IntroState = intro;
     DrawBox();
     std::memcpy(under, FrameBuffer, sizeof under);
@@ -195,9 +195,4 @@ int ErrorBoxPass() {
     DrawPointer(over ? PointerOverControl : PointerPlain, x, y);
     PresentFrame(FrameBuffer);
     return 1;
-}
-
-void ErrorBoxLoop() {
-    while (ErrorBoxPass()) {
-    }
 }

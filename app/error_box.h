@@ -35,5 +35,3 @@ int ErrorBoxOpen();
 // buffer is black again and nothing was presented. The keys and the button
 // that closed the box are not new to the intro that follows.
 int ErrorBoxPass();
-// Passes until the box is closed (none when it is not open).
-void ErrorBoxLoop();

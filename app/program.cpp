@@ -83,7 +83,7 @@ int StartUp() {
     SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
     if (const char* error =
             SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
-        OpenErrorBox("Error", error); // the intro waits for it (ErrorBoxLoop)
+        OpenErrorBox("Error", error); // the intro waits for it (FlowStep)
     SidPlayer::Resume();
     return 1;
 }
@@ -93,12 +93,9 @@ int IntroPass() {
     const int button = MouseButton();
     if (escape || button || WindowClosed()) return 0;
     IntroFrame();
+    PresentFrame(FrameBuffer);
+    EndIntroFrame();
     return 1;
-}
-
-void IntroLoop() {
-    while (IntroPass()) {
-    }
 }
 
 void BeginHandOver() {
@@ -107,14 +104,6 @@ void BeginHandOver() {
 
 void FinishHandOver() {
     PlayTune(ReaderState.currentTune);
-}
-
-void HandOver() {
-    BeginHandOver();
-    PauseMs(kHandOverMs);
-    // The pause is owed to no pass: the magazine's are counted from its first.
-    PaceReset(PassPace);
-    FinishHandOver();
 }
 
 int MagazineShouldEnd() {
@@ -149,15 +138,18 @@ int MagazinePass() {
     return 1;
 }
 
-void MagazineLoop() {
-    while (MagazinePass()) {
-    }
-}
-
 FlowRecord Flow;
 
 void ResetFlow() {
     Flow = FlowRecord{};
+}
+
+int FlowWaitMs(uint32_t nowMs) {
+    if (Flow.stage != FlowHandOver) return 0;
+    // Unsigned difference: right across the millisecond counter's wrap.
+    const uint32_t passed = nowMs - Flow.handOverStartMs;
+    const uint32_t silence = static_cast<uint32_t>(kHandOverMs);
+    return passed < silence ? static_cast<int>(silence - passed) : 0;
 }
 
 int FlowStep(uint32_t nowMs) {
@@ -174,8 +166,7 @@ int FlowStep(uint32_t nowMs) {
         Flow.stage = FlowHandOver;
         break;
     case FlowHandOver:
-        // Unsigned difference: right across the millisecond counter's wrap.
-        if (nowMs - Flow.handOverStartMs < static_cast<uint32_t>(kHandOverMs)) break;
+        if (FlowWaitMs(nowMs) > 0) break;
         FinishHandOver();
         Flow.stage = FlowMagazine;
         [[fallthrough]];
@@ -188,12 +179,19 @@ int FlowStep(uint32_t nowMs) {
     return Flow.stage;
 }
 
+int DriveFlow() {
+    const int stage = FlowStep(ClockTicksMs());
+    if (stage != FlowHandOver) return stage;
+    for (int ms = FlowWaitMs(ClockTicksMs()); ms > 0; ms = FlowWaitMs(ClockTicksMs()))
+        PauseMs(ms);
+    PaceReset(PassPace);
+    return stage;
+}
+
 int RunProgram() {
     if (!StartUp()) return -1;
-    ErrorBoxLoop();
-    IntroLoop();
-    if (WindowClosed()) return 0;
-    HandOver();
-    MagazineLoop();
+    ResetFlow();
+    while (DriveFlow() != FlowEnded) {
+    }
     return 0;
 }

@@ -228,16 +228,14 @@ void CheckAlternateTexts() {
     IntroState.scrollOffset = 0.0;
 }
 
-void DrawIntroPicture() {
+void IntroFrame() {
     UpdateLogoBounce();
     DrawRasterBars();
     DrawIntroScene();
     DrawScroller();
 }
 
-void IntroFrame() {
-    DrawIntroPicture();
-    PresentFrame(FrameBuffer);
+void EndIntroFrame() {
     ClearDrawnRows();
     MarkAllDrawn(); // the reader's first restore copies the whole background
     CheckAlternateTexts();

@@ -26,13 +26,14 @@ void SetUpIntroTexts();
 // IntroFontPalette (after DecodeLogo and DecodeIntroFont, and again whenever
 // they are replaced); DrawLogo and DrawIntroGlyph draw from these.
 void PrepareIntroArt();
-// One intro frame: bounce, raster bars, scene, scroller, present, clear, chord.
+// The picture of one intro frame, composed in FrameBuffer and not presented:
+// bounce, raster bars, scene, scroller.
 void IntroFrame();
-// The picture of one intro frame (bounce, raster bars, scene, scroller), as
-// IntroFrame draws it before its present.
-void DrawIntroPicture();
+// After the frame's present: the rows it drew blackened for the next frame,
+// the whole picture marked for the reader's first restore, the chord read.
+void EndIntroFrame();
 
-// --- The steps of IntroFrame, in its order ------------------------------------
+// --- The steps of IntroFrame and EndIntroFrame, in their order ----------------
 // logoY follows the clock: sin(4 t) * 85 + 130; logoMovingDown when it grew.
 void UpdateLogoBounce();
 // The red band at rows 390..410 and the blue band at rows 430..450, columns 50..749.
@@ -49,7 +50,7 @@ void DrawScroller();
 // While the normal set shows: all three chord keys held switch to the alternate set.
 void CheckAlternateTexts();
 
-// Rows y .. y + count - 1 were drawn on in this frame: IntroFrame's clear
+// Rows y .. y + count - 1 were drawn on in this frame: EndIntroFrame's clear
 // blackens only the rows drawn on (all of them in the first frame after
 // SetUpIntroTexts).
 void MarkIntroRows(int32_t y, int32_t count);

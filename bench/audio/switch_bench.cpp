@@ -106,7 +106,8 @@ void BM_MagazineFramesAroundSwitches(benchmark::State& state) {
     }
     static int started = 0;
     if (!started) {
-        HandOver();
+        BeginHandOver();
+        FinishHandOver();
         started = 1;
     }
     int frame = 0, lastAction = -100, tune = 1;

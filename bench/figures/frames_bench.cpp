@@ -35,7 +35,8 @@ void EnterReader() {
     static int handedOver = 0;
     StartOnce();
     if (handedOver) return;
-    HandOver();
+    BeginHandOver();
+    FinishHandOver();
     handedOver = 1;
 }
 

@@ -235,7 +235,7 @@ int ClockCounter(int64_t* counter) {
 }
 uint32_t ClockTicksMs() {
     return static_cast<uint32_t>(head.startClock * 1000.0) +
-           static_cast<uint32_t>(head.frame * 1000 / 60);
+           static_cast<uint32_t>(head.frame * 1000 / 60) + static_cast<uint32_t>(head.pausedMs);
 }
 void PauseMs(int ms) {
     head.pausedMs += ms > 0 ? ms : 0;

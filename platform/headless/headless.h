@@ -6,7 +6,10 @@
 // the queue, which PresentFrame drains one per call. So a button press
 // scheduled for frame N reads as down right after present N, and its release
 // scheduled for the same frame only after present N + 1. The clock starts at a set time and
-// advances exactly 1/60 s per present; the local time of day follows it.
+// advances exactly 1/60 s per present; the local time of day follows it. The
+// millisecond tick count (ClockTicksMs) advances by the pauses too, as a real
+// one does while the program sleeps, so a wait till a time (the hand-over's)
+// ends; the pictures follow the presents only.
 #pragma once
 #include <cstdint>
 

@@ -136,7 +136,8 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
             differ += !box && !pointer && shown[y * 800 + x] != intro[y * 800 + x];
         }
     EXPECT_EQ(differ, 0) << "the box is shown over the intro's first picture";
-    ErrorBoxLoop();
+    while (ErrorBoxPass()) {
+    }
     EXPECT_EQ(HeadlessFrameCount(), 3);
     ASSERT_EQ(IntroPass(), 1);
     EXPECT_NE(HeadlessLastFrame()[(at.top + 5) * 800 + at.left + 5], 0x902020u) << "gone";

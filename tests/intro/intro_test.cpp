@@ -166,7 +166,7 @@ TEST_F(Intro, BandCoversLogoAndTitleOnTheWayDownAndPassesBehindOnTheWayUp) {
         ASSERT_EQ(OpenScreen(), 1);
         HeadlessSetStartClock(0.0);
         IntroState.logoY = c.previous;
-        IntroFrame();
+        ASSERT_EQ(IntroPass(), 1);
         EXPECT_TRUE(std::all_of(FrameBuffer, FrameBuffer + kScreenPixels + 1, [](uint32_t p) {
             return p == 0;
         })) << "the next frame starts on black";
@@ -230,14 +230,14 @@ TEST_F(Intro, LinesAreCentredAtTheirRowsAndLines3And4AreBlackOnTheBars) {
                           {5, 39, 524, 0xFFFFFF}};
     HeadlessSetStartClock(3 * kPi / 8); // the band stays at rows 45..93
     UseLines({0, 0, 0, 0, 0});
-    IntroFrame();
+    ASSERT_EQ(IntroPass(), 1);
     std::vector<uint32_t> bare(HeadlessLastFrame(), HeadlessLastFrame() + 480000);
     UseLines({5, 44, 30, 1, 39});
     IntroState.logoY = 0.0;
     HeadlessReset();
     ASSERT_EQ(OpenScreen(), 1);
     HeadlessSetStartClock(3 * kPi / 8);
-    IntroFrame();
+    ASSERT_EQ(IntroPass(), 1);
     for (const Line& l : table) {
         const int x = 400 - 8 * l.length,
                   right = x + 16 * l.length - 2; // column 15 of a cell is no ink
@@ -364,7 +364,7 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
         for (const char* k = c.keys; *k; ++k)
             HeadlessKeyAt(3, *k, 1);
         for (int frame = 1; frame <= 5; ++frame) {
-            IntroFrame();
+            ASSERT_EQ(IntroPass(), 1);
             const bool switched = c.switches && frame >= 3;
             EXPECT_EQ(IntroState.alternateShown, switched ? 1 : 0) << c.keys << " frame " << frame;
             // The switch shows on the frame after the one whose check saw the keys.
@@ -381,7 +381,7 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
     }
     // Still held: no second switch, the scroller runs on.
     IntroState.scrollIndex = 7;
-    IntroFrame();
+    ASSERT_EQ(IntroPass(), 1);
     EXPECT_EQ(IntroState.scrollIndex, 7);
     EXPECT_EQ(IntroState.scrollOffset, -6.0);
 }

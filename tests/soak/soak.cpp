@@ -207,18 +207,19 @@ int main(int argc, char** argv) {
         std::printf("soak: the display did not open\n");
         return 1;
     }
-    ErrorBoxLoop();
-    IntroLoop();
+    // The flow as the program runs it, except that an ending in the reader
+    // (Esc, the close tab) is counted and the soak goes on.
+    ResetFlow();
+    while (DriveFlow() == FlowIntro) {
+    }
     soak.inReader = 1;
     const int introEnd = HeadlessFrameCount();
-    HandOver();
-    // The reader as the program runs it, except that an ending (Esc, the
-    // close tab) is counted and the soak goes on.
     int endings = 0;
     while (HeadlessFrameCount() < frames) {
-        if (MagazinePass()) continue;
+        if (DriveFlow() != FlowEnded) continue;
         ++endings;
         ReaderState.exitRequested = 0;
+        Flow.stage = FlowMagazine;
     }
     soak.endKb = ResidentAnonKb();
     double seconds =
