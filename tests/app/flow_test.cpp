@@ -20,11 +20,12 @@ struct Seen {
     int frame;
     int headingPhase; // 0 while the intro runs, +14 per magazine frame
     double clock;
+    int64_t pausedMs;
 };
 std::vector<Seen> seen;
 
 void Record(int frame, const uint32_t*) {
-    seen.push_back(Seen{frame, ReaderState.headingPhase, ClockSeconds()});
+    seen.push_back(Seen{frame, ReaderState.headingPhase, ClockSeconds(), HeadlessPausedMs()});
 }
 
 class Flow : public ::testing::Test {
@@ -35,7 +36,7 @@ class Flow : public ::testing::Test {
         HeadlessSetFrameHook(Record);
         XmCalls::Reset();
     }
-    // The first frame presented by the magazine loop, 0 if none was.
+    // The first frame presented by a magazine pass, 0 if none was.
     static int FirstMagazineFrame() {
         for (const Seen& s : seen)
             if (s.headingPhase > 0) return s.frame;
@@ -56,7 +57,10 @@ TEST_F(Flow, LeftButtonEndsTheIntroAtTheNextTest) {
     HeadlessSetFrameLimit(20);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(FirstMagazineFrame(), 6);
-    EXPECT_EQ(HeadlessPausedMs() >= 50, true) << "the hand-over waits 50 ms";
+    // A real wait (a pause, not a spin on the clock), once, between the
+    // intro's last picture and the magazine's first.
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(seen[5].pausedMs - seen[4].pausedMs, kHandOverMs) << "the hand-over waits 50 ms";
 }
 
 TEST_F(Flow, APressTakenInEndsTheIntroEvenWhenReleasedSince) {
