@@ -182,6 +182,8 @@ int FlowStep(uint32_t nowMs) {
 int DriveFlow() {
     const int stage = FlowStep(ClockTicksMs());
     if (stage != FlowHandOver) return stage;
+    // Asleep till the silence is over, then the magazine's passes are counted
+    // from its first: the pause is owed to no pass.
     for (int ms = FlowWaitMs(ClockTicksMs()); ms > 0; ms = FlowWaitMs(ClockTicksMs()))
         PauseMs(ms);
     PaceReset(PassPace);
