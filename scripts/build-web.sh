@@ -115,6 +115,8 @@ EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/bu
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vortella_issue_text
+# The composer for node: the tests check that it composes as the host's tool.
+cmake --build "$here/build/web" -j "$jobs" --target vortella-xmcompose-node
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
