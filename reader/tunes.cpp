@@ -2,9 +2,9 @@
 #include "reader/tunes.h"
 
 #include "audio/xm_player.h"
-#include "content/blobs.h"
 #include "reader/content.h"
 #include "reader/state.h"
+#include "reader/tune_modules.h"
 
 MusicTune Tunes[5];
 
@@ -21,14 +21,8 @@ void SetTuneTitles() {
 }
 
 void SetTuneSizes() {
-    Tunes[1].module = BlobTune1;
-    Tunes[1].size = static_cast<int32_t>(BlobTune1Size);
-    Tunes[2].module = BlobTune2;
-    Tunes[2].size = static_cast<int32_t>(BlobTune2Size);
-    Tunes[3].module = BlobTune3;
-    Tunes[3].size = static_cast<int32_t>(BlobTune3Size);
-    Tunes[4].module = BlobTune4;
-    Tunes[4].size = static_cast<int32_t>(BlobTune4Size);
+    for (int32_t n = 1; n <= 4; ++n)
+        TuneModule(n, &Tunes[n].module, &Tunes[n].size);
     tunesLoaded = 0;
 }
 

@@ -14,7 +14,7 @@ extern MusicTune Tunes[5]; // 1..4 in tab order
 
 // Titles and composers from the packed content (after SetIssueTitle).
 void SetTuneTitles();
-// Module bytes and sizes from the embedded tunes.
+// Module bytes and sizes of the four tunes (reader/tune_modules.h).
 void SetTuneSizes();
 // The player stops.
 void StopTune();

@@ -30,7 +30,7 @@ cmake --build "$host" -j "$jobs" --target vortella-artgen vortella-charts vortel
   vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
-recipe=2
+recipe=3
 key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; emcc --version | head -n1) |
   sha256sum | cut -c1-12)"
 prefix="$VORTELLA_CACHE/web/libs-$key"
@@ -80,6 +80,9 @@ build_libxmp() {
   # which keeps unused code in the module and includes emscripten.h inside
   # extern "C" (C++ refuses that); a static library needs neither.
   sed -i 's/^#elif defined(EMSCRIPTEN)$/#elif 0/' include/xmp.h
+  # The page plays XM modules only: of the loaders the XM one stays (it is
+  # tried first anyway), so the other formats' code is not linked in.
+  sed -i '/^const struct format_loader \*const format_loaders/,/^};/ {/&libxmp_loader_/ {/_xm,/!d}}' src/format.c
   emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
     --disable-depackers --disable-prowizard
   emmake make -j "$jobs" && emmake make install
@@ -104,12 +107,16 @@ lib_build sdl2 libsdl2
 lib_build libxmp libxmp
 lib_build sidplay2 sidplay-libs
 
-# The program and the capture tool, for WebAssembly.
+# The program and the capture tool, for WebAssembly. A build folder made
+# against another prefix starts afresh: CMake keeps what pkg-config found.
+grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$here/build/web/CMakeCache.txt" || rm -f "$here/build/web/CMakeCache.txt"
 EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/build/web" -DCMAKE_BUILD_TYPE=Release \
   -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vortella_issue_text
+# The composer for node: the tests check that it composes as the host's tool.
+cmake --build "$here/build/web" -j "$jobs" --target vortella-xmcompose-node
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \

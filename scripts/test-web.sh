@@ -25,6 +25,16 @@ notices_check web "$here/dist/web/THIRD-PARTY.txt" "${linked[@]}" ||
   { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
 [[ -s "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
 echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the source archive is beside it"
+# The page composes its tunes from their scores at start-up: the composer
+# built for WebAssembly (run by node) makes the host tool's modules byte for
+# byte, or the browser would play other samples (a libm's last bit would do).
+for n in 1 2 3 4; do
+  made="$here/build/web/generated/content/music/tune$n.xm"
+  node "$here/build/web/tools/xmcompose/vortella-xmcompose-node.js" "$here/content/music/tune$n.score" \
+    "$made.node" >/dev/null
+  cmp -s "$made" "$made.node" || { echo "FAIL: tune $n composed in WebAssembly differs from the host tool's"; exit 1; }
+done
+echo "ok: the four tunes composed in WebAssembly are the host tool's modules byte for byte"
 cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
 command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)

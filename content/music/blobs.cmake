@@ -10,7 +10,13 @@ foreach(n 1 2 3 4)
     DEPENDS vortella-xmcompose ${score}
     COMMENT "Composing tune ${n}"
     VERBATIM)
-  vortella_blob(BlobTune${n} ${music_out}/tune${n}.xm DEPENDS ${music_out}/tune${n}.xm)
+  # A program that composes its tunes carries the score; the module made here
+  # checks it all the same.
+  if(VORTELLA_COMPOSE_TUNES)
+    vortella_blob(BlobTuneScore${n} ${score} DEPENDS ${score} ${music_out}/tune${n}.xm)
+  else()
+    vortella_blob(BlobTune${n} ${music_out}/tune${n}.xm DEPENDS ${music_out}/tune${n}.xm)
+  endif()
 endforeach()
 
 find_program(ACME acme REQUIRED)
