@@ -16,14 +16,15 @@ while read -r pkg; do
   fi
 done < <(cat "$@")
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
   sudo=""
   [[ $(id -u) -ne 0 ]] && sudo="sudo"
   if ((or_skip)) && [[ -n "$sudo" ]] && ! sudo -n true 2>/dev/null; then
-    echo "SKIP: ${missing[*]} missing, and installing them needs root or sudo without a password"
-    [[ "${CI:-}" == true ]] && exit 1
+    why="${missing[*]} missing, and installing them needs root or sudo without a password"
+    [[ "${CI:-}" == true ]] && { echo "FAIL: $why"; exit 1; }
+    echo "SKIP: $why"
     exit 77
   fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
