@@ -5,6 +5,8 @@
 # and a cross build for another target imports them from there with
 #   -DVORTELLA_HOST_TOOLS=<native build>/vortella-host-tools.cmake
 # so the content steps run the native tools under the same target names.
+# The target vortella-host-tools builds them all (the build preset
+# host-tools: cmake --build --preset host-tools).
 set(VORTELLA_HOST_TOOL_TARGETS vortella-artgen vortella-charts vortella-embed vortella-icon vortella-introc
     vortella-pagec vortella-sidopening vortella-xmcompose)
 
@@ -24,5 +26,7 @@ endmacro()
 macro(vortella_export_host_tools)
   if(NOT VORTELLA_HOST_TOOLS)
     export(TARGETS ${VORTELLA_HOST_TOOL_TARGETS} FILE ${CMAKE_BINARY_DIR}/vortella-host-tools.cmake)
+    add_custom_target(vortella-host-tools)
+    add_dependencies(vortella-host-tools ${VORTELLA_HOST_TOOL_TARGETS})
   endif()
 endmacro()

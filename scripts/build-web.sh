@@ -8,9 +8,10 @@
 #   scripts/build-web.sh [NATIVE_BUILD]
 # Installs what it needs with apt-get (sudo when not root), including Debian's
 # emscripten; builds the content tools natively (in NATIVE_BUILD when given,
-# a native build folder of this tree, else build/host-tools), the libraries
-# for WebAssembly from Debian's source packages into a prefix cached by
-# version (~/.cache/vortella, or $VORTELLA_CACHE), and the program (build/web).
+# a native build folder of this tree, else the CMake preset host-tools,
+# build/host-tools), the libraries for WebAssembly from Debian's source
+# packages into a prefix cached by version (~/.cache/vortella, or
+# $VORTELLA_CACHE), and the program (the preset web, build/web).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/scripts/lib-sources.sh"
@@ -22,12 +23,11 @@ host="$(realpath -m "${1:-$here/build/host-tools}")"
 # Debian's emscripten finds its JavaScript parser among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 
-# The content tools, for this machine.
-if [[ ! -f "$host/vortella-host-tools.cmake" ]]; then
-  cmake -S "$here" -B "$host" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF >/dev/null
-fi
-cmake --build "$host" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed vortella-icon \
-  vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
+# The content tools, for this machine (CMakePresets.json: host-tools, unless
+# another native build is named).
+cd "$here"
+[[ -f "$host/vortella-host-tools.cmake" ]] || cmake --preset host-tools >/dev/null
+cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
 recipe=3
@@ -89,16 +89,10 @@ build_libxmp() {
 }
 
 build_sidplay2() {
-  # libsidplay2 with its reSID builder; the sources predate C++11, and their
-  # configure scripts predate emscripten (Debian's newer ones know it).
+  # Their configure scripts predate emscripten (Debian's newer ones know it).
   find . -name config.sub -exec cp /usr/share/misc/config.sub {} \;
   find . -name config.guess -exec cp /usr/share/misc/config.guess {} \;
-  emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
-    CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
-  emmake make -j "$jobs" -C libsidplay && emmake make -C libsidplay install
-  emmake make -j "$jobs" -C resid && emmake make -j "$jobs" -C builders/resid-builder &&
-    emmake make -C builders/resid-builder install
-  lib_sidplay2_pc
+  LIB_CONFIGURE="emconfigure ./configure" LIB_MAKE="emmake make" lib_sidplay2 wasm32-unknown-emscripten
 }
 
 lib_build zlib zlib
@@ -107,16 +101,12 @@ lib_build sdl2 libsdl2
 lib_build libxmp libxmp
 lib_build sidplay2 sidplay-libs
 
-# The program and the capture tool, for WebAssembly. A build folder made
-# against another prefix starts afresh: CMake keeps what pkg-config found.
+# The program and the capture tool, for WebAssembly (CMakePresets.json: web,
+# the libraries from VORTELLA_PREFIX). A build folder made against another
+# prefix starts afresh: CMake keeps what pkg-config found.
 grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$here/build/web/CMakeCache.txt" || rm -f "$here/build/web/CMakeCache.txt"
-EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$here/build/web" -DCMAKE_BUILD_TYPE=Release \
-  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_SID=sidplay2 -DVORTELLA_WERROR=ON \
-  -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$here/build/web" -j "$jobs" --target vortella vortella-capture vortella_issue_text
-# The composer for node: the tests check that it composes as the host's tool.
-cmake --build "$here/build/web" -j "$jobs" --target vortella-xmcompose-node
+VORTELLA_PREFIX="$prefix" cmake --preset web -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
+cmake --build --preset web -j "$jobs"
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \

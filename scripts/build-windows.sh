@@ -5,9 +5,10 @@
 # beside it the corresponding source, dist/vortella-VERSION-sources.tar.xz.
 #   scripts/build-windows.sh
 # Installs what it needs with apt-get (sudo when not root); builds the content
-# tools natively (build/host-tools), the libraries for Windows from Debian's
-# source packages into a prefix cached by version (~/.cache/vortella, or
-# $VORTELLA_CACHE), and the program (build/windows).
+# tools natively (the CMake preset host-tools, build/host-tools), the
+# libraries for Windows from Debian's source packages into a prefix cached by
+# version (~/.cache/vortella, or $VORTELLA_CACHE), and the program (the
+# preset windows, build/windows).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/scripts/lib-sources.sh"
@@ -17,11 +18,10 @@ mingw=x86_64-w64-mingw32
 
 "$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt"
 
-# The content tools, for this machine.
-cmake -S "$here" -B "$here/build/host-tools" -DCMAKE_BUILD_TYPE=Release -DVORTELLA_TESTS=OFF \
-  -DVORTELLA_BENCH=OFF >/dev/null
-cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-artgen vortella-charts vortella-embed \
-  vortella-icon vortella-introc vortella-pagec vortella-sidopening vortella-xmcompose >/dev/null
+# The content tools, for this machine (CMakePresets.json: host-tools).
+cd "$here"
+cmake --preset host-tools >/dev/null
+cmake --build --preset host-tools -j "$jobs" >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
 recipe=3
@@ -30,6 +30,7 @@ key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; $mingw
 prefix="$VORTELLA_CACHE/windows-x64/libs-$key"
 work="$VORTELLA_CACHE/windows-x64/build"
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+# The libraries' own CMake builds, for Windows and installed into the prefix.
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DVORTELLA_WINDOWS_PREFIX="$prefix"
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix")
 
@@ -78,12 +79,7 @@ build_libxmp() {
 }
 
 build_sidplay2() {
-  # libsidplay2 with its reSID builder; the sources predate C++11.
-  ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static CC=$mingw-gcc-posix \
-    CXX=$mingw-g++-posix CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
-  make -j "$jobs" -C libsidplay && make -C libsidplay install
-  make -j "$jobs" -C resid && make -j "$jobs" -C builders/resid-builder && make -C builders/resid-builder install
-  lib_sidplay2_pc
+  lib_sidplay2 $mingw CC=$mingw-gcc-posix CXX=$mingw-g++-posix
 }
 
 lib_build zlib zlib
@@ -93,13 +89,11 @@ lib_build libxmp libxmp
 lib_build sidplay2 sidplay-libs
 
 # The program and the capture tool for Windows, the content made by the
-# native tools.
+# native tools (CMakePresets.json: windows, the libraries from VORTELLA_PREFIX).
 build="$here/build/windows"
-cmake --no-warn-unused-cli -S "$here" -B "$build" "${toolchain[@]}" -DCMAKE_INSTALL_PREFIX="$build/install" \
-  -DVORTELLA_HOST_TOOLS="$here/build/host-tools/vortella-host-tools.cmake" -DVORTELLA_SID=sidplay2 \
-  -DVORTELLA_TESTS=OFF -DVORTELLA_BENCH=OFF -DVORTELLA_WERROR=ON \
+VORTELLA_PREFIX="$prefix" cmake --preset windows \
   -DVORTELLA_FRAME_COUNTER="${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" >/dev/null
-cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
+cmake --build --preset windows -j "$jobs" >/dev/null
 
 # The zip.
 stage="$build/zip"

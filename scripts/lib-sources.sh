@@ -133,9 +133,26 @@ lib_build() {
   echo "  $name: $((SECONDS - started)) s" >&2
 }
 
-# libsidplay2 installs no pkg-config file: this writes one into $prefix for
-# the library and its reSID builder, as both cross builds install them.
-lib_sidplay2_pc() {
+# libsidplay2 with its reSID builder, into $prefix, as both cross builds'
+# build_sidplay2 runs it in the unpacked source:
+#   lib_sidplay2 HOST [VARIABLE=VALUE...]
+# configures for HOST (the variables go to configure: the compilers) and makes
+# the library, reSID and its builder. LIB_CONFIGURE and LIB_MAKE, when the
+# caller sets them, are the commands that run configure and make for the
+# target (emscripten's "emconfigure ./configure" and "emmake make").
+# libsidplay2 installs no pkg-config file: this writes one for the library
+# and its builder.
+lib_sidplay2() {
+  local host="$1" configure make
+  shift
+  read -ra configure <<<"${LIB_CONFIGURE:-./configure}"
+  read -ra make <<<"${LIB_MAKE:-make}"
+  # The sources predate C++11.
+  "${configure[@]}" --host="$host" --prefix="$prefix" --disable-shared --enable-static "$@" \
+    CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
+  "${make[@]}" -j "$jobs" -C libsidplay && "${make[@]}" -C libsidplay install
+  "${make[@]}" -j "$jobs" -C resid && "${make[@]}" -j "$jobs" -C builders/resid-builder &&
+    "${make[@]}" -C builders/resid-builder install
   printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
     'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
     'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"

@@ -10,8 +10,11 @@
 # The screenshots it takes go to build/web-shots/. Then a short run of the
 # browser benchmark (tests/web/bench.mjs) prints what the page costs beside
 # its baselines and the desktop edition.
+# Skipped (exit code 77) where emscripten, node or Chromium is missing and
+# cannot be installed (tests/web/CMakeLists.txt registers it with CTest).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/apt-install.sh" --or-skip "$here/scripts/packages.txt" "$here/scripts/packages-web.txt" || exit
 host="$(realpath -m "${1:-$here/build/host-tools}")"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
@@ -37,7 +40,7 @@ done
 echo "ok: the four tunes composed in WebAssembly are the host tool's modules byte for byte"
 cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
-command -v npm >/dev/null || "$here/scripts/apt-install.sh" <(echo npm)
+command -v npm >/dev/null || "$here/scripts/apt-install.sh" --or-skip <(echo npm) || exit
 
 cd "$here/tests/web"
 npm ci --no-audit --no-fund --loglevel=error

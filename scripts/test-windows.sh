@@ -14,8 +14,11 @@
 #  - without an audio output the error box shows and Return closes it; the
 #    X server ending ends the program with exit code 1.
 #   scripts/test-windows.sh
+# Skipped (exit code 77) where wine or mingw-w64 is missing and cannot be
+# installed (tests/windows/CMakeLists.txt registers it with CTest).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/apt-install.sh" --or-skip "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt" || exit
 # Built to count its presents (VORTELLA_FRAME_COUNTER), which the zip that
 # ships does not: the pace below is measured through it.
 VORTELLA_FRAME_COUNTER_BUILD=ON "$here/scripts/build-windows.sh" >/dev/null

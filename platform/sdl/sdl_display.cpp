@@ -27,7 +27,7 @@
 #include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
-#include "display/keys.h"
+#include "display/key_names.h"
 #include "display/pace.h"
 #include "display/scale.h"
 #include "platform/sdl/frame_counter.h"
@@ -116,44 +116,9 @@ int EnsureVideo() {
     return 1;
 }
 
+// SDL's scancodes are the keys' USB HID usages (display/key_names.h).
 int VirtualKeyOf(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return 'A' + (code - SDL_SCANCODE_A);
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return '1' + (code - SDL_SCANCODE_1);
-    switch (code) {
-    case SDL_SCANCODE_0:
-        return '0';
-    case SDL_SCANCODE_TAB:
-        return VK_TAB;
-    case SDL_SCANCODE_PAGEUP:
-        return VK_PRIOR;
-    case SDL_SCANCODE_PAGEDOWN:
-        return VK_NEXT;
-    case SDL_SCANCODE_HOME:
-        return VK_HOME;
-    case SDL_SCANCODE_END:
-        return VK_END;
-    case SDL_SCANCODE_LSHIFT:
-        return VK_LSHIFT;
-    case SDL_SCANCODE_RSHIFT:
-        return VK_RSHIFT;
-    case SDL_SCANCODE_ESCAPE:
-        return VK_ESCAPE;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        return VK_RETURN;
-    case SDL_SCANCODE_SPACE:
-        return VK_SPACE;
-    case SDL_SCANCODE_LEFT:
-        return VK_LEFT;
-    case SDL_SCANCODE_RIGHT:
-        return VK_RIGHT;
-    case SDL_SCANCODE_UP:
-        return VK_UP;
-    case SDL_SCANCODE_DOWN:
-        return VK_DOWN;
-    default:
-        return -1;
-    }
+    return KeyOfUsage(code);
 }
 
 // Alt+Enter or F11, pressed afresh: between full screen and a window.

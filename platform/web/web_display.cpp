@@ -16,13 +16,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
-#include "display/keys.h"
+#include "display/key_names.h"
 #include "display/scale.h"
 #include "platform/web/web_display.h"
 
@@ -54,31 +53,9 @@ struct WebRecord {
 
 WebRecord web;
 
-int VirtualKeyOf(const char* code) {
-    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
-        return code[3];
-    if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0)
-        return code[5];
-    if (!std::strcmp(code, "Escape")) return VK_ESCAPE;
-    if (!std::strcmp(code, "Enter") || !std::strcmp(code, "NumpadEnter")) return VK_RETURN;
-    if (!std::strcmp(code, "Space")) return VK_SPACE;
-    if (!std::strcmp(code, "Tab")) return VK_TAB;
-    if (!std::strcmp(code, "PageUp")) return VK_PRIOR;
-    if (!std::strcmp(code, "PageDown")) return VK_NEXT;
-    if (!std::strcmp(code, "Home")) return VK_HOME;
-    if (!std::strcmp(code, "End")) return VK_END;
-    if (!std::strcmp(code, "ShiftLeft")) return VK_LSHIFT;
-    if (!std::strcmp(code, "ShiftRight")) return VK_RSHIFT;
-    if (!std::strcmp(code, "ArrowLeft")) return VK_LEFT;
-    if (!std::strcmp(code, "ArrowRight")) return VK_RIGHT;
-    if (!std::strcmp(code, "ArrowUp")) return VK_UP;
-    if (!std::strcmp(code, "ArrowDown")) return VK_DOWN;
-    return -1;
-}
-
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!web.open) return EM_FALSE; // the page's own keys until the screen opens
-    const int vk = VirtualKeyOf(e->code);
+    const int vk = KeyOfCode(e->code);
     if (vk < 0) return EM_FALSE; // the browser's own keys (F11, Ctrl+R ...) stay its own
     InputKeyEvent(vk, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
     return EM_TRUE; // no page scrolling by the arrow keys

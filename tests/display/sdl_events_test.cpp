@@ -8,6 +8,7 @@
 
 #include "display/display.h"
 #include "display/input.h"
+#include "display/keys.h"
 #include "tests/display/seam_fixture.h"
 
 namespace {
@@ -116,6 +117,54 @@ TEST_F(SdlEvents, TheWindowsCloseButtonEndsOnlyInAWindow) {
     }
     InputReset();
     SetCloseHandling(0);
+}
+
+// Every key the program takes reaches the key state from its SDL scancode
+// (the shared name table keeps them as USB HID usages); others do not.
+TEST_F(SdlEvents, EachKeyReachesTheKeyStateFromItsScancode) {
+    struct Case {
+        SDL_Scancode key;
+        int vk; // -1: not one of the program's keys
+    } cases[] = {
+        {SDL_SCANCODE_A, 'A'},
+        {SDL_SCANCODE_M, 'M'},
+        {SDL_SCANCODE_Z, 'Z'},
+        {SDL_SCANCODE_1, '1'},
+        {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+        {SDL_SCANCODE_RETURN, VK_RETURN},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_SPACE, VK_SPACE},
+        {SDL_SCANCODE_TAB, VK_TAB},
+        {SDL_SCANCODE_PAGEUP, VK_PRIOR},
+        {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+        {SDL_SCANCODE_HOME, VK_HOME},
+        {SDL_SCANCODE_END, VK_END},
+        {SDL_SCANCODE_UP, VK_UP},
+        {SDL_SCANCODE_DOWN, VK_DOWN},
+        {SDL_SCANCODE_LEFT, VK_LEFT},
+        {SDL_SCANCODE_RIGHT, VK_RIGHT},
+        {SDL_SCANCODE_LSHIFT, VK_LSHIFT},
+        {SDL_SCANCODE_RSHIFT, VK_RSHIFT},
+        {SDL_SCANCODE_F1, -1},
+        {SDL_SCANCODE_BACKSPACE, -1},
+        {SDL_SCANCODE_KP_1, -1},
+    };
+    for (const Case& c : cases) {
+        InputReset();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = c.key;
+        SDL_PushEvent(&e);
+        Drain();
+        int down = -1;
+        for (int vk = 0; vk < kKeyCount; ++vk)
+            if (InputKeyState(vk) & 0x8000) down = down == -1 ? vk : -2;
+        EXPECT_EQ(down, c.vk) << SDL_GetScancodeName(c.key);
+    }
+    InputReset();
 }
 
 } // namespace

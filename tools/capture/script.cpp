@@ -4,32 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "display/keys.h"
+#include "display/key_names.h"
 #include "platform/headless/headless.h"
 #include "tools/common/text.h"
 
 namespace {
-
-int KeyNamed(const std::string& name) {
-    if (name == "ESC" || name == "ESCAPE") return VK_ESCAPE;
-    if (name == "RETURN" || name == "ENTER") return VK_RETURN;
-    if (name == "SPACE") return VK_SPACE;
-    if (name == "UP") return VK_UP;
-    if (name == "DOWN") return VK_DOWN;
-    if (name == "LEFT") return VK_LEFT;
-    if (name == "RIGHT") return VK_RIGHT;
-    if (name == "PGUP" || name == "PAGEUP") return VK_PRIOR;
-    if (name == "PGDN" || name == "PAGEDOWN") return VK_NEXT;
-    if (name == "HOME") return VK_HOME;
-    if (name == "END") return VK_END;
-    if (name == "TAB") return VK_TAB;
-    if (name == "SHIFT" || name == "LSHIFT") return VK_LSHIFT;
-    if (name == "RSHIFT") return VK_RSHIFT;
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return name[0];
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
-    return -1;
-}
 
 std::string Join(const std::string& dir, const std::string& file) {
     if (dir.empty() || file.empty() || file[0] == '/') return file;
@@ -133,7 +112,7 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
                     HeadlessWheelAt(frame, n);
             } else if (action == "keydown" || action == "keyup" || action == "key") {
                 int vk = -1;
-                if (!word(&t) || (vk = KeyNamed(t)) < 0) {
+                if (!word(&t) || (vk = KeyOfScriptName(t)) < 0) {
                     fault = "unknown key";
                 } else if (action == "key") {
                     HeadlessKeyAt(frame, vk, 1);
