@@ -107,7 +107,7 @@ std::string PackCommand(const std::string& blob, const std::string& page,
                         const std::string& ticker = PAGEC_FIXTURES "/ticker.txt") {
     std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + magazine +
                           " --ticker " + ticker;
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= kFixturePages; ++p)
         command += " " + page;
     return command;
 }
@@ -152,7 +152,7 @@ TEST(PackerWarnings, TagLookingLinesArePackedAndShownAsText) {
     std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " +
                           PAGEC_FIXTURES + "/magazine.txt --ticker " + PAGEC_FIXTURES +
                           "/ticker.txt";
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= kFixturePages; ++p)
         command += " " + page;
     ASSERT_EQ(std::system((command + " 2> " + report).c_str()), 0) << ReadAll(report);
     const std::string warnings = ReadAll(report);
