@@ -7,8 +7,9 @@ file(MAKE_DIRECTORY ${art_dir})
 set(art_files background.bmp font_sheet.bin font_palette.bin intro_font.bin intro_font_palette.bin logo.bin
     logo_palette.bin)
 list(TRANSFORM art_files PREPEND ${art_dir}/ OUTPUT_VARIABLE art_outputs)
-set(art_records ${CMAKE_CURRENT_LIST_DIR}/../records/records.txt)
-set(art_titles ${CMAKE_CURRENT_LIST_DIR}/../magazine.txt)
+get_filename_component(content_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(art_records ${content_dir}/records/records.txt)
+set(art_titles ${content_dir}/magazine.txt)
 add_custom_command(
   OUTPUT ${art_outputs}
   COMMAND vortella-artgen ${art_dir} ${art_records} ${art_titles}

@@ -26,9 +26,10 @@ endforeach()
 if(page_number EQUAL 0)
   message(FATAL_ERROR "${CMAKE_CURRENT_LIST_DIR}/01.txt:0: the issue has no pages")
 endif()
-set(magazine_file ${CMAKE_CURRENT_LIST_DIR}/../magazine.txt)
-set(ticker_file ${CMAKE_CURRENT_LIST_DIR}/../ticker.txt)
-set(records_file ${CMAKE_CURRENT_LIST_DIR}/../records/records.txt)
+get_filename_component(content_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(magazine_file ${content_dir}/magazine.txt)
+set(ticker_file ${content_dir}/ticker.txt)
+set(records_file ${content_dir}/records/records.txt)
 # The issue as text, from the same run: beside the blob, for the site, the
 # Windows zip and the install's documentation.
 set(VORTELLA_ISSUE_HTML ${VORTELLA_GENERATED}/content/issue.html CACHE INTERNAL "")
