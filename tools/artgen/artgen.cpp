@@ -333,6 +333,15 @@ struct Rect {
     int x, y, w, h; // columns x..x+w, rows y..y+h
 };
 RecordList records; // the hotspots, with what each one is
+std::string recordsPath;
+
+// A label that does not fit its hotspot stops the run at the hotspot's line.
+void CheckFits(const HotspotRow& h, const std::string& label, int width, int room) {
+    if (width <= room) return;
+    std::fprintf(stderr, "%s:%d: \"%s\" is %d pixels wide; the hotspot has room for %d\n",
+                 recordsPath.c_str(), h.line, label.c_str(), width, room);
+    std::exit(1);
+}
 
 // The rectangle of the one hotspot with this action (the record list has
 // each of mute, close, up, down and every tune once).
@@ -528,8 +537,9 @@ void PaintMenus(const std::vector<std::string>& titles) {
         char num[4];
         std::snprintf(num, sizeof num, "%02d", h.number);
         DrawLabel(boldFace, num, r.x + 12, r.y + 13, 10, {255, 196, 120}, true, 1);
-        DrawLabel(labelFace, titles[static_cast<size_t>(h.number)], r.x + 27, r.y + 13, 11,
-                  {214, 220, 246}, false);
+        const std::string& title = titles[static_cast<size_t>(h.number)];
+        CheckFits(h, title, TextWidth(labelFace, title, 11, 11), r.w - 27);
+        DrawLabel(labelFace, title, r.x + 27, r.y + 13, 11, {214, 220, 246}, false);
     }
 }
 
@@ -539,6 +549,7 @@ void PaintTabs() {
         if (h.tab.empty()) continue;
         const Rect r = RectOf(h);
         Button(r, {80, 86, 140}, {40, 44, 80});
+        CheckFits(h, h.tab, TextWidth(boldFace, h.tab, 9, 9), r.w + 1);
         DrawLabel(boldFace, h.tab, r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
     }
     // Close: a red cross. Mute: a speaker.
@@ -849,6 +860,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
+    recordsPath = argv[2];
     ReadHotspots(argv[2]);
     const std::vector<std::string> titles = ReadTitles(argv[2], argv[3]);
     std::string preview;

@@ -7,7 +7,8 @@
 #      left edge) it builds, and the reader started on what it built opens
 #      page 14 at a click on the tab (opens_page.cpp);
 #   4. with that row on the page view instead, the build stops at the row's
-#      line: the menu art has no room there.
+#      line: the menu art has no room there;
+#   5. with a label too wide for the tab, the build stops at the row's line.
 #   cmake -DCONTENT=content -DWORK=DIR -DHOST_TOOLS=FILE -DOPENS=EXE -P added_page.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(copy ${WORK}/content)
@@ -78,3 +79,7 @@ file(WRITE ${records} "${records_text}100 300 34 11 140 140 255   page 14 tab NE
 build_content(FALSE "page 14 on the page view")
 line_after("${records_text}" row)
 expect_report("page 14 on the page view" "${records}:${row}: hotspot 22 lies on the page view")
+
+file(WRITE ${records} "${records_text}${x} ${y} ${w} ${h} 140 140 255   page 14 tab ADDITION\n")
+build_content(FALSE "a label wider than its tab")
+expect_report("a label wider than its tab" "${records}:${row}: \"ADDITION\" is")
