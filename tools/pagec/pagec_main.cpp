@@ -102,8 +102,13 @@ int main(int argc, char** argv) {
             pages.push_back(args[i]);
     }
     if (out.empty() || magazine.empty() || ticker.empty() || pages.empty() ||
-        pages.size() > kMaxPages || records.empty() != recordsOut.empty())
+        records.empty() != recordsOut.empty())
         return Usage();
+    if (pages.size() > kMaxPages) {
+        std::fprintf(stderr, "%s:0: page %d; the program has room for %d pages\n",
+                     pages[kMaxPages].c_str(), kMaxPages + 1, kMaxPages);
+        return 1;
+    }
     const int pageCount = static_cast<int>(pages.size());
     static IssueContent issue;
     KeepForIssueText(&issue);
