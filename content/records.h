@@ -1,8 +1,14 @@
 // The embedded record list: the pointer sprites' index rows, then the
-// hotspot records, read strictly in order through one cursor.
+// hotspot records, read strictly in order through one cursor (the layout is
+// in content/format/format.h; tools/pagec packs it from
+// content/records/records.txt).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+// Which packed list the reads take (the embedded one unless a test hands in
+// its own, 32-bit little-endian values); the read position goes to its start.
+void UseRecordBlob(const unsigned char* data, std::size_t size);
 // Puts the read position back on the first record (part of the runtime set-up).
 void RestoreRecords();
 // Returns the next value of the list and moves past it; 0 once the list is used up.

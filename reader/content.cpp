@@ -8,10 +8,11 @@
 #include "reader/state.h"
 
 std::string_view IssueTitle;
-std::string_view PageStore[kStoreLines][kPageCount + 1];
-int32_t LineColours[kStoreLines][kPageCount + 1];
+int32_t PageCount = 0;
+std::string_view PageStore[kStoreLines][kMaxPages + 1];
+int32_t LineColours[kStoreLines][kMaxPages + 1];
 std::string_view ViewLines[kStoreLines];
-std::string_view PageTitles[kPageCount + 1];
+std::string_view PageTitles[kMaxPages + 1];
 std::string_view TickerText;
 
 namespace {
@@ -19,13 +20,15 @@ namespace {
 const char* blobData = reinterpret_cast<const char*>(BlobPages);
 std::size_t blobSize = BlobPagesSize;
 
-// Where each piece of the blob starts: the pages' first lines, then the
-// ticker line and the title lines.
+// Where each piece of the blob starts: after the line with the number of
+// pages, the pages' first lines, then the ticker line and the title lines.
 struct BlobIndex {
-    std::size_t pageStart[kPageCount + 1];
+    std::size_t pageStart[kMaxPages + 1];
     std::string_view ticker;
-    std::string_view
-        titles[1 + kPageCount + kTuneCount + kTuneCount]; // issue, pages, tunes, composers
+    std::string_view issue;
+    std::string_view pageTitles[kMaxPages + 1];
+    std::string_view tuneTitles[kTuneCount + 1];
+    std::string_view composers[kTuneCount + 1];
 };
 BlobIndex Index;
 
@@ -43,16 +46,34 @@ std::string_view NextLine(std::size_t& pos) {
     return {start, len};
 }
 
+// The number of pages the blob's first line gives, 0 unless it is a whole
+// number 1..kMaxPages (the packer writes no other).
+int32_t CountOf(std::string_view line) {
+    int32_t n = 0;
+    for (char c : line) {
+        if (c < '0' || c > '9' || n > kMaxPages) return 0;
+        n = 10 * n + (c - '0');
+    }
+    return n <= kMaxPages ? n : 0;
+}
+
 void IndexBlob() {
+    Index = BlobIndex{};
     std::size_t pos = 0;
-    for (int p = 1; p <= kPageCount; ++p) {
+    PageCount = CountOf(NextLine(pos));
+    for (int p = 1; p <= PageCount; ++p) {
         Index.pageStart[p] = pos;
         while (pos < blobSize && NextLine(pos) != kEndTag) {
         }
     }
     Index.ticker = NextLine(pos);
-    for (std::string_view& t : Index.titles)
-        t = NextLine(pos);
+    Index.issue = NextLine(pos);
+    for (int p = 1; p <= PageCount; ++p)
+        Index.pageTitles[p] = NextLine(pos);
+    for (int t = 1; t <= kTuneCount; ++t)
+        Index.tuneTitles[t] = NextLine(pos);
+    for (int t = 1; t <= kTuneCount; ++t)
+        Index.composers[t] = NextLine(pos);
 }
 
 void ColourPass(int p) {
@@ -76,20 +97,19 @@ void UsePageBlob(const unsigned char* data, std::size_t size) {
 
 void SetIssueTitle() {
     IndexBlob();
-    IssueTitle = Index.titles[0];
+    IssueTitle = Index.issue;
 }
 
 void SetPageTitles() {
-    PageTitles[0] = {};
-    for (int p = 1; p <= kPageCount; ++p)
-        PageTitles[p] = Index.titles[p];
+    for (int p = 0; p <= kMaxPages; ++p)
+        PageTitles[p] = Index.pageTitles[p];
 }
 
 std::string_view PackedTuneTitle(int32_t n) {
-    return Index.titles[kPageCount + n];
+    return Index.tuneTitles[n];
 }
 std::string_view PackedComposer(int32_t n) {
-    return Index.titles[kPageCount + kTuneCount + n];
+    return Index.composers[n];
 }
 
 void SetTickerLeadIn() {
@@ -102,7 +122,7 @@ void InitContent() {
         for (auto& s : row)
             s = {};
     std::memset(LineColours, 0, sizeof LineColours);
-    for (int p = 1; p <= kPageCount; ++p) {
+    for (int p = 1; p <= PageCount; ++p) {
         std::size_t pos = Index.pageStart[p];
         for (int line = 1; line < kPageLines && pos < blobSize; ++line) {
             const std::string_view s = NextLine(pos);
@@ -120,14 +140,15 @@ void InitContent() {
     n += kClosingNotice.size();
     TickerText = {TickerBuffer, n};
 
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= PageCount; ++p)
         ColourPass(p);
 }
 
 void LoadPage(int32_t page) {
+    const int32_t p = page >= 1 && page <= PageCount ? page : 0;
     int32_t count = -1;
     for (int i = 0; i < kPageLines; ++i) {
-        ViewLines[i] = PageStore[i][page];
+        ViewLines[i] = PageStore[i][p];
         if (count < 0 && ViewLines[i] == kEndTag) count = i;
     }
     ReaderState.lineCount = count < 0 ? 1 : count;

@@ -9,10 +9,13 @@
 #include "content/format/format.h" // the page limits and tags
 
 extern std::string_view IssueTitle;
-extern std::string_view PageStore[kStoreLines][kPageCount + 1]; // (line, page)
-extern int32_t LineColours[kStoreLines][kPageCount + 1];        // (line, page)
+// The issue's pages are 1..PageCount, as many as the pages blob holds (at
+// most kMaxPages); set with the issue title.
+extern int32_t PageCount;
+extern std::string_view PageStore[kStoreLines][kMaxPages + 1]; // (line, page)
+extern int32_t LineColours[kStoreLines][kMaxPages + 1];        // (line, page)
 extern std::string_view ViewLines[kStoreLines];
-extern std::string_view PageTitles[kPageCount + 1];
+extern std::string_view PageTitles[kMaxPages + 1];
 extern std::string_view TickerText;
 
 // Which packed blob the start-up reads (the embedded one unless a test
@@ -28,4 +31,5 @@ void SetTickerLeadIn();
 // Fills the page store, completes the ticker text and runs the colour pass.
 void InitContent();
 // Copies page p into the view; sets lineCount, firstLine 1, fineOffset 1.
+// A page past PageCount shows as empty.
 void LoadPage(int32_t page);

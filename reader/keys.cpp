@@ -103,11 +103,11 @@ void SetScrollPixels(int32_t pixels) {
 }
 
 int32_t NextPage(int32_t page) {
-    return page >= kPageCount ? 1 : page + 1;
+    return page >= PageCount ? 1 : page + 1;
 }
 
 int32_t PreviousPage(int32_t page) {
-    return page <= 1 ? kPageCount : page - 1;
+    return page <= 1 ? PageCount : page - 1;
 }
 
 void HandleReadingKeys() {

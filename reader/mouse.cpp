@@ -13,7 +13,8 @@
 #include "reader/state.h"
 #include "reader/tunes.h"
 
-Hotspot Hotspots[kHotspotCount + 1];
+Hotspot Hotspots[kMaxHotspots + 1];
+int32_t HotspotCount = 0;
 
 namespace {
 
@@ -36,9 +37,20 @@ bool Inside(const Hotspot& h, int32_t x, int32_t y) {
     return x >= h.x && x <= h.x + h.w && y >= h.y && y <= h.y + h.h;
 }
 
-void Mark(int32_t index, int32_t r, int32_t g, int32_t b) {
-    const Hotspot& h = Hotspots[index];
-    BlendBox(h.x, h.y, h.w, h.h, kMarkAlpha, r, g, b);
+// Whether the hotspot's action is the current state: its page chosen, the
+// music muted, its tune playing.
+bool IsCurrent(const Hotspot& h) {
+    const ReaderStateRecord& s = ReaderState;
+    switch (h.action) {
+    case ActionPage:
+        return h.number == s.selectedPage;
+    case ActionMute:
+        return s.muted == 1;
+    case ActionTune:
+        return h.number == s.currentTune;
+    default:
+        return false;
+    }
 }
 
 // The latched point follows the mouse, except while the page text is dragged.
@@ -56,7 +68,7 @@ void LatchPointer(const MouseReading& m) {
 void FadeAndHitHotspots() {
     ReaderStateRecord& s = ReaderState;
     s.thumbGlow = s.thumbGlow > 5 ? s.thumbGlow - 5 : 0;
-    for (int i = 1; i <= kHotspotCount; ++i) {
+    for (int i = 1; i <= HotspotCount; ++i) {
         Hotspot& h = Hotspots[i];
         h.hot = 0;
         if (h.glow > 0) h.glow = h.glow > 2 ? h.glow - 2 : 0;
@@ -70,7 +82,7 @@ void FadeAndHitHotspots() {
 
 // Each hotspot that still glows is lit by its glow, in its own colour.
 void DrawGlows() {
-    for (int i = 1; i <= kHotspotCount; ++i) {
+    for (int i = 1; i <= HotspotCount; ++i) {
         const Hotspot& h = Hotspots[i];
         if (h.glow > 0) BlendBox(h.x, h.y, h.w, h.h, h.glow, h.r, h.g, h.b);
     }
@@ -116,8 +128,12 @@ void TrackThumb(const MouseReading& m) {
 
 // An arrow held down moves the text 3 pixels at each pass.
 void PressArrows(const MouseReading& m) {
-    if (Hotspots[kArrowDown].hot && m.down) StepDown();
-    if (Hotspots[kArrowUp].hot && m.down) StepUp();
+    if (!m.down) return;
+    for (int i = 1; i <= HotspotCount; ++i) {
+        const Hotspot& h = Hotspots[i];
+        if (h.hot && h.action == ActionDown) StepDown();
+        if (h.hot && h.action == ActionUp) StepUp();
+    }
 }
 
 // The thumb's highlight, drawn over the thumb base.
@@ -127,35 +143,24 @@ void DrawThumbHighlight() {
                  100, 100);
 }
 
-// With the button down: the page spots, then the mute, close and tune tabs.
+// With the button down: the hotspot under the pointer acts (no two share a
+// pixel, so at most one is hot). The mute and tune tabs then rest a while.
 void HandleClicks() {
     ReaderStateRecord& s = ReaderState;
-    // Menu entries 1..10, then the page-11 spot, help and rules.
-    static constexpr int32_t kPageSpots[13][2] = {{1, 1},
-                                                  {2, 2},
-                                                  {3, 3},
-                                                  {4, 4},
-                                                  {5, 5},
-                                                  {6, 6},
-                                                  {7, 7},
-                                                  {8, 8},
-                                                  {9, 9},
-                                                  {10, 10},
-                                                  {kHiddenSpot, 11},
-                                                  {kHelpTab, 12},
-                                                  {kRulesTab, 13}};
-    for (const auto& spot : kPageSpots)
-        if (Hotspots[spot[0]].hot) BeginPageChange(spot[1]);
-    if (Hotspots[kMuteTab].hot && s.clickCooldown <= 0) {
-        ToggleMute();
-        s.clickCooldown = kCooldown;
-    }
-    if (Hotspots[kCloseTab].hot) s.exitRequested = 1;
-    for (int32_t t = 1; t <= kTuneCount; ++t)
-        if (Hotspots[kFirstTuneTab + t - 1].hot && t != s.currentTune && s.clickCooldown <= 0) {
-            SelectTune(t);
+    for (int i = 1; i <= HotspotCount; ++i) {
+        const Hotspot& h = Hotspots[i];
+        if (!h.hot) continue;
+        if (h.action == ActionPage) BeginPageChange(h.number);
+        if (h.action == ActionMute && s.clickCooldown <= 0) {
+            ToggleMute();
             s.clickCooldown = kCooldown;
         }
+        if (h.action == ActionClose) s.exitRequested = 1;
+        if (h.action == ActionTune && h.number != s.currentTune && s.clickCooldown <= 0) {
+            SelectTune(h.number);
+            s.clickCooldown = kCooldown;
+        }
+    }
 }
 
 // The pause between two clicks on a tab counts down one pass.
@@ -194,18 +199,15 @@ void TakeWheel() {
 void SizeHotspots() {
     for (Hotspot& h : Hotspots)
         h = Hotspot{};
+    HotspotCount = 0;
 }
 
 void LoadHotspots() {
-    for (int i = 1; i <= kHotspotCount; ++i) {
-        Hotspot& h = Hotspots[i];
-        h.x = ReadRecord();
-        h.y = ReadRecord();
-        h.w = ReadRecord();
-        h.h = ReadRecord();
-        h.r = ReadRecord();
-        h.g = ReadRecord();
-        h.b = ReadRecord();
+    while (HotspotCount < kMaxHotspots && RecordsLeft() >= kHotspotFields) {
+        Hotspot& h = Hotspots[++HotspotCount];
+        for (int32_t* field : {&h.x, &h.y, &h.w, &h.h, &h.r, &h.g, &h.b, &h.action, &h.number,
+                               &h.marked, &h.markR, &h.markG, &h.markB})
+            *field = ReadRecord();
         h.glow = 125;
         h.hot = 0;
     }
@@ -239,11 +241,9 @@ int PointOverScrollingText(int32_t x, int32_t y) {
 }
 
 void DrawMenuMarks() {
-    const ReaderStateRecord& s = ReaderState;
-    if (s.selectedPage >= 1 && s.selectedPage <= kLastMenuEntry) Mark(s.selectedPage, 120, 40, 40);
-    if (s.muted == 1) Mark(kMuteTab, 190, 60, 60);
-    if (s.selectedPage == 11) Mark(kHiddenSpot, 190, 60, 60);
-    if (s.selectedPage == 12) Mark(kHelpTab, 190, 60, 60);
-    if (s.currentTune >= 1 && s.currentTune <= kTuneCount)
-        Mark(s.currentTune + kFirstTuneTab - 1, 170, 60, 60);
+    for (int i = 1; i <= HotspotCount; ++i) {
+        const Hotspot& h = Hotspots[i];
+        if (h.marked && IsCurrent(h))
+            BlendBox(h.x, h.y, h.w, h.h, kMarkAlpha, h.markR, h.markG, h.markB);
+    }
 }

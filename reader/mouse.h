@@ -5,19 +5,24 @@
 #include "content/format/format.h"
 
 struct Hotspot {
-    int32_t x, y, w, h; // covers x..x+w, y..y+h
-    int32_t r, g, b;    // glow colour
-    int32_t glow;       // 0..125, 125 at start
-    int32_t hot;        // 1 when the latched pointer is on it this frame
+    int32_t x, y, w, h;          // covers x..x+w, y..y+h
+    int32_t r, g, b;             // glow colour
+    int32_t action, number;      // what a click does (HotspotAction) and its page or tune
+    int32_t marked;              // 1: marked while its action is the current one
+    int32_t markR, markG, markB; // the mark's colour
+    int32_t glow;                // 0..125, 125 at start
+    int32_t hot;                 // 1 when the latched pointer is on it this frame
 };
 
-// kHotspotCount and the hotspots' indices (kMuteTab, ...) are part of the
-// record list's layout, in content/format/format.h.
-extern Hotspot Hotspots[kHotspotCount + 1]; // 1..21
+// The hotspots 1..HotspotCount as the record list gives them, in its order
+// (content/records/records.txt; the layout is in content/format/format.h).
+extern Hotspot Hotspots[kMaxHotspots + 1];
+extern int32_t HotspotCount;
 
-// Clears the table (indices 0..21).
+// Clears the table (every index) and HotspotCount.
 void SizeHotspots();
-// Reads the 21 hotspot records (x, y, w, h, r, g, b) from the embedded record list; glow 125.
+// Reads the hotspot records that follow the pointer sprites in the embedded
+// record list, to its end; glow 125.
 void LoadHotspots();
 // Once per frame, last before the present: the latch, the hotspots' glows
 // and the text drag, the thumb, the arrows, the thumb highlight, the

@@ -115,7 +115,9 @@ void NormaliseShortPage() {
 
 void BeginPageChange(int32_t page) {
     ReaderStateRecord& s = ReaderState;
-    if (s.transitionState != TransitionIdle || page == s.selectedPage) return;
+    if (s.transitionState != TransitionIdle || page == s.selectedPage || page < 1 ||
+        page > PageCount)
+        return;
     s.selectedPage = page;
     s.transitionState = TransitionClosing;
     s.wipeExtent = 1;

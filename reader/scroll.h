@@ -36,7 +36,8 @@ void TrackToFirstLine(int32_t y);
 void DrawScrollThumb();
 // A page of 33 lines or fewer stays at firstLine 0, fineOffset 0.
 void NormaliseShortPage();
-// Selects page p and starts the closing wipe, unless a transition runs or p is selected.
+// Selects page p and starts the closing wipe, unless a transition runs, p is
+// selected or p is not a page of the issue (1..PageCount).
 void BeginPageChange(int32_t page);
 // Draws the wipe and advances it; loads the selected page at the midpoint.
 void RunTransition();

@@ -25,7 +25,7 @@ cmake --build --preset fuzz -j "$((jobs < 8 ? jobs : 8))"
 seeds() {
   case "$1" in
     xmcompose) ls content/music/*.score ;;
-    pagec) ls content/pages/*.txt content/ticker.txt content/magazine.txt ;;
+    pagec) ls content/pages/*.txt content/ticker.txt content/magazine.txt content/records/records.txt ;;
     introc) ls content/intro/intro.txt ;;
     charts) ls content/charts/releases.txt ;;
     capture) ls docs/screens.script tools/preview/tour.script tests/windows/capture.script ;;

@@ -31,7 +31,7 @@ void Start() {
     SidPlayer::Stop(); // the intro tune would play on beside the frames
     HeadlessSetBarePresent(1);
     int32_t most = 0;
-    for (int32_t p = 1; p <= kPageCount; ++p) {
+    for (int32_t p = 1; p <= PageCount; ++p) {
         LoadPage(p);
         if (ReaderState.lineCount > most) {
             most = ReaderState.lineCount;
@@ -52,7 +52,7 @@ void ShowLongestMidScroll() {
 void BM_FrameMidScroll(benchmark::State& state) {
     Start();
     ShowLongestMidScroll();
-    for (int i = 1; i <= kHotspotCount; ++i)
+    for (int i = 1; i <= HotspotCount; ++i)
         Hotspots[i].glow = 0;
     for (auto _ : state) {
         MagazinePass();
@@ -78,7 +78,7 @@ void BM_FrameAllGlows(benchmark::State& state) {
     Start();
     ShowLongestMidScroll();
     for (auto _ : state) {
-        for (int i = 1; i <= kHotspotCount; ++i)
+        for (int i = 1; i <= HotspotCount; ++i)
             Hotspots[i].glow = 125;
         MagazinePass();
         benchmark::DoNotOptimize(FrameBuffer);

@@ -1,16 +1,19 @@
 # The magazine's pictures and fonts, drawn by vortella-artgen at build time
-# from its own sources (tools/artgen) and the DejaVu outline fonts. The hotspot
-# rectangles of the record list place the buttons on the background.
+# from its own sources (tools/artgen) and the DejaVu outline fonts. The
+# hotspots of the record list place and choose the menu's entries, tabs and
+# arrows on the background; the entries' titles are the magazine's page titles.
 set(art_dir ${VORTELLA_GENERATED}/content/art)
 file(MAKE_DIRECTORY ${art_dir})
 set(art_files background.bmp font_sheet.bin font_palette.bin intro_font.bin intro_font_palette.bin logo.bin
     logo_palette.bin)
 list(TRANSFORM art_files PREPEND ${art_dir}/ OUTPUT_VARIABLE art_outputs)
-set(art_records ${CMAKE_CURRENT_LIST_DIR}/../records/records.txt)
+get_filename_component(content_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(art_records ${content_dir}/records/records.txt)
+set(art_titles ${content_dir}/magazine.txt)
 add_custom_command(
   OUTPUT ${art_outputs}
-  COMMAND vortella-artgen ${art_dir} ${art_records}
-  DEPENDS vortella-artgen ${art_records}
+  COMMAND vortella-artgen ${art_dir} ${art_records} ${art_titles}
+  DEPENDS vortella-artgen ${art_records} ${art_titles}
   COMMENT "Drawing the magazine's art"
   VERBATIM)
 add_custom_target(vortella_art DEPENDS ${art_outputs})

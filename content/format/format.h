@@ -8,7 +8,9 @@
 #include <string_view>
 
 // --- Pages, ticker, titles ----------------------------------------------------
-inline constexpr int kPageCount = 13;
+// The issue has as many pages as content/pages holds files (01.txt, 02.txt,
+// ...), up to the tables' room; the pages blob names the count first.
+inline constexpr int kMaxPages = 24;
 inline constexpr int kTuneCount = 4;
 // A page's "<END>" line may be at most line 5000; the program copies lines
 // 0..5000 of a page into the view and keeps 5101 store lines (0..5100).
@@ -70,25 +72,43 @@ constexpr int TickerCode(std::string_view text, std::size_t i) {
 }
 
 // --- The record list ------------------------------------------------------------
-// First the pointer sprites, 16 rows of 16 colour indices each (0
-// transparent, 1 outline, 2 body, 3 lit edge), then the hotspots, seven
-// integers each: x, y, w, h (covering x..x+w, y..y+h), then the glow's r, g, b.
+// Packed by tools/pagec from content/records/records.txt. First the pointer
+// sprites, 16 rows of 16 colour indices each (0 transparent, 1 outline, 2
+// body, 3 lit edge), then the hotspots, kHotspotFields integers each: x, y,
+// w, h (covering x..x+w, y..y+h), the glow's r, g, b, the action and its
+// number, then 1 and the mark's r, g, b for a hotspot marked while its action
+// is the current one (its page chosen, the music muted, its tune playing),
+// else four zeros.
 inline constexpr int kSpriteCount = 5;
 inline constexpr int kSpriteSide = 16;
 inline constexpr int kSpriteValues = kSpriteSide * kSpriteSide;
 inline constexpr int kDragMarkerSprite = 4;
-inline constexpr int kHotspotCount = 21;
-inline constexpr int kHotspotFields = 7;
-inline constexpr int kRecordValues = kSpriteCount * kSpriteValues + kHotspotCount * kHotspotFields;
+inline constexpr int kMaxHotspots = 48;
+inline constexpr int kHotspotFields = 13;
 
-// The hotspots by index (1..21).
-inline constexpr int kFirstMenuEntry = 1; // entries 1..10 open pages 1..10,
-inline constexpr int kLastMenuEntry = 10; // 1..5 the left column, 6..10 the right
-inline constexpr int kMuteTab = 11;
-inline constexpr int kCloseTab = 12;
-inline constexpr int kArrowUp = 13;
-inline constexpr int kArrowDown = 14;
-inline constexpr int kFirstTuneTab = 15; // 15..18: tunes 1..4
-inline constexpr int kHiddenSpot = 19;   // one pixel, the only way to page 11
-inline constexpr int kHelpTab = 20;      // page 12
-inline constexpr int kRulesTab = 21;     // page 13
+// What a click on a hotspot does, as the record list numbers it; the words
+// are how records.txt writes it.
+enum HotspotAction : int32_t {
+    ActionNone = 0,
+    ActionPage = 1,  // "page N": open page N
+    ActionMute = 2,  // "mute": music off, again: on
+    ActionClose = 3, // "close": leave
+    ActionUp = 4,    // "up": scroll up while held
+    ActionDown = 5,  // "down": scroll down while held
+    ActionTune = 6,  // "tune N": play tune N
+};
+inline constexpr std::string_view kActionWords[7] = {"",   "page", "mute", "close",
+                                                     "up", "down", "tune"};
+
+// The screen's areas that belong to the page view's frame, the ticker, the
+// status panel, the scrollbar's trough and the title plate: left, top, right,
+// bottom, all included. No hotspot may lie on them (the art has no room there).
+struct ScreenArea {
+    std::string_view name;
+    int left, top, right, bottom;
+};
+inline constexpr ScreenArea kFixedAreas[5] = {{"the page view", 18, 163, 758, 562},
+                                              {"the ticker", 18, 564, 759, 585},
+                                              {"the status panel", 262, 37, 515, 156},
+                                              {"the scrollbar's trough", 765, 125, 778, 551},
+                                              {"the title plate", 14, 8, 250, 31}};

@@ -15,6 +15,7 @@
 #include "audio/xm_player.h"
 #include "display/pace.h"
 #include "platform/web/web_display.h"
+#include "reader/content.h"
 #include "reader/keys.h"
 #include "reader/mouse.h"
 #include "reader/scroll.h"
@@ -100,14 +101,14 @@ EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
     return ScrollPixels();
 }
 
-// The page chosen in the magazine (1..13), 0 when it does not run.
+// The page chosen in the magazine (1..PageCount), 0 when it does not run.
 EMSCRIPTEN_KEEPALIVE int VortellaPage() {
     return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
 }
 
 // Opens page p in the magazine, with the wipe, as its menu entry does.
 EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
-    if (running && Flow.stage == FlowMagazine && page >= 1 && page <= kPageCount)
+    if (running && Flow.stage == FlowMagazine && page >= 1 && page <= PageCount)
         BeginPageChange(page);
 }
 

@@ -108,7 +108,7 @@ TEST_F(IssueText, BothFilesAreUtf8AndTheHtmlSaysItsLanguage) {
 }
 
 TEST_F(IssueText, EveryPageIsThereWithItsTitleAndItsPackedWordsInOrder) {
-    for (int p = 1; p <= kPageCount; ++p) {
+    for (int p = 1; p <= PageCount; ++p) {
         SCOPED_TRACE("page " + std::to_string(p));
         const std::string title = Utf8Of(PageTitles[p]);
         EXPECT_NE(html.find("<h2 id=\"page-" + std::to_string(p) + "-title\">" + title + "</h2>"),
@@ -122,7 +122,7 @@ TEST_F(IssueText, EveryPageIsThereWithItsTitleAndItsPackedWordsInOrder) {
 }
 
 TEST_F(IssueText, ThePlainTextHoldsEveryShownLineInOrder) {
-    for (int p = 1; p <= kPageCount; ++p) {
+    for (int p = 1; p <= PageCount; ++p) {
         SCOPED_TRACE("page " + std::to_string(p));
         const size_t start = text.find("Page " + std::to_string(p) + ": " + Utf8Of(PageTitles[p]));
         ASSERT_NE(start, std::string::npos);

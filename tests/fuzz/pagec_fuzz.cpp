@@ -1,6 +1,7 @@
-// The page packer over any text, as a page, as the ticker and as the
-// magazine's titles: it reports or packs, never more.
+// The page packer over any text, as a page, as the ticker, as the
+// magazine's titles and as the record list: it reports or packs, never more.
 #include "tests/fuzz/fuzz_input.h"
+#include "tools/common/records.h"
 #include "tools/pagec/pagec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,5 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PackPage("fuzz.txt", text, packed);
     PackTicker("fuzz.txt", text, packed);
     PackMagazine("fuzz.txt", text, packed);
+    static RecordList list;
+    if (ReadRecordList("fuzz.txt", text, &list) && CheckHotspotPages("fuzz.txt", list, 13))
+        packed = PackRecordList(list);
     return 0;
 }

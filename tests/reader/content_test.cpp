@@ -93,17 +93,15 @@ TEST_F(Content, HotspotsFollowThePointerSpritesInTheRecordList) {
         EXPECT_EQ((std::vector<int>{h.x, h.y, h.w, h.h, h.r, h.g, h.b}),
                   (std::vector<int>{c.x, c.y, c.w, c.h, c.r, c.g, c.b}));
     }
-    for (int i = 1; i <= kHotspotCount; ++i)
+    for (int i = 1; i <= HotspotCount; ++i)
         EXPECT_EQ(Hotspots[i].glow, 125) << i;
 }
 
 // Lines that only resemble tags are text at run time.
 TEST_F(Content, TagsInAnotherFormAreText) {
-    std::string blob = "<red>\n <RED>\n<RED> \nx<GREEN>\n<END>\n";
-    for (int p = 2; p <= kPageCount; ++p)
-        blob += "<END>\n";
-    blob += "\nISSUE\n";
-    for (int i = 0; i < kPageCount + 8; ++i)
+    // One page, then the ticker, the issue, the page's title, four tunes and composers.
+    std::string blob = "1\n<red>\n <RED>\n<RED> \nx<GREEN>\n<END>\n\nISSUE\n";
+    for (int i = 0; i < 1 + 8; ++i)
         blob += "t\n";
     UsePageBlob(reinterpret_cast<const unsigned char*>(blob.data()), blob.size());
     HeadlessReset();

@@ -42,7 +42,7 @@ TEST_F(Mouse, AllHotspotsLightUpTogetherAndFadeOverSixtyThreeFrames) {
     for (const auto& c : cases) {
         Frames(c.frames - done);
         done = c.frames;
-        for (int i = 1; i <= kHotspotCount; ++i)
+        for (int i = 1; i <= HotspotCount; ++i)
             EXPECT_EQ(Hotspots[i].glow, i == 2 ? c.underPointer : c.others)
                 << "frame " << c.frames << " hotspot " << i;
         EXPECT_EQ(Hotspots[2].hot, 1);

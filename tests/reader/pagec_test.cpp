@@ -13,7 +13,7 @@
 namespace {
 
 struct BadFile {
-    const char* kind;     // page, ticker or magazine
+    const char* kind;     // page, ticker, magazine or records
     std::string text;     // the file's content
     const char* reported; // what follows "file:" in the report
     int fails;            // 1: an error, 0: a warning only
@@ -31,6 +31,15 @@ const std::string kGoodMagazineTail =
     "page 8 = a\npage 9 = a\npage 10 = a\npage 11 = a\npage 12 = a\npage 13 = a\n"
     "tune 1 = t\ntune 2 = t\ntune 3 = t\n"
     "composer 1 = c\ncomposer 2 = c\ncomposer 3 = c\n";
+
+// A record list: the sprites' 80 rows (lines 1..80), then the hotspots that
+// each list needs once (lines 81..88: mute, close, up, down, tunes 1..4).
+const std::string kSprites = Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", 80);
+const std::string kOnce = "730 61 21 14 255 100 70 mute\n28 60 21 14 255 100 70 close\n"
+                          "764 107 16 15 1 1 1 up\n";
+const std::string kTunes = "339 17 21 15 1 1 1 tune 1\n364 17 21 15 1 1 1 tune 2\n"
+                           "389 17 21 15 1 1 1 tune 3\n414 17 21 15 1 1 1 tune 4\n";
+const std::string kRecords = kSprites + kOnce + "764 554 16 15 1 1 1 down\n" + kTunes;
 
 const BadFile kBadFiles[] = {
     {"page", " fine\n price 5 \xE2\x82\xAC\n<END>\n",
@@ -62,6 +71,35 @@ const BadFile kBadFiles[] = {
     {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4",
      1},
     {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
+    {"records", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4\n" + kRecords.substr(32),
+     "1: sprite value \"4\" is not 0..3", 1},
+    {"records", Repeat("0 0 0\n", 80), "1: a sprite row has 16 values, not 3", 1},
+    {"records", kRecords + "800 10 1 1 1 1 1 page 1\n", "89: x is a whole number 0..799", 1},
+    {"records", kRecords + "790 10 20 1 1 1 1 page 1\n",
+     "89: w (x + w at most 799) is a whole number 0..9 here, not \"20\"", 1},
+    {"records", kRecords + "20 90 34 11 1 1 300 page 1\n", "89: b is a whole number 0..255", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1\n", "89: a hotspot is x y w h r g b and an action",
+     1},
+    {"records", kRecords + "20 90 34 11 1 1 1 jump 3\n", "89: unknown action \"jump\"", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1 page 25\n",
+     "89: page needs its number, a whole number 1..24, not \"25\"", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1 tune\n", "89: tune needs its number", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1 page 1 tab\n", "89: a tab needs its label", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1 page 1 entry mark 1 2\n",
+     "89: a mark is three colour levels 0..255", 1},
+    {"records", kRecords + "20 90 34 11 1 1 1 page 1 entry extra\n", "89: word \"extra\" left over",
+     1},
+    {"records", kSprites + "28 60 21 14 255 100 70 close mark 1 2 3\n",
+     "81: close has no state to mark", 1},
+    {"records", kRecords + "20 90 5 5 1 1 1 mute\n",
+     "89: a second mute hotspot (the first is on line 81)", 1},
+    {"records", kSprites + kOnce + kTunes, "87: no down hotspot", 1},
+    {"records", kRecords + "72 58 169 17 1 1 1 page 1 entry\n80 60 10 10 1 1 1 page 2\n",
+     "90: hotspot 10 lies on hotspot 9 (line 89)", 1},
+    {"records", kRecords + "100 300 34 11 1 1 1 page 1 tab NEW\n",
+     "89: hotspot 9 lies on the page view (18..758, 163..562): the menu art has no room", 1},
+    {"records", kRecords + "300 100 10 10 1 1 1 page 1\n", "89: hotspot 9 lies on the status panel",
+     1},
 };
 
 void PrintTo(const BadFile& b, std::ostream* os) {
@@ -107,9 +145,30 @@ std::string PackCommand(const std::string& blob, const std::string& page,
                         const std::string& ticker = PAGEC_FIXTURES "/ticker.txt") {
     std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + magazine +
                           " --ticker " + ticker;
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= kFixturePages; ++p)
         command += " " + page;
     return command;
+}
+
+// The hotspots checked against the pages packed with them: every page has
+// one, and none opens a page past the last.
+TEST(PackerInput, EveryPageHasAHotspotAndEveryHotspotAPage) {
+    const std::string dir = ::testing::TempDir();
+    const std::string records = dir + "pagec_pages_records.txt", out = dir + "pagec_pages.bin",
+                      report = dir + "pagec_pages.report";
+    std::string rows; // pages 1..12 of 13, and a page 14
+    for (int p = 1; p <= kFixturePages - 1; ++p)
+        rows += "5 " + std::to_string(40 + 10 * p) + " 5 5 1 1 1 page " + std::to_string(p) + "\n";
+    rows += "5 180 5 5 1 1 1 page 14\n";
+    std::ofstream(records, std::ios::binary) << kRecords << rows;
+    const std::string command = PackCommand(out, PAGEC_FIXTURES "/long.txt") + " --records " +
+                                records + " --records-out " + out + ".records 2> " + report;
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::string text = ReadAll(report);
+    for (const char* reported : {":101: hotspot 21 opens page 14, but the issue has 13 pages",
+                                 ":101: no hotspot opens page 13"})
+        EXPECT_NE(text.find(records + reported), std::string::npos) << text;
+    EXPECT_FALSE(Exists(out + ".records"));
 }
 
 // Written on Windows, or by an editor that marks UTF-8: a byte order mark
@@ -152,7 +211,7 @@ TEST(PackerWarnings, TagLookingLinesArePackedAndShownAsText) {
     std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " +
                           PAGEC_FIXTURES + "/magazine.txt --ticker " + PAGEC_FIXTURES +
                           "/ticker.txt";
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= kFixturePages; ++p)
         command += " " + page;
     ASSERT_EQ(std::system((command + " 2> " + report).c_str()), 0) << ReadAll(report);
     const std::string warnings = ReadAll(report);

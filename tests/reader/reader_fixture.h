@@ -25,6 +25,7 @@ enum FixturePage {
     kColourFirst = 5,
     kLongToo = 13
 };
+inline constexpr int kFixturePages = 13;
 
 inline const std::vector<unsigned char>& FixtureBlob() {
     static std::vector<unsigned char> blob = [] {

@@ -406,7 +406,7 @@ describe("the picture and the pointer in other windows", () => {
   // entry's right half, away from the pointer.
   it("maps the pointer exactly: each menu entry answers 1 px inside its edges", async () => {
     const entries = fs.readFileSync(path.join(repo, "content/records/records.txt"), "utf8").split("\n")
-      .map((l) => l.match(/^\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(\s+\d+){3}\s+#\s*\d+: menu entry/))
+      .map((l) => l.match(/^\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(\s+\d+){3}\s+page\s+\d+\s+entry\b/))
       .filter(Boolean).map((m) => m.slice(1, 5).map(Number));
     assert.equal(entries.length, 10);
     // Both canvases sit at fractional CSS offsets; at the second a CSS pixel

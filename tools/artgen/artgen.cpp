@@ -1,14 +1,15 @@
 // vortella-artgen: draws the magazine's pictures and fonts from scratch.
 //
-//   vortella-artgen OUTDIR RECORDS [--preview DIR]
+//   vortella-artgen OUTDIR RECORDS MAGAZINE [--preview DIR]
 //
 // OUTDIR receives background.bmp, font_sheet.bin, font_palette.bin,
 // intro_font.bin, intro_font_palette.bin, logo.bin and logo_palette.bin.
-// RECORDS is the embedded record list; its hotspot rectangles place every
-// button, tab and arrow of the background, so the picture and the hit
-// areas always agree. With --preview, DIR receives PNG views of every piece
-// (the font sheets enlarged, the logo frames, the background with and
-// without the hotspot outlines).
+// RECORDS is the embedded record list; its hotspots place and choose every
+// menu entry, tab and arrow of the background (tools/common/records.h), so
+// the picture and the hit areas always agree; the entries' titles are the
+// page titles of MAGAZINE (content/magazine.txt). With --preview, DIR receives PNG views of every
+// piece (the font sheets enlarged, the logo frames, the background with and without the hotspot
+// outlines).
 //
 // Letters come from the DejaVu outline fonts through FreeType; the block and
 // box-drawing cells, the logo stripes and the whole reader screen are drawn
@@ -22,14 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "display/png.h"
+#include "tools/common/records.h"
+#include "tools/common/text.h"
 
 namespace {
 
@@ -331,7 +332,27 @@ uint32_t screen[kW * kH];
 struct Rect {
     int x, y, w, h; // columns x..x+w, rows y..y+h
 };
-Rect hotspots[kHotspotCount + 1]; // 1..21 from the record list
+RecordList records; // the hotspots, with what each one is
+std::string recordsPath;
+
+// A label that does not fit its hotspot stops the run at the hotspot's line.
+void CheckFits(const HotspotRow& h, const std::string& label, int width, int room) {
+    if (width <= room) return;
+    std::fprintf(stderr, "%s:%d: \"%s\" is %d pixels wide; the hotspot has room for %d\n",
+                 recordsPath.c_str(), h.line, label.c_str(), width, room);
+    std::exit(1);
+}
+
+// The rectangle of the one hotspot with this action (the record list has
+// each of mute, close, up, down and every tune once).
+Rect RectOf(int action, int number = 0) {
+    for (const HotspotRow& h : records.hotspots)
+        if (h.action == action && h.number == number) return {h.x, h.y, h.w, h.h};
+    return {0, 0, 0, 0};
+}
+Rect RectOf(const HotspotRow& h) {
+    return {h.x, h.y, h.w, h.h};
+}
 
 struct Rgb {
     double r, g, b;
@@ -482,43 +503,58 @@ void PaintHeader() {
     DrawLabel(labelFace, "TUNES", 300, 29, 10, {150, 160, 210}, false);
     DrawLabel(labelFace, "THE MONTHLY CHARTS MAGAZINE", 616, 25, 11, {150, 160, 210}, true);
     for (int k = 0; k < 4; ++k) {
-        const Rect& r = hotspots[kFirstTuneTab + k];
+        const Rect r = RectOf(ActionTune, k + 1);
         Button(r, {70, 78, 130}, {30, 34, 64});
         DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11,
                   {230, 235, 255}, true);
     }
 }
 
-void PaintMenus(const char* const* titles) {
-    for (int side = 0; side < 2; ++side) {
-        const Rect& first = hotspots[kFirstMenuEntry + 5 * side];
-        const Rect& last = hotspots[kFirstMenuEntry + 4 + 5 * side];
-        Plate(first.x - 4, first.y - 3, first.x + first.w + 4, last.y + last.h + 3, {10, 12, 24},
-              {16, 18, 34}, false);
+// The menu entries: the entries of one column (one x) on a plate from the
+// highest to the lowest, then each entry's button with its page's number and
+// title.
+void PaintMenus(const std::vector<std::string>& titles) {
+    std::vector<int> columns;
+    for (const HotspotRow& h : records.hotspots)
+        if (h.entry && std::find(columns.begin(), columns.end(), h.x) == columns.end())
+            columns.push_back(h.x);
+    for (int x : columns) {
+        const HotspotRow *first = nullptr, *last = nullptr;
+        for (const HotspotRow& h : records.hotspots) {
+            if (!h.entry || h.x != x) continue;
+            if (!first || h.y < first->y) first = &h;
+            if (!last || h.y > last->y) last = &h;
+        }
+        Plate(first->x - 4, first->y - 3, first->x + first->w + 4, last->y + last->h + 3,
+              {10, 12, 24}, {16, 18, 34}, false);
     }
-    for (int n = kFirstMenuEntry; n <= kLastMenuEntry; ++n) {
-        const Rect& r = hotspots[n];
+    for (const HotspotRow& h : records.hotspots) {
+        if (!h.entry) continue;
+        const Rect r = RectOf(h);
         Button(r, {52, 58, 104}, {22, 24, 50});
         // The number chip.
         Plate(r.x + 2, r.y + 2, r.x + 21, r.y + r.h - 2, {14, 16, 32}, {26, 30, 58}, false);
         char num[4];
-        std::snprintf(num, sizeof num, "%02d", n);
+        std::snprintf(num, sizeof num, "%02d", h.number);
         DrawLabel(boldFace, num, r.x + 12, r.y + 13, 10, {255, 196, 120}, true, 1);
-        DrawLabel(labelFace, titles[n], r.x + 27, r.y + 13, 11, {214, 220, 246}, false);
+        const std::string& title = titles[static_cast<size_t>(h.number)];
+        CheckFits(h, title, TextWidth(labelFace, title, 11, 11), r.w - 27);
+        DrawLabel(labelFace, title, r.x + 27, r.y + 13, 11, {214, 220, 246}, false);
     }
 }
 
 void PaintTabs() {
-    // Rules and help: folder tabs on top of the menus.
-    for (int k : {kRulesTab, kHelpTab}) {
-        const Rect& r = hotspots[k];
+    // The page tabs (help, rules): folder tabs on top of the menus.
+    for (const HotspotRow& h : records.hotspots) {
+        if (h.tab.empty()) continue;
+        const Rect r = RectOf(h);
         Button(r, {80, 86, 140}, {40, 44, 80});
-        DrawLabel(boldFace, k == kRulesTab ? "RULES" : "HELP", r.x + r.w / 2 + 1, r.y + 10, 9,
-                  {240, 240, 255}, true);
+        CheckFits(h, h.tab, TextWidth(boldFace, h.tab, 9, 9), r.w + 1);
+        DrawLabel(boldFace, h.tab, r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
     }
     // Close: a red cross. Mute: a speaker.
     {
-        const Rect& r = hotspots[kCloseTab];
+        const Rect r = RectOf(ActionClose);
         Button(r, {120, 40, 40}, {56, 16, 18});
         const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         for (int d = -4; d <= 4; ++d)
@@ -528,7 +564,7 @@ void PaintTabs() {
             }
     }
     {
-        const Rect& r = hotspots[kMuteTab];
+        const Rect r = RectOf(ActionMute);
         Button(r, {120, 40, 40}, {56, 16, 18});
         const int cx = r.x + 8, cy = r.y + r.h / 2;
         const Rgb ink{255, 220, 210};
@@ -564,8 +600,8 @@ void PaintStatusPanel() {
 }
 
 void PaintScrollbar() {
-    const Rect& up = hotspots[kArrowUp];
-    const Rect& down = hotspots[kArrowDown];
+    const Rect up = RectOf(ActionUp);
+    const Rect down = RectOf(ActionDown);
     Plate(up.x - 2, up.y - 2, down.x + down.w + 2, down.y + down.h + 2, {10, 12, 24}, {16, 18, 34},
           false);
     // The trough under the thumb: x 765..778, y 126..550.
@@ -609,7 +645,7 @@ void PaintPageAndTicker() {
     }
 }
 
-void BuildBackground(const char* const* titles) {
+void BuildBackground(const std::vector<std::string>& titles) {
     labelFace = OpenFace("DejaVuSans.ttf");
     boldFace = OpenFace("DejaVuSans-Bold.ttf");
     PaintBackdrop();
@@ -667,29 +703,38 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 void ReadHotspots(const char* path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "vortella-artgen: cannot read %s\n", path);
+    std::string text;
+    if (!ReadTextFile(path, &text)) {
+        std::fprintf(stderr, "%s:0: cannot be read\n", path);
         std::exit(1);
     }
-    std::vector<int> values;
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        int v;
-        while (words >> v)
-            values.push_back(v);
-    }
-    if (values.size() != kRecordValues) {
-        std::fprintf(stderr, "vortella-artgen: %s holds %zu values, not %d\n", path, values.size(),
-                     kRecordValues);
+    if (!ReadRecordList(path, text, &records)) std::exit(1);
+}
+
+// The page titles of the magazine's "page N = title" lines, for the menu
+// entries (the page packer checks the file as a whole); an entry whose page
+// has none stops the run at its hotspot's line.
+std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
+    std::string text;
+    if (!ReadTextFile(path, &text)) {
+        std::fprintf(stderr, "%s:0: cannot be read\n", path);
         std::exit(1);
     }
-    for (int k = 1; k <= kHotspotCount; ++k) {
-        const int* v = values.data() + kSpriteCount * kSpriteValues + kHotspotFields * (k - 1);
-        hotspots[k] = {v[0], v[1], v[2], v[3]};
+    std::vector<std::string> titles(static_cast<size_t>(kMaxPages) + 1);
+    for (const std::string& line : SplitLines(text)) {
+        int n = 0;
+        const size_t eq = line.find(" = ");
+        if (line.rfind("page ", 0) == 0 && eq != std::string::npos &&
+            ParseInt(std::string_view(line).substr(5, eq - 5), 1, kMaxPages, &n))
+            titles[static_cast<size_t>(n)] = line.substr(eq + 3);
     }
+    for (const HotspotRow& h : records.hotspots)
+        if (h.entry && titles[static_cast<size_t>(h.number)].empty()) {
+            std::fprintf(stderr, "%s:%d: page %d is a menu entry, but %s gives it no title\n",
+                         recordsPath, h.line, h.number, path);
+            std::exit(1);
+        }
+    return titles;
 }
 
 void WritePreviews(const std::string& dir) {
@@ -778,8 +823,8 @@ void WritePreviews(const std::string& dir) {
         auto mark = [&](int x, int y, uint32_t c) {
             if (x >= 0 && x < kW && y >= 0 && y < kH) img[static_cast<size_t>(y * kW + x)] = c;
         };
-        for (int k = 1; k <= kHotspotCount; ++k) {
-            const Rect& r = hotspots[k];
+        for (const HotspotRow& h : records.hotspots) {
+            const Rect r = RectOf(h);
             for (int x = r.x; x <= r.x + r.w; ++x) {
                 mark(x, r.y, 0x00ff40);
                 mark(x, r.y + r.h, 0x00ff40);
@@ -810,35 +855,26 @@ void WritePreviews(const std::string& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: vortella-artgen OUTDIR RECORDS [--preview DIR]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vortella-artgen OUTDIR RECORDS MAGAZINE [--preview DIR]\n");
         return 2;
     }
     const std::string out = argv[1];
+    recordsPath = argv[2];
     ReadHotspots(argv[2]);
+    const std::vector<std::string> titles = ReadTitles(argv[2], argv[3]);
     std::string preview;
-    for (int i = 3; i + 1 < argc; ++i)
+    for (int i = 4; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--preview") == 0) preview = argv[i + 1];
 
     if (FT_Init_FreeType(&library) != 0) {
         std::fprintf(stderr, "vortella-artgen: FreeType did not start\n");
         return 1;
     }
-    static const char* const kTitles[11] = {"",
-                                            "Editorial.",
-                                            "Monthly Chart.",
-                                            "Monthly Overview.",
-                                            "Group Of The Month.",
-                                            "Group Release Stats.",
-                                            "Yearly Stats.",
-                                            "Yearly Overview.",
-                                            "Group Of The Year.",
-                                            "Alltime Stats.",
-                                            "Alltime Overview."};
     BuildFontSheet();
     BuildIntroFont();
     BuildLogo();
-    BuildBackground(kTitles);
+    BuildBackground(titles);
     const std::vector<uint8_t> bmp = BackgroundBmp();
 
     WriteFile(out + "/background.bmp", bmp.data(), bmp.size());

@@ -285,12 +285,12 @@ std::string IssueHtml(const IssueContent& issue) {
     out += kStyle;
     out += "</head>\n<body style=\"margin: 0; background: #07070c\">\n<main class=\"issue\">\n";
     out += "<h1>" + title + "</h1>\n<nav aria-label=\"Pages\">\n<ol>\n";
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= issue.pageCount; ++p)
         out += "<li><a href=\"#page-" + std::to_string(p) + "\">" + Escaped(issue.pageTitles[p]) +
                "</a></li>\n";
     out += "<li><a href=\"#ticker\">The ticker</a></li>\n<li><a href=\"#tunes\">The "
            "tunes</a></li>\n</ol>\n</nav>\n";
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= issue.pageCount; ++p)
         AppendPageHtml(out, p, issue);
     out += "<section id=\"ticker\" aria-labelledby=\"ticker-title\">\n<h2 "
            "id=\"ticker-title\">The ticker</h2>\n<ul>\n";
@@ -315,10 +315,10 @@ std::string IssueText(const IssueContent& issue) {
         AppendUtf8(thickRule, 0x2550); // double horizontal
     }
     std::string out = Utf8(issue.issue) + "\n" + std::string(issue.issue.size(), '=') + "\n\n";
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= issue.pageCount; ++p)
         out += std::to_string(p) + ". " + Utf8(issue.pageTitles[p]) + "\n";
     out += "\n";
-    for (int p = 1; p <= kPageCount; ++p) {
+    for (int p = 1; p <= issue.pageCount; ++p) {
         const std::string heading = "Page " + std::to_string(p) + ": " + Utf8(issue.pageTitles[p]);
         out += "\n" + bar + "\n" + heading + "\n" + bar + "\n";
         for (const std::string& line : issue.pages[p]) {

@@ -11,8 +11,9 @@
 // What the packer read, every text in code page 437 bytes.
 struct IssueContent {
     std::string issue;
-    std::string pageTitles[kPageCount + 1];
-    std::vector<std::string> pages[kPageCount + 1]; // lines 1.. up to, not with, "<END>"
+    int pageCount = 0;
+    std::string pageTitles[kMaxPages + 1];
+    std::vector<std::string> pages[kMaxPages + 1]; // lines 1.. up to, not with, "<END>"
     std::vector<std::string> tickerPieces;
     std::string tuneTitles[kTuneCount + 1];
     std::string composers[kTuneCount + 1];

@@ -8,9 +8,10 @@
 // start with a byte order mark and end its lines in CR LF; bytes that are not
 // UTF-8 in its shortest form (an overlong C0 A0, a lone C3) are an error.
 //
-// The blob is a run of lines, each ended by a line feed: the 13 pages (each
-// up to and including its "<END>" line), the ticker content as one line, the
-// issue title, the 13 page titles, the 4 tune titles, the 4 composers. No
+// The blob is a run of lines, each ended by a line feed: the number of pages
+// N (pagec_main.cpp writes it), the N pages (each up to and including its
+// "<END>" line), the ticker content as one line, the issue title, the N page
+// titles, the 4 tune titles, the 4 composers. No
 // converted byte is below 32, so a line feed always ends a line. The blob
 // appears under its name whole or not at all. The same converted texts can
 // be kept for the issue as HTML and as plain text (issue_text.h).
@@ -90,7 +91,8 @@ void KeepForIssueText(IssueContent* issue) {
 bool PackPage(const std::string& path, const std::string& text, std::string& packed) {
     const std::vector<std::string> lines = SplitLines(text);
     std::vector<std::string>* page =
-        kept && keptPages < kPageCount ? &kept->pages[++keptPages] : nullptr;
+        kept && keptPages < kMaxPages ? &kept->pages[++keptPages] : nullptr;
+    if (page) kept->pageCount = keptPages;
     const int before = errors;
     int end = 0;
     std::string out;
@@ -154,11 +156,14 @@ bool PackTicker(const std::string& path, const std::string& text, std::string& p
 
 // "issue = ...", "page N = ...", "tune N = ...", "composer N = ..."; lines
 // starting with '#' and empty lines are skipped.
-bool PackMagazine(const std::string& path, const std::string& text, std::string& packed) {
+bool PackMagazine(const std::string& path, const std::string& text, std::string& packed,
+                  int pageCount) {
     const std::vector<std::string> lines = SplitLines(text);
     const int before = errors;
-    std::string issue, pages[kPageCount + 1], tunes[5], composers[5];
-    bool haveIssue = false, havePage[kPageCount + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
+    std::string issue, pages[kMaxPages + 1], tunes[5], composers[5];
+    bool haveIssue = false, havePage[kMaxPages + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
+    const int mostPages = pageCount > 0 ? pageCount : kMaxPages;
+    int titledPages = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         const std::string& text = lines[i];
@@ -181,11 +186,17 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
             haveIssue = true;
         } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
             const std::string w = word;
-            if (w == "page" && n >= 1 && n <= kPageCount) {
+            if (w == "page" && n > mostPages && n <= kMaxPages) {
+                Report(path, lineNo,
+                       "a title for page " + std::to_string(n) + ", but the issue has " +
+                           std::to_string(pageCount) + " pages",
+                       false);
+            } else if (w == "page" && n >= 1 && n <= mostPages) {
                 if (static_cast<int>(value.size()) > kPageTitleMax)
                     Report(path, lineNo, "page title over 27 characters", true);
                 pages[n] = value;
                 havePage[n] = true;
+                titledPages = n > titledPages ? n : titledPages;
             } else if (w == "tune" && n >= 1 && n <= 4) {
                 if (static_cast<int>(value.size()) > kTuneTitleMax)
                     Report(path, lineNo, "tune title over 22 characters", false);
@@ -205,7 +216,8 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
     }
     const int last = static_cast<int>(lines.size());
     if (!haveIssue) Report(path, last, "no \"issue\" title", false);
-    for (int p = 1; p <= kPageCount; ++p)
+    if (pageCount <= 0) pageCount = titledPages;
+    for (int p = 1; p <= pageCount; ++p)
         if (!havePage[p]) Report(path, last, "no title for page " + std::to_string(p), false);
     for (int t = 1; t <= 4; ++t) {
         if (!haveTune[t]) Report(path, last, "no title for tune " + std::to_string(t), false);
@@ -213,7 +225,7 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
             Report(path, last, "no composer for tune " + std::to_string(t), false);
     }
     packed += issue + '\n';
-    for (int p = 1; p <= kPageCount; ++p)
+    for (int p = 1; p <= pageCount; ++p)
         packed += pages[p] + '\n';
     for (int t = 1; t <= 4; ++t)
         packed += tunes[t] + '\n';
@@ -221,7 +233,7 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
         packed += composers[t] + '\n';
     if (kept) {
         kept->issue = issue;
-        for (int p = 1; p <= kPageCount; ++p)
+        for (int p = 1; p <= pageCount; ++p)
             kept->pageTitles[p] = pages[p];
         for (int t = 1; t <= 4; ++t) {
             kept->tuneTitles[t] = tunes[t];

@@ -8,7 +8,10 @@
 
 bool PackPage(const std::string& name, const std::string& text, std::string& packed);
 bool PackTicker(const std::string& name, const std::string& text, std::string& packed);
-bool PackMagazine(const std::string& name, const std::string& text, std::string& packed);
+// The magazine's titles for an issue of pageCount pages; 0: for as many
+// pages as it has titles (a check of the file alone).
+bool PackMagazine(const std::string& name, const std::string& text, std::string& packed,
+                  int pageCount = 0);
 
 struct IssueContent;
 // From now on the packers also keep what they pack in *issue (nullptr: no

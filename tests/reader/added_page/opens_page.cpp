@@ -1,0 +1,100 @@
+// The reader started on the pages blob, the record list and the background
+// built from a scratch copy of the content folder (added_page.cmake), in place
+// of the embedded ones: a click at the hotspot (X, Y, W, H) opens page PAGE,
+// whose first line is LINE; and the new background differs from the embedded
+// one inside that hotspot's box (the menu art drew it) and nowhere else.
+//
+//   added-page-opens PAGES.bin RECORDS.bin BACKGROUND.bmp X Y W H PAGE LINE
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "content/blobs.h"
+#include "content/records.h"
+#include "display/input.h"
+#include "platform/headless/headless.h"
+#include "reader/content.h"
+#include "reader/state.h"
+
+namespace {
+
+int failures = 0;
+
+void Expect(bool ok, const std::string& what) {
+    if (ok) return;
+    std::fprintf(stderr, "added page: %s\n", what.c_str());
+    ++failures;
+}
+
+std::vector<unsigned char> ReadAll(const char* path) {
+    std::vector<unsigned char> bytes;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;)
+            bytes.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+    }
+    if (bytes.empty()) std::fprintf(stderr, "added page: %s cannot be read\n", path);
+    return bytes;
+}
+
+// Pixels of two 800x600 24-bit pictures as artgen writes them that differ:
+// how many inside the box (a label's shadow may reach a pixel past it) and
+// outside it.
+void CompareArt(const std::vector<unsigned char>& drawn, int x, int y, int w, int h) {
+    constexpr std::size_t kHeader = 54, kRow = 2400;
+    const unsigned char* embedded = BlobBackground;
+    if (drawn.size() != BlobBackgroundSize) {
+        Expect(false, "the new background is not the size of the embedded one");
+        return;
+    }
+    int inside = 0, outside = 0;
+    for (int py = 0; py < 600; ++py)
+        for (int px = 0; px < 800; ++px) {
+            const std::size_t at = kHeader + kRow * static_cast<std::size_t>(599 - py) + 3 * px;
+            const bool same = drawn[at] == embedded[at] && drawn[at + 1] == embedded[at + 1] &&
+                              drawn[at + 2] == embedded[at + 2];
+            if (same) continue;
+            const bool in = px >= x && px <= x + w + 1 && py >= y && py <= y + h + 1;
+            (in ? inside : outside) += 1;
+        }
+    Expect(inside > 0, "the menu art shows nothing on the new hotspot");
+    Expect(outside == 0, std::to_string(outside) + " pixels changed outside the new hotspot");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 10) {
+        std::fprintf(stderr,
+                     "usage: added-page-opens PAGES RECORDS BACKGROUND X Y W H PAGE LINE\n");
+        return 2;
+    }
+    static const std::vector<unsigned char> pages = ReadAll(argv[1]), records = ReadAll(argv[2]);
+    const std::vector<unsigned char> background = ReadAll(argv[3]);
+    const int x = std::atoi(argv[4]), y = std::atoi(argv[5]), w = std::atoi(argv[6]),
+              h = std::atoi(argv[7]), page = std::atoi(argv[8]);
+    const std::string line = argv[9];
+    if (pages.empty() || records.empty() || background.empty()) return 1;
+
+    UsePageBlob(pages.data(), pages.size());
+    UseRecordBlob(records.data(), records.size());
+    HeadlessReset();
+    if (StartUp() != 1) return 1;
+    Expect(PageCount == page, "the issue has " + std::to_string(PageCount) + " pages");
+    InputPostMessage(WindowMessage{MsgMouseMove, x + w / 2, y + h / 2, 0});
+    InputTakeMessage();
+    InputPostMessage(WindowMessage{MsgButtonDown, 0, 0, 0});
+    InputTakeMessage();
+    // The click starts the wipe; the page is in view when the wipe has opened.
+    for (int frame = 0; frame < 1000; ++frame) {
+        MagazineFrame();
+        if (ReaderState.shownPage == page && ReaderState.transitionState == TransitionIdle) break;
+    }
+    Expect(ReaderState.shownPage == page,
+           "the click shows page " + std::to_string(ReaderState.shownPage));
+    Expect(ViewLines[1] == line, "the view's first line is \"" + std::string(ViewLines[1]) + "\"");
+    CompareArt(background, x, y, w, h);
+    return failures == 0 ? 0 : 1;
+}
