@@ -224,16 +224,27 @@ namespace {
 
 // Whether two rows of `bytes` bytes differ. The C library's memcmp is the
 // fastest on a native machine; WebAssembly's goes byte by byte, so the
-// browser's build (SCALE_ROWS_BY_WORDS 1, set by the build) compares eight
-// bytes at a time.
+// browser's build (SCALE_ROWS_BY_WORDS 1, set by the build) compares 64 bytes
+// at a time, as four pairs of words that its build keeps in SIMD registers,
+// and the rest eight bytes at a time.
 #ifndef SCALE_ROWS_BY_WORDS
 #define SCALE_ROWS_BY_WORDS 0
+#endif
+#if SCALE_ROWS_BY_WORDS
+typedef uint64_t WordPair __attribute__((vector_size(16)));
 #endif
 bool RowsDiffer(const uint32_t* a, const uint32_t* b, size_t bytes) {
 #if SCALE_ROWS_BY_WORDS
     const char* p = reinterpret_cast<const char*>(a);
     const char* q = reinterpret_cast<const char*>(b);
     size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) {
+        WordPair x[4], y[4];
+        std::memcpy(x, p + i, 64);
+        std::memcpy(y, q + i, 64);
+        const WordPair d = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]);
+        if (d[0] | d[1]) return true;
+    }
     for (; i + 8 <= bytes; i += 8) {
         uint64_t x, y;
         std::memcpy(&x, p + i, 8);

@@ -12,6 +12,8 @@
 //
 //   node bench.mjs [SECONDS]      (default 10 s per measurement)
 //   VORTELLA_WEB_DIST       the built site (dist/web)
+//   VORTELLA_WEB_BEFORE     another build of the site (a copy of dist/web made
+//                           before a change), measured in the same run
 //   VORTELLA_NATIVE_PROGRAM the desktop program, to measure beside it
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -24,6 +26,7 @@ import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(here, "../../dist/web"));
+const before = process.env.VORTELLA_WEB_BEFORE ? path.resolve(process.env.VORTELLA_WEB_BEFORE) : null;
 const seconds = Number(process.argv[2] || 10);
 if (!(seconds > 0 && seconds <= 600)) {
   console.error("bench.mjs: the measuring time is a number of seconds from 0 to 600");
@@ -53,7 +56,8 @@ const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascrip
 const server = http.createServer((req, res) => {
   const name = new URL(req.url, "http://localhost").pathname.slice(1) || "index.html";
   if (name === "baseline.html") return res.writeHead(200, { "Content-Type": "text/html" }).end(baselinePage);
-  const file = path.join(dist, path.basename(name));
+  const site = before && name.startsWith("before/") ? before : dist;
+  const file = path.join(site, path.basename(name));
   fs.readFile(file, (err, data) => {
     if (err) return res.writeHead(404).end();
     res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(data);
@@ -96,40 +100,46 @@ const baseShare = await mainThreadShare(base);
 const baseFrame = await base.evaluate(() => window.frames[1] - window.frames[0]);
 await base.close();
 
-// The magazine: the time of the start click and of the first present after it.
-const page = await newPage("index.html");
-await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
-                           { timeout: 60000 });
-// The program counts its presents in Module.vortellaPresents; a build that
-// does not is taken to show its first frame with its second put after the
-// click (the first is the black of the opened screen).
-await page.evaluate(() => {
-  let shown = 0, puts = 0;
-  Object.defineProperty(Module, "vortellaPresents", {
-    get: () => shown,
-    set: (v) => {
-      if (v > 0 && !window.firstFrameAt) window.firstFrameAt = performance.now();
-      shown = v;
-      window.counted = true;
-    },
+// The magazine: the time of the start click and of the first present after
+// it, the main thread in the intro and in the reader at rest.
+async function magazine(url) {
+  const page = await newPage(url);
+  await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                             { timeout: 60000 });
+  // The program counts its presents in Module.vortellaPresents; a build that
+  // does not is taken to show its first frame with its second put after the
+  // click (the first is the black of the opened screen).
+  await page.evaluate(() => {
+    let shown = 0, puts = 0;
+    Object.defineProperty(Module, "vortellaPresents", {
+      get: () => shown,
+      set: (v) => {
+        if (v > 0 && !window.firstFrameAt) window.firstFrameAt = performance.now();
+        shown = v;
+        window.counted = true;
+      },
+    });
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+      if (++puts === 2 && !window.counted) window.firstFrameAt = performance.now();
+      return put.apply(this, a);
+    };
+    document.getElementById("overlay").addEventListener("click", (e) => { window.clickAt = e.timeStamp; }, true);
   });
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-    if (++puts === 2 && !window.counted) window.firstFrameAt = performance.now();
-    return put.apply(this, a);
-  };
-  document.getElementById("overlay").addEventListener("click", (e) => { window.clickAt = e.timeStamp; }, true);
-});
-await page.click("#overlay");
-await page.waitForFunction(() => window.firstFrameAt > 0);
-const firstFrame = await page.evaluate(() => window.firstFrameAt - window.clickAt);
-await sleep(1000);
-const introShare = await mainThreadShare(page);
-await page.mouse.click(640, 400);      // leave the intro
-await page.mouse.move(1275, 5);        // beside the picture: nothing glows
-await sleep(2000);
-const readerShare = await mainThreadShare(page);
-await page.close();
+  await page.click("#overlay");
+  await page.waitForFunction(() => window.firstFrameAt > 0);
+  const firstFrame = await page.evaluate(() => window.firstFrameAt - window.clickAt);
+  await sleep(1000);
+  const introShare = await mainThreadShare(page);
+  await page.mouse.click(640, 400);      // leave the intro
+  await page.mouse.move(1275, 5);        // beside the picture: nothing glows
+  await sleep(2000);
+  const readerShare = await mainThreadShare(page);
+  await page.close();
+  return { firstFrame, introShare, readerShare };
+}
+const { firstFrame, introShare, readerShare } = await magazine("index.html");
+const old = before && (await magazine("before/index.html"));
 await browser.close();
 server.close();
 
@@ -179,12 +189,21 @@ console.log(`Headless Chromium, 1280x720, ${os.cpus().length} cores, ${seconds} 
 console.log("| | the magazine | baseline | ratio |\n|---|---|---|---|");
 row("main thread, intro (baseline: one 800x600 put a frame)", introShare, baseShare);
 row("main thread, reader at rest (the same baseline)", readerShare, baseShare);
+if (old) {
+  row("main thread, intro, the build before (the same baseline)", old.introShare, baseShare);
+  row("main thread, reader at rest, the build before (the same baseline)", old.readerShare, baseShare);
+}
 if (desktop) {
   row("main thread, intro (baseline: the desktop edition, all threads)", introShare, desktop.intro);
   row("main thread, reader at rest (the desktop edition)", readerShare, desktop.reader);
+  if (old) {
+    row("main thread, intro, the build before (the desktop edition)", old.introShare, desktop.intro);
+    row("main thread, reader at rest, the build before (the desktop edition)", old.readerShare, desktop.reader);
+  }
 }
-row("start click to the first intro frame (baseline: one animation frame)", firstFrame, baseFrame,
-    (v) => `${v.toFixed(1)} ms`);
+const ms = (v) => `${v.toFixed(1)} ms`;
+row("start click to the first intro frame (baseline: one animation frame)", firstFrame, baseFrame, ms);
+if (old) row("start click to the first intro frame, the build before (the same)", old.firstFrame, baseFrame, ms);
 console.log("\n| file | plain | gzip -9 | brotli | gzip / plain |\n|---|---|---|---|---|");
 for (const f of fs.readdirSync(dist).filter((f) => /\.(html|js|wasm)$/.test(f)).sort()) {
   const data = fs.readFileSync(path.join(dist, f));
