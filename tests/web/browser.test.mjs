@@ -189,7 +189,7 @@ const pageView = [24, 169, 728, 386];
 describe("the magazine in headless Chromium", () => {
   it("loads with no console error and the overlay offers the start", async () => {
     const wasm = [];
-    page.on("response", (r) => { if (r.url().endsWith(".wasm")) wasm.push(r.headers()["content-type"]); });
+    page.on("response", (r) => { if (r.url().endsWith("/vortella.wasm")) wasm.push(r.headers()["content-type"]); });
     await page.goto(`${origin}/index.html`, { waitUntil: "load" });
     await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
                                { timeout: 30000 });
