@@ -556,10 +556,12 @@ describe("the pace with the browser's frame limit off", () => {
 // --- the tunes, composed in a worker ---------------------------------------------
 
 describe("the tunes from the page's worker", () => {
-  // A page of its own at 800x600, loaded from `site`, its console errors kept.
-  const open = async (site, problems) => {
+  // A page of its own at 800x600, loaded from `site`, its console errors
+  // kept; `before` runs in it ahead of the page's scripts.
+  const open = async (site, problems, before = () => {}) => {
     const p = await browser.newPage();
     await watch(p);
+    await p.evaluateOnNewDocument(before);
     p.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
     p.on("pageerror", (e) => problems.push(String(e)));
     await p.setViewport({ width: 800, height: 600 });
@@ -596,6 +598,39 @@ describe("the tunes from the page's worker", () => {
     await p.waitForFunction((n) => window.presents() > n + 30, {}, waiting);
     assert.ok(await likeness("/docs/reader.png", pageView, p) > 0.97, "the magazine on its first page");
     assert.ok(await loudestWithin(500, p) > 0.01, "tune 1 plays");
+    assert.deepEqual(seen, []);
+    await p.close();
+  });
+
+  it("starts a tune chosen before its module came when it comes", async () => {
+    const seen = [];
+    // The page's worker as it is, but for tune 2's module, held back till
+    // window.releaseTune2().
+    const p = await open("/", seen, () => {
+      const Real = Worker;
+      window.Worker = function (url) {
+        const worker = new Real(url);
+        let take = null;
+        Object.defineProperty(worker, "onmessage", { set: (f) => { take = f; }, get: () => take });
+        worker.addEventListener("message", (e) => {
+          if (e.data.tune === 2) window.releaseTune2 = () => take(e);
+          else take(e);
+        });
+        return worker;
+      };
+    });
+    await p.waitForFunction(() => Module.vortellaTunes.length === 3 && window.releaseTune2, { timeout: 30000 });
+    await skipIntro(p);
+    await p.waitForFunction(() => window.presents() > 10);
+    assert.ok(await loudestWithin(300, p) > 0.01, "tune 1 plays");
+    await p.keyboard.down("2");
+    await framesOn(p, 5);
+    await p.keyboard.up("2");
+    await framesOn(p, 10);
+    assert.equal(await loudestWithin(300, p), 0, "tune 1 stopped, tune 2 not there yet");
+    await p.evaluate(() => window.releaseTune2());
+    assert.ok(await loudestWithin(500, p) > 0.01, "tune 2 plays once it came");
+    assert.deepEqual(await p.evaluate(() => Module.vortellaTunes), [1, 4, 3, 2]);
     assert.deepEqual(seen, []);
     await p.close();
   });
