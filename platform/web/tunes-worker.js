@@ -10,7 +10,8 @@ Module["printErr"] = function (text) {
   console.error(text);
 };
 Module["onAbort"] = function (what) {
-  postMessage({ failed: vortellaLastError || String(what) });
+  postMessage({ failed: "vortella-tunes.wasm could not be loaded or run (check that it is in the folder " +
+                        "beside index.html): " + (vortellaLastError || String(what)) });
 };
 Module["onRuntimeInitialized"] = function () {
   [1, 2, 4, 3].forEach(function (n) {
