@@ -23,6 +23,7 @@
 #include "reader/state.h"
 #include "reader/status.h"
 #include "reader/ticker.h"
+#include "reader/tune_modules.h"
 #include "reader/tunes.h"
 
 int KeyNewlyDown(int vk) {
@@ -134,6 +135,7 @@ void MagazineFrame() {
 
 int MagazinePass() {
     if (MagazineShouldEnd()) return 0;
+    PlayArrivedTune(); // a tune chosen before its module came starts with this pass
     MagazineFrame();
     return 1;
 }
@@ -166,7 +168,9 @@ int FlowStep(uint32_t nowMs) {
         Flow.stage = FlowHandOver;
         break;
     case FlowHandOver:
-        if (FlowWaitMs(nowMs) > 0) break;
+        // The silence, and then the first tune's module: a host that makes
+        // its tunes elsewhere may not have it yet (reader/tune_modules.h).
+        if (FlowWaitMs(nowMs) > 0 || !TuneReady(ReaderState.currentTune)) break;
         FinishHandOver();
         Flow.stage = FlowMagazine;
         [[fallthrough]];

@@ -29,8 +29,9 @@ int IntroPass();
 // starts. Between them the flow keeps kHandOverMs of silence as time.
 void BeginHandOver();
 void FinishHandOver();
-// One magazine pass: its test, then MagazineFrame. 0 when the test ends the
-// magazine (nothing drawn).
+// One magazine pass: its test, a tune that waited for its module started
+// (PlayArrivedTune), then MagazineFrame. 0 when the test ends the magazine
+// (nothing drawn).
 int MagazinePass();
 // The test at the top of a magazine pass (Esc newly down, the close tab, the
 // window closed): 1 when the magazine is to end.
@@ -60,7 +61,9 @@ extern FlowRecord Flow;
 void ResetFlow();
 // One step at the monotonic time nowMs; returns the stage after it. The
 // intro's last pass begins the hand-over; the first step at least 50 ms later
-// finishes it and runs the first magazine pass; a closed window ends the flow.
+// at which the first tune's module is there (TuneReady: always, but for the
+// browser, whose worker may still compose it) finishes it and runs the first
+// magazine pass; a closed window ends the flow.
 int FlowStep(uint32_t nowMs);
 // The milliseconds from nowMs until the next step is due: what is left of the
 // hand-over's silence while it lasts, else 0.

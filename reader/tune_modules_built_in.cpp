@@ -11,3 +11,7 @@ void TuneModule(int32_t n, const unsigned char** module, int32_t* size) {
     *module = modules[n];
     *size = sizes[n];
 }
+
+int TuneReady(int32_t) {
+    return 1;
+}

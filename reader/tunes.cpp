@@ -9,7 +9,10 @@
 MusicTune Tunes[5];
 
 namespace {
-int tunesLoaded; // the four modules are in the player's cache
+struct TuneLoads {
+    int loaded[5]; // tune n's module went into the player's cache
+    int waiting;   // the tune chosen before its module was there, 0 none
+} loads;
 } // namespace
 
 void SetTuneTitles() {
@@ -23,23 +26,35 @@ void SetTuneTitles() {
 void SetTuneSizes() {
     for (int32_t n = 1; n <= 4; ++n)
         TuneModule(n, &Tunes[n].module, &Tunes[n].size);
-    tunesLoaded = 0;
+    loads = TuneLoads{};
 }
 
 void StopTune() {
+    loads.waiting = 0;
     XmPlayer::Stop();
 }
 
 void PlayTune(int32_t n) {
     XmPlayer::Stop();
+    loads.waiting = 0;
     // The first play (the hand-over) reads all four modules, so a tune tab
-    // never waits for one to load.
-    if (!tunesLoaded) {
-        for (int32_t t = 1; t <= 4; ++t)
+    // never waits for one to load; one that was not there yet is read at the
+    // first play after it came.
+    for (int32_t t = 1; t <= 4; ++t)
+        if (!loads.loaded[t] && TuneReady(t)) {
+            TuneModule(t, &Tunes[t].module, &Tunes[t].size);
             XmPlayer::Load(Tunes[t].module, Tunes[t].size);
-        tunesLoaded = 1;
+            loads.loaded[t] = 1;
+        }
+    if (!TuneReady(n)) {
+        loads.waiting = n;
+        return;
     }
     XmPlayer::PlayModule(Tunes[n].module, Tunes[n].size);
+}
+
+void PlayArrivedTune() {
+    if (loads.waiting && TuneReady(loads.waiting)) PlayTune(loads.waiting);
 }
 
 void ToggleMute() {

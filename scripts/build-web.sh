@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the browser edition: dist/web/ with index.html, vortella.js and
-# vortella.wasm (each with .gz and .br copies beside it), a static site any
+# vortella.wasm, and the worker that composes the tunes, vortella-tunes.js and
+# .wasm (each with .gz and .br copies beside it), a static site any
 # web server can host, with the licences
 # (LICENSE.txt, THIRD-PARTY.txt, licenses/), and beside it the corresponding
 # source, dist/vortella-VERSION-sources.tar.xz. Also builds the
@@ -110,6 +111,7 @@ cmake --build --preset web -j "$jobs"
 
 rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
+  "$here/build/web/app/vortella-tunes.js" "$here/build/web/app/vortella-tunes.wasm" \
   "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/build/web/app/touch.js" \
   "$here/build/web/app/textview.js" "$here/build/web/app/reader.css" "$here/dist/web/"
 # The licences and the notice of the libraries compiled in
@@ -126,5 +128,6 @@ node -e '
     fs.writeFileSync(f + ".gz", zlib.gzipSync(data, { level: 9 }));
     fs.writeFileSync(f + ".br", zlib.brotliCompressSync(data, { params: {
       [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }));
-  }' "$here/dist/web/index.html" "$here/dist/web/vortella.js" "$here/dist/web/vortella.wasm"
+  }' "$here/dist/web/index.html" "$here/dist/web/vortella.js" "$here/dist/web/vortella.wasm" \
+  "$here/dist/web/vortella-tunes.js" "$here/dist/web/vortella-tunes.wasm"
 echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2

@@ -23,6 +23,10 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # The site's notice names every library the linker took in (its --trace).
 . "$here/scripts/notices.sh"
 linked=($(notices_trace_archives "$here/build/web/app/vortella.trace" "$here/build/web"))
+# The tunes' worker takes in no library beyond these (the composer is ours).
+for lib in $(notices_trace_archives "$here/build/web/app/vortella-tunes.trace" "$here/build/web"); do
+  [[ " ${linked[*]} " == *" $lib "* ]] || linked+=("$lib")
+done
 ((${#linked[@]} >= 8)) || { echo "FAIL: the link trace names only ${#linked[@]} libraries"; exit 1; }
 notices_check web "$here/dist/web/THIRD-PARTY.txt" "${linked[@]}" ||
   { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
@@ -46,7 +50,7 @@ cd "$here/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
 export VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
   VORTELLA_NATIVE_CAPTURE="$host/tools/capture/vortella-capture" \
-  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js"
+  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js" VORTELLA_WEB_BUILD="$here/build/web"
 # One after the other: each drives a Chromium of its own and counts frames.
 node --test-reporter=spec browser.test.mjs
 node --test-reporter=spec reader.test.mjs

@@ -20,6 +20,7 @@
 #include "reader/mouse.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
+#include "reader/tune_modules.h"
 
 namespace {
 
@@ -86,6 +87,22 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
 // Called by the page once its program is loaded, before any start.
 EMSCRIPTEN_KEEPALIVE void VortellaPrepare() {
     if (!prepared && !running) Prepare();
+}
+
+// The tunes, as the page's worker composes them (reader/tune_modules.h): room
+// in the program's memory for tune n's module, which the page fills, then
+// VortellaTuneArrived(n); VortellaTunesFailed when the worker cannot make
+// them (the magazine then runs without music rather than wait).
+EMSCRIPTEN_KEEPALIVE unsigned char* VortellaTuneRoom(int n, int size) {
+    return TuneRoom(n, size);
+}
+
+EMSCRIPTEN_KEEPALIVE void VortellaTuneArrived(int n) {
+    TuneArrived(n);
+}
+
+EMSCRIPTEN_KEEPALIVE void VortellaTunesFailed() {
+    TunesFailed();
 }
 
 // What the page's touch and text view ask of the magazine.

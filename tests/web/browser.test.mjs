@@ -9,6 +9,8 @@
 //   VORTELLA_NATIVE_CAPTURE the Linux capture tool
 //   VORTELLA_NODE_CAPTURE   the capture tool built for node (its .js)
 //   VORTELLA_WEB_SHOTS      where the screenshots go
+//   VORTELLA_WEB_BUILD      the browser build folder (build/web), for the
+//                           modules its build composed
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -23,35 +25,46 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
 const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(repo, "dist/web"));
 const shots = path.resolve(process.env.VORTELLA_WEB_SHOTS || path.join(repo, "build/web-shots"));
+const music = path.join(path.resolve(process.env.VORTELLA_WEB_BUILD || path.join(repo, "build/web")),
+                        "generated/content/music");
 fs.mkdirSync(shots, { recursive: true });
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png" };
 
 // A static server on the loopback: the site at /, the repository's reference
-// pictures at /docs/, scratch pictures at /scratch/; and the site as badly
-// set-up hosts serve it: /no-js/ and /no-wasm/ without that file,
-// /plain-type/ with the .wasm as application/octet-stream. `requests`
-// counts what was asked for, by path.
+// pictures at /docs/, scratch pictures at /scratch/, the modules the build
+// composed at /music/; and the site as badly set-up hosts serve it: /no-js/
+// and /no-wasm/ without that file, /no-tunes/ without the tunes' worker,
+// /plain-type/ with the .wasm as application/octet-stream; and /late-tunes/,
+// whose answer for the worker's composer waits in `heldTunes` until
+// releaseTunes(). `requests` counts what was asked for, by path.
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "vortella-web-"));
 const requests = {};
+const heldTunes = [];
+const releaseTunes = () => { while (heldTunes.length) heldTunes.shift()(); };
 function serve() {
-  const roots = { "/docs/": path.join(repo, "docs"), "/scratch/": scratch, "/no-js/": dist, "/no-wasm/": dist,
-                  "/plain-type/": dist, "/": dist };
+  const roots = { "/docs/": path.join(repo, "docs"), "/scratch/": scratch, "/music/": music, "/no-js/": dist,
+                  "/no-wasm/": dist, "/no-tunes/": dist, "/late-tunes/": dist, "/plain-type/": dist, "/": dist };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     requests[url] = (requests[url] || 0) + 1;
     const prefix = Object.keys(roots).find((p) => url.startsWith(p));
     const file = path.join(roots[prefix], url.slice(prefix.length) || "index.html");
-    const missing = (prefix === "/no-js/" && file.endsWith(".js")) || (prefix === "/no-wasm/" && file.endsWith(".wasm"));
+    const missing = (prefix === "/no-js/" && file.endsWith(".js")) || (prefix === "/no-wasm/" && file.endsWith(".wasm")) ||
+      (prefix === "/no-tunes/" && file.endsWith("vortella-tunes.js"));
     if (missing || !file.startsWith(roots[prefix]) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
       return;
     }
     const type = prefix === "/plain-type/" && file.endsWith(".wasm") ? "application/octet-stream"
                                                                      : types[path.extname(file)];
-    res.writeHead(200, { "Content-Type": type || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
+    const answer = () => {
+      res.writeHead(200, { "Content-Type": type || "application/octet-stream" });
+      fs.createReadStream(file).pipe(res);
+    };
+    if (prefix === "/late-tunes/" && file.endsWith("vortella-tunes.wasm")) heldTunes.push(answer);
+    else answer();
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
@@ -136,7 +149,7 @@ const barRows = () => page.evaluate(() => {
 });
 
 // The share of the canvas's pixels in a box equal to a reference picture's.
-const likeness = (picture, box) => page.evaluate(async (src, [bx, by, bw, bh]) => {
+const likeness = (picture, box, on = page) => on.evaluate(async (src, [bx, by, bw, bh]) => {
   const img = new Image();
   img.src = src;
   await img.decode();
@@ -157,10 +170,10 @@ async function pagePoint(x, y) {
 const clickAt = async (x, y) => page.mouse.click(...await pagePoint(x, y));
 
 // The loudest sample written in the next `ms` milliseconds.
-const loudestWithin = async (ms) => {
-  await page.evaluate(() => { window.loudest = 0; });
+const loudestWithin = async (ms, on = page) => {
+  await on.evaluate(() => { window.loudest = 0; });
   await new Promise((r) => setTimeout(r, ms));
-  return page.evaluate(() => window.loudest);
+  return on.evaluate(() => window.loudest);
 };
 
 const framesLater = (n) => page.evaluate((n) => new Promise((done) => {
@@ -176,7 +189,7 @@ const pageView = [24, 169, 728, 386];
 describe("the magazine in headless Chromium", () => {
   it("loads with no console error and the overlay offers the start", async () => {
     const wasm = [];
-    page.on("response", (r) => { if (r.url().endsWith(".wasm")) wasm.push(r.headers()["content-type"]); });
+    page.on("response", (r) => { if (r.url().endsWith("/vortella.wasm")) wasm.push(r.headers()["content-type"]); });
     await page.goto(`${origin}/index.html`, { waitUntil: "load" });
     await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
                                { timeout: 30000 });
@@ -537,6 +550,127 @@ describe("the pace with the browser's frame limit off", () => {
     console.log(`# Down held ${heldMs.toFixed(0)} ms: the page moved ${moved} pixels`);
     assert.ok(Math.abs(moved - 180 * heldMs / 1000) <= 9, `${moved} pixels in ${heldMs} ms`);
     await fast.close();
+  });
+});
+
+// --- the tunes, composed in a worker ---------------------------------------------
+
+describe("the tunes from the page's worker", () => {
+  // A page of its own at 800x600, loaded from `site`, its console errors
+  // kept; `before` runs in it ahead of the page's scripts.
+  const open = async (site, problems, before = () => {}) => {
+    const p = await browser.newPage();
+    await watch(p);
+    await p.evaluateOnNewDocument(before);
+    p.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+    p.on("pageerror", (e) => problems.push(String(e)));
+    await p.setViewport({ width: 800, height: 600 });
+    await p.goto(`${origin}${site}index.html`, { waitUntil: "load" });
+    await p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                            { timeout: 30000 });
+    return p;
+  };
+  // A click on the overlay, and Esc as soon as the intro's first frame is up
+  // (held over a few frames: the intro looks at the key once a pass).
+  const skipIntro = async (p) => {
+    await p.click("#overlay");
+    await p.waitForFunction(() => window.presents() > 0);
+    await p.keyboard.down("Escape");
+    await framesOn(p, 5);
+    await p.keyboard.up("Escape");
+  };
+
+  it("offers the start before any tune is composed; Esc at once opens the magazine when tune 1 comes", async () => {
+    const seen = [];
+    const p = await open("/late-tunes/", seen);
+    // The worker has asked for its composer, which the server holds back.
+    for (let i = 0; i < 1500 && !heldTunes.length; ++i) await new Promise((r) => setTimeout(r, 20));
+    assert.ok(heldTunes.length > 0, "the worker asked for its composer");
+    assert.deepEqual(await p.evaluate(() => Module.vortellaTunes), [], "clickable with no tune composed");
+    await skipIntro(p);
+    await framesOn(p, 20);
+    const waiting = await p.evaluate(() => window.presents());
+    await framesOn(p, 10);
+    assert.equal(await p.evaluate(() => window.presents()), waiting, "the hand-over waits for tune 1");
+    assert.equal(await loudestWithin(200, p), 0, "the intro tune stopped");
+    releaseTunes();
+    await p.waitForFunction(() => Module.vortellaTunes.includes(1), { timeout: 30000 });
+    await p.waitForFunction((n) => window.presents() > n + 30, {}, waiting);
+    assert.ok(await likeness("/docs/reader.png", pageView, p) > 0.97, "the magazine on its first page");
+    assert.ok(await loudestWithin(500, p) > 0.01, "tune 1 plays");
+    assert.deepEqual(seen, []);
+    await p.close();
+  });
+
+  it("starts a tune chosen before its module came when it comes", async () => {
+    const seen = [];
+    // The page's worker as it is, but for tune 2's module, held back till
+    // window.releaseTune2().
+    const p = await open("/", seen, () => {
+      const Real = Worker;
+      window.Worker = function (url) {
+        const worker = new Real(url);
+        let take = null;
+        Object.defineProperty(worker, "onmessage", { set: (f) => { take = f; }, get: () => take });
+        worker.addEventListener("message", (e) => {
+          if (e.data.tune === 2) window.releaseTune2 = () => take(e);
+          else take(e);
+        });
+        return worker;
+      };
+    });
+    await p.waitForFunction(() => Module.vortellaTunes.length === 3 && window.releaseTune2, { timeout: 30000 });
+    await skipIntro(p);
+    await p.waitForFunction(() => window.presents() > 10);
+    assert.ok(await loudestWithin(300, p) > 0.01, "tune 1 plays");
+    await p.keyboard.down("2");
+    await framesOn(p, 5);
+    await p.keyboard.up("2");
+    await framesOn(p, 10);
+    assert.equal(await loudestWithin(300, p), 0, "tune 1 stopped, tune 2 not there yet");
+    await p.evaluate(() => window.releaseTune2());
+    assert.ok(await loudestWithin(500, p) > 0.01, "tune 2 plays once it came");
+    assert.deepEqual(await p.evaluate(() => Module.vortellaTunes), [1, 4, 3, 2]);
+    assert.deepEqual(seen, []);
+    await p.close();
+  });
+
+  it("says when it cannot compose them, and the magazine runs without music", async () => {
+    const seen = [];
+    const p = await open("/no-tunes/", seen);
+    await p.waitForFunction(() => !document.getElementById("tunes-note").hidden, { timeout: 30000 });
+    assert.match(await p.$eval("#tunes-note", (n) => n.textContent), /^no music: vortella-tunes\.js could not/);
+    assert.ok(seen.some((t) => /the tunes could not be composed/.test(t)), "the console says so too");
+    await skipIntro(p);
+    await p.waitForFunction(() => window.presents() > 40);
+    assert.ok(await likeness("/docs/reader.png", pageView, p) > 0.97, "the magazine on its first page");
+    await p.close();
+  });
+
+  it("composes the build's modules byte for byte", async () => {
+    const p = await browser.newPage();
+    await p.goto(`${origin}/issue.html`, { waitUntil: "load" });
+    const same = await p.evaluate(async () => {
+      const worker = new Worker("/vortella-tunes.js");
+      const got = await new Promise((done, fail) => {
+        const modules = {};
+        worker.onmessage = (e) => {
+          if (e.data.failed) fail(e.data.failed);
+          modules[e.data.tune] = new Uint8Array(e.data.module);
+          if (Object.keys(modules).length === 4) done(modules);
+        };
+        worker.onerror = () => fail("the worker did not start");
+      });
+      worker.terminate();
+      const same = [];
+      for (const n of [1, 2, 3, 4]) {
+        const built = new Uint8Array(await (await fetch(`/music/tune${n}.xm`)).arrayBuffer());
+        same.push(built.length > 0 && built.length === got[n].length && built.every((v, i) => v === got[n][i]));
+      }
+      return same;
+    });
+    await p.close();
+    assert.deepEqual(same, [true, true, true, true]);
   });
 });
 

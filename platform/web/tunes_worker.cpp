@@ -1,0 +1,35 @@
+// The browser page's tune composer, run in a worker of its own
+// (vortella-tunes.js and .wasm, driven by tunes-worker.js): the composer and
+// the four scores, so that the page's program carries neither and its
+// start-up does not wait for the composing.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "reader/tune_modules.h"
+
+namespace {
+std::vector<uint8_t> module; // the module composed last
+} // namespace
+
+extern "C" {
+
+// Composes tune n (1..4); its module's bytes are then at VortellaTuneBytes.
+// Returns their count, 0 for an n out of range.
+EMSCRIPTEN_KEEPALIVE int VortellaComposeTune(int n) {
+    if (n < 1 || n > 4) return 0;
+    module.clear();
+    ComposeTune(n, &module);
+    return static_cast<int>(module.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const unsigned char* VortellaTuneBytes() {
+    return module.data();
+}
+
+} // extern "C"
+
+int main() {
+    return 0;
+}
