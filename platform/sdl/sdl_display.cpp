@@ -585,15 +585,29 @@ int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
     // not a display; accept one only when it was asked for explicitly.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!HostHasDisplay() || !EnsureVideo()) return 0;
+    if (!HostHasDisplay()) {
+        std::fprintf(stderr, "Error: no display to open\n");
+        return 0;
+    }
+    if (!EnsureVideo()) {
+        std::fprintf(stderr, "Error: the display could not be opened: %s\n", SDL_GetError());
+        return 0;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((!asked || !*asked) && driver &&
-        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        std::fprintf(stderr,
+                     "Error: the display could not be opened (only SDL's %s driver started)\n",
+                     driver);
         return 0;
+    }
     sdl.width = width;
     sdl.height = height;
     OpenFrameCounter();
-    if (!OpenScreenWindow(title)) return 0;
+    if (!OpenScreenWindow(title)) {
+        std::fprintf(stderr, "Error: the window could not be made: %s\n", SDL_GetError());
+        return 0;
+    }
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
     sdl.refreshPeriod = 1.0 / (hz >= 24 && hz <= 500 ? hz : 60);

@@ -45,6 +45,14 @@ x_start() {
   echo "SKIP: Xvfb could not be started"; exit 77
 }
 
+# Whether the server still runs, and the end of its log: said beside a
+# failure that may come from the server rather than the program.
+x_state() {
+  if [[ -n "$X_PID" ]] && kill -0 "$X_PID" 2>/dev/null; then printf 'the X server %s still runs' "$X_DISPLAY"
+  else printf 'the X server %s has ended' "$X_DISPLAY"; fi
+  [[ -s "$WORK/xvfb.log" ]] && printf '; its log ends: %s' "$(tail -3 "$WORK/xvfb.log" | tr '\n' ' ')"
+}
+
 # Ends the server (as a session's end does), which cleans up after itself.
 x_stop() {
   [[ -n "$X_PID" ]] || return 0
@@ -67,7 +75,7 @@ prog_start() {
   local wait="${PROG_START_TIMEOUT:-60}" end=$((SECONDS + ${PROG_START_TIMEOUT:-60}))
   until xdotool search --name '^VORTELLA$' >/dev/null 2>&1; do
     ((SECONDS < end)) || fail "no VORTELLA window within $wait s"
-    prog_running || { wait "$PROG_PID"; fail "the program ended with exit code $? before its window showed"; }
+    prog_running || { wait "$PROG_PID"; fail "the program ended with exit code $? before its window showed ($(x_state))"; }
     sleep 0.1
   done
   sleep 0.3
