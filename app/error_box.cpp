@@ -191,6 +191,7 @@ int ErrorBoxPass() {
         return 0;
     }
     std::memcpy(FrameBuffer, under, sizeof under);
+    MarkAllRowsTouched();
     if (box.armed && over) DrawButton(1);
     DrawPointer(over ? PointerOverControl : PointerPlain, x, y);
     PresentFrame(FrameBuffer);

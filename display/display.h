@@ -26,6 +26,12 @@ void SetWheel(int step, int counter);
 // (display/pace.h), each shown until the next is due. When more than one
 // pass is due at a refresh, all but the last return at once, unshown.
 void PresentFrame(const uint32_t* frame);
+// The program's marks of the frame rows it wrote (one byte per row of the
+// 800x600 frame, non-zero: written since the display last took the frame),
+// kept for as long as the program runs: a present then compares only the
+// marked rows with what it showed before, and clears the marks of a frame
+// it takes. nullptr (the start): every row is compared.
+void TrackFrameRows(uint8_t* rows);
 // The pointer position from the last mouse move taken in (0..799, 0..599).
 int MouseX();
 int MouseY();

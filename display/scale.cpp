@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "display/display.h"
+
 ScreenRect FitPicture(int ow, int oh, int pw, int ph) {
     int tw = ow, th = ow * ph / pw;
     if (th > oh) {
@@ -259,14 +261,28 @@ bool RowsDiffer(const uint32_t* a, const uint32_t* b, size_t bytes) {
 
 } // namespace
 
+namespace {
+uint8_t* trackedRows = nullptr;
+}
+
+void TrackFrameRows(uint8_t* rows) {
+    trackedRows = rows;
+}
+
+uint8_t* TrackedFrameRows() {
+    return trackedRows;
+}
+
 int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all,
-                    uint8_t* changed) {
+                    uint8_t* written, uint8_t* changed) {
     const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(width);
     int n = 0;
     for (int y = 0; y < height; ++y) {
         uint32_t* k = kept + static_cast<std::ptrdiff_t>(y) * width;
         const uint32_t* f = frame + static_cast<std::ptrdiff_t>(y) * width;
-        const int differs = all || RowsDiffer(k, f, bytes);
+        const int marked = !written || written[y];
+        if (written) written[y] = 0;
+        const int differs = all || (marked && RowsDiffer(k, f, bytes));
         if (differs) std::memcpy(k, f, bytes);
         changed[y] = static_cast<uint8_t>(differs);
         n += differs;

@@ -50,9 +50,17 @@ void PlanScale(ScalePlan& plan, int srcW, int srcH, int outW, int outH);
 
 // Compares each row of `frame` with `kept`, sets changed[y] to 1 where they
 // differ (everywhere when `all` is set) and 0 elsewhere, and copies the
-// changed rows into `kept`. Returns how many rows changed.
+// changed rows into `kept`. Returns how many rows changed. With `written`
+// (the program's marks, TrackedFrameRows: one byte per row, non-zero where
+// it wrote the row since), rows it left unmarked are taken as unchanged
+// without a comparison, and the marks are cleared.
 int TakeChangedRows(uint32_t* kept, const uint32_t* frame, int width, int height, int all,
-                    uint8_t* changed);
+                    uint8_t* written, uint8_t* changed);
+
+// The row marks the program keeps for an 800x600 frame (display.h:
+// TrackFrameRows), or nullptr while it keeps none; a backend passes them to
+// TakeChangedRows when it takes such a frame.
+uint8_t* TrackedFrameRows();
 
 // Scales the source rows marked in `changed` (srcW x srcH pixels and one
 // spare after them, which may be read but does not count) into `out` (outW x outH

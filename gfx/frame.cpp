@@ -5,3 +5,11 @@
 uint32_t FrameBuffer[kScreenPixels + 1];
 uint32_t BackgroundImage[kScreenPixels + 1];
 DrawnRecord Drawn = {{}, {}, 1};
+uint8_t RowsTouched[kScreenHeight];
+HeldRecord Held;
+
+void MarkAllDrawn() {
+    Drawn.whole = 1;
+    Held.active = 0;
+    MarkAllRowsTouched();
+}

@@ -3,6 +3,7 @@
 // element after the 480000 pixels that is never shown.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
@@ -22,14 +23,42 @@ struct DrawnRecord {
 };
 extern DrawnRecord Drawn;
 
+// The rows of FrameBuffer written since the display last took them (a
+// non-zero byte per row; display.h: TrackFrameRows): a present compares only
+// these with what it showed. Every mark of a drawing, every restore and
+// MarkAllDrawn mark their rows here too; a writer that keeps no account of
+// its rows marks them all (MarkAllRowsTouched) before the present.
+extern uint8_t RowsTouched[kScreenHeight];
+
 // Columns left..right of rows top..bottom, all inside the screen, drawn over.
 inline void MarkDrawn(int32_t top, int32_t bottom, int32_t left, int32_t right) {
     for (int32_t row = top; row <= bottom; ++row) {
         if (left < Drawn.left[row]) Drawn.left[row] = static_cast<int16_t>(left);
         if (right > Drawn.right[row]) Drawn.right[row] = static_cast<int16_t>(right);
+        RowsTouched[row] = 1;
     }
 }
-// After a writer that keeps no account of its pixels (or a new background).
-inline void MarkAllDrawn() {
-    Drawn.whole = 1;
+inline void MarkAllRowsTouched() {
+    std::memset(RowsTouched, 1, sizeof RowsTouched);
 }
+struct HeldRecord;
+extern HeldRecord Held;
+// After a writer that keeps no account of its pixels (or a new background):
+// also ends a hold (below).
+void MarkAllDrawn();
+
+// A rectangle whose drawing stays in FrameBuffer from one frame to the next
+// (the page text while it stands still, reader/render.cpp): while `active`,
+// a restore leaves the columns left..right of rows top..bottom as they are,
+// but where anything else drew over them, which it restores from the
+// background and lists in `dirty` (those rows' held drawing is to be drawn
+// again). rowLeft/rowRight: the columns the held drawing covers in each row
+// (none while rowLeft > rowRight), which are not in Drawn. A whole restore
+// ends the hold.
+struct HeldRecord {
+    int32_t active;
+    int32_t left, right, top, bottom;
+    int32_t dirtyTop, dirtyBottom; // the rows restored inside, none while top > bottom
+    int16_t rowLeft[kScreenHeight];
+    int16_t rowRight[kScreenHeight];
+};

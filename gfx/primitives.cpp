@@ -49,6 +49,7 @@ void CopyBackground(int32_t at, int32_t n) {
 // Columns left..right of row y.
 void RestoreSpan(int32_t y, int32_t left, int32_t right) {
     const int32_t at = y * kScreenWidth;
+    RowsTouched[y] = 1;
     const int32_t a = std::max(left, static_cast<int32_t>(Runs.left[y]));
     const int32_t b = std::min(right, static_cast<int32_t>(Runs.right[y]));
     if (a > b) {
@@ -69,14 +70,33 @@ void RestoreBackground() {
     if (Drawn.whole) {
         std::memcpy(FrameBuffer, BackgroundImage, sizeof(uint32_t) * kScreenPixels);
         FindBackgroundRuns();
+        Held.active = 0;
+        MarkAllRowsTouched();
     }
+    Held.dirtyTop = kScreenHeight;
+    Held.dirtyBottom = -1;
     for (int32_t y = 0; y < kScreenHeight; ++y) {
-        if (!Drawn.whole && Drawn.left[y] <= Drawn.right[y])
-            RestoreSpan(y, Drawn.left[y], Drawn.right[y]);
+        const int32_t left = Drawn.left[y], right = Drawn.right[y];
+        if (!Drawn.whole && left <= right) {
+            RestoreSpan(y, left, right);
+            if (Held.active && y >= Held.top && y <= Held.bottom && right >= Held.left &&
+                left <= Held.right) {
+                Held.dirtyTop = std::min(Held.dirtyTop, y);
+                Held.dirtyBottom = y;
+            }
+        }
         Drawn.left[y] = kScreenWidth;
         Drawn.right[y] = -1;
     }
     Drawn.whole = 0;
+}
+
+void RestoreHeldRows(int32_t top, int32_t bottom) {
+    for (int32_t y = std::max(top, 0); y <= std::min(bottom, kScreenHeight - 1); ++y) {
+        if (Held.rowLeft[y] <= Held.rowRight[y]) RestoreSpan(y, Held.rowLeft[y], Held.rowRight[y]);
+        Held.rowLeft[y] = kScreenWidth;
+        Held.rowRight[y] = -1;
+    }
 }
 
 void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g,

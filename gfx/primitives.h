@@ -7,8 +7,13 @@
 extern uint32_t PointerSprites[kSpriteCount][kSpriteValues]; // 16x16 colours each, 0 transparent
 
 // Copies the background back into the frame buffer wherever it was drawn
-// over since the last restore (all 480000 pixels after MarkAllDrawn).
+// over since the last restore (all 480000 pixels after MarkAllDrawn); a held
+// drawing (gfx/frame.h: HeldRecord) stays, but where something else drew
+// over it, which is restored and listed as dirty.
 void RestoreBackground();
+// Restores the held drawing's columns of rows top..bottom (gfx/frame.h:
+// HeldRecord) and forgets them.
+void RestoreHeldRows(int32_t top, int32_t bottom);
 // Blends colour (r, g, b) at alpha/256 over columns x..x+w, rows y..y+h.
 void BlendBox(int32_t x, int32_t y, int32_t w, int32_t h, int32_t alpha, int32_t r, int32_t g,
               int32_t b);

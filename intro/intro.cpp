@@ -229,6 +229,7 @@ void CheckAlternateTexts() {
 }
 
 void IntroFrame() {
+    MarkAllRowsTouched(); // the intro keeps its own account of its rows
     UpdateLogoBounce();
     DrawRasterBars();
     DrawIntroScene();

@@ -51,7 +51,7 @@ void BM_PresentReaderAtRest(benchmark::State& state) {
     std::vector<uint32_t> frame = Picture();
     std::vector<uint8_t> changed(kH), outChanged(static_cast<size_t>(r.h));
     uint32_t* target = screen.data() + r.y * ow + r.x;
-    TakeChangedRows(kept.data(), frame.data(), kW, kH, 1, changed.data());
+    TakeChangedRows(kept.data(), frame.data(), kW, kH, 1, nullptr, changed.data());
     ScaleChangedRows(plan, kept.data(), changed.data(), target, ow, outChanged.data());
     uint32_t tick = 0;
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_PresentReaderAtRest(benchmark::State& state) {
         for (int y : {141, 569})
             for (int k = 0; k < 12; ++k)
                 frame[static_cast<size_t>((y + k) * kW + 300)] = tick;
-        TakeChangedRows(kept.data(), frame.data(), kW, kH, 0, changed.data());
+        TakeChangedRows(kept.data(), frame.data(), kW, kH, 0, nullptr, changed.data());
         ScaleChangedRows(plan, kept.data(), changed.data(), target, ow, outChanged.data());
         benchmark::DoNotOptimize(screen.data());
         benchmark::ClobberMemory();

@@ -101,7 +101,7 @@ ScreenRecord screen;
 void ShowOnScreen(int, const uint32_t*) {
     // The pass presents FrameBuffer; the bare present keeps no copy of it.
     TakeChangedRows(screen.kept.data(), FrameBuffer, kScreenWidth, kScreenHeight, screen.whole,
-                    screen.changed.data());
+                    TrackedFrameRows(), screen.changed.data());
     screen.whole = 0;
     uint32_t* out = screen.pixels.data() + screen.target.y * screen.width + screen.target.x;
     ScaleChangedRows(screen.plan, screen.kept.data(), screen.changed.data(), out, screen.width,

@@ -13,6 +13,7 @@
 #include "display/input.h"
 #include "display/keys.h"
 #include "display/png.h"
+#include "display/scale.h"
 #include "platform/headless/headless_audio.h"
 
 namespace {
@@ -46,6 +47,8 @@ struct HeadlessRecord {
     int cursorCount;
     void (*hook)(int, const uint32_t*);
     std::vector<uint32_t> last;
+    int lastKnown;    // `last` is the picture of the last present taken
+    int unmarkedRows; // rows changed with no mark of the program's (TrackFrameRows)
     std::string errorTitle, errorText;
     int errorCount;
     int captureFailures;
@@ -104,6 +107,8 @@ void HeadlessReset() {
     head.cursorCount = 0;
     head.hook = nullptr;
     head.last.assign(800 * 600, 0);
+    head.lastKnown = 0;
+    head.unmarkedRows = 0;
     head.errorTitle.clear();
     head.errorText.clear();
     head.errorCount = 0;
@@ -181,6 +186,9 @@ const char* HeadlessErrorTitle() {
 const char* HeadlessErrorText() {
     return head.errorText.c_str();
 }
+int HeadlessUnmarkedRows() {
+    return head.unmarkedRows;
+}
 int HeadlessErrorCount() {
     return head.errorCount;
 }
@@ -202,13 +210,36 @@ int OpenDisplay(const char*, int width, int height) {
     return 1;
 }
 
+namespace {
+
+// Keeps the picture, as a real backend takes it: a row that changed since
+// the last one taken must carry the program's mark, or a real screen would
+// keep showing the old row.
+void TakeFrame(const uint32_t* frame) {
+    uint8_t* marks = TrackedFrameRows();
+    for (int y = 0; y < 600; ++y) {
+        const size_t at = static_cast<size_t>(y) * 800;
+        if (marks && !marks[y] && head.lastKnown &&
+            std::memcmp(head.last.data() + at, frame + at, 800 * sizeof(uint32_t)) != 0) {
+            if (head.unmarkedRows++ == 0)
+                std::fprintf(stderr, "headless: frame %d: row %d changed without a mark\n",
+                             head.frame, y);
+        }
+        if (marks) marks[y] = 0;
+    }
+    std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
+    head.lastKnown = 1;
+}
+
+} // namespace
+
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
     ++head.frame;
     ApplyScheduled(head.frame, frame);
     InputTakeMessage();
     if (!head.barePresent) {
-        if (InputActive()) std::memcpy(head.last.data(), frame, 800 * 600 * sizeof(uint32_t));
+        if (InputActive()) TakeFrame(frame);
         HeadlessAudioFrame();
     }
     if (head.frameLimit > 0 && head.frame >= head.frameLimit)

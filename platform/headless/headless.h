@@ -47,6 +47,10 @@ int HeadlessFrameCount();
 // The last picture presented (800x600), valid after the first present.
 const uint32_t* HeadlessLastFrame();
 int HeadlessCursorShown();
+// Rows of the pictures taken since the reset that differed from the picture
+// before without the program's mark (display.h: TrackFrameRows); each one
+// is a row a real screen would have left stale. The first is named on stderr.
+int HeadlessUnmarkedRows();
 int HeadlessDisplayOpen();
 // The last error reported (empty strings when none was) and how many were.
 const char* HeadlessErrorTitle();

@@ -482,7 +482,7 @@ void ShowOnSurface(const uint32_t* frame) {
     SDL_Surface* s = present.surface;
     if (!s) return;
     const int all = present.repaint;
-    if (!TakeChangedRows(present.kept.data(), frame, sdl.width, sdl.height, all,
+    if (!TakeChangedRows(present.kept.data(), frame, sdl.width, sdl.height, all, TrackedFrameRows(),
                          present.changedRows.data()))
         return;
     if (all) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));

@@ -233,7 +233,8 @@ void Repaint() {
 
 // Nothing is put when no row changed.
 void Show(const uint32_t* frame) {
-    if (TakeChangedRows(web.kept.data(), frame, web.width, web.height, 0, web.changed.data()))
+    if (TakeChangedRows(web.kept.data(), frame, web.width, web.height, 0, TrackedFrameRows(),
+                        web.changed.data()))
         PutChangedRows();
 }
 

@@ -35,7 +35,10 @@ class ErrorBox : public ::testing::Test {
         HeadlessSetFrameHook(Watch);
         lastBoxFrame = firstMagazineFrame = 0;
     }
-    void TearDown() override { HeadlessAudioReset(0); }
+    void TearDown() override {
+        HeadlessAudioReset(0);
+        EXPECT_EQ(HeadlessUnmarkedRows(), 0); // as a real screen needs
+    }
 };
 
 constexpr int kLimit = 60;      // Esc from here on: the box, then the intro end

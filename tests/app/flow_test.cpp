@@ -36,6 +36,8 @@ class Flow : public ::testing::Test {
         HeadlessSetFrameHook(Record);
         XmCalls::Reset();
     }
+    // Every row a frame changed carried its mark, as a real screen needs.
+    void TearDown() override { EXPECT_EQ(HeadlessUnmarkedRows(), 0); }
     // The first frame presented by a magazine pass, 0 if none was.
     static int FirstMagazineFrame() {
         for (const Seen& s : seen)

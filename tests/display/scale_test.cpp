@@ -133,9 +133,11 @@ TEST(ScaleChangedRows, ScalingOnlyTheChangedRowsMatchesAWholeScale) {
         std::vector<uint32_t> kept(w * h + 1), bit(outPixels, 0xDEADBEEF),
             whole(outPixels, 0xDEADBEEF);
         std::vector<uint8_t> changed(h), outChanged(static_cast<size_t>(c.outH));
-        EXPECT_EQ(TakeChangedRows(kept.data(), a.data(), w, h, 1, changed.data()), h) << c.what;
+        EXPECT_EQ(TakeChangedRows(kept.data(), a.data(), w, h, 1, nullptr, changed.data()), h)
+            << c.what;
         ScaleChangedRows(plan, kept.data(), changed.data(), bit.data(), c.outW, outChanged.data());
-        EXPECT_EQ(TakeChangedRows(kept.data(), b.data(), w, h, 0, changed.data()), 5) << c.what;
+        EXPECT_EQ(TakeChangedRows(kept.data(), b.data(), w, h, 0, nullptr, changed.data()), 5)
+            << c.what;
         const int written = ScaleChangedRows(plan, kept.data(), changed.data(), bit.data(), c.outW,
                                              outChanged.data());
         EXPECT_LT(written, c.outH / 2) << c.what << ": only the rows that read a changed row";

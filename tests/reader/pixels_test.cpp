@@ -4,6 +4,7 @@
 // records a drawing.
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "display/keys.h"
 #include "gfx/frame.h"
@@ -47,13 +48,16 @@ class Pixels : public Reader {
 };
 
 // Pixels that differ from the background outside the columns the frame
-// records as drawn over (which the next restore leaves as they are).
+// records as drawn over (which the next restore leaves as they are) and
+// outside the page text it holds from frame to frame.
 int StrayPixels() {
     if (Drawn.whole) return 0;
     int n = 0;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            n += (x < Drawn.left[y] || x > Drawn.right[y]) && Changed(x, y);
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const bool held = Held.active && x >= Held.rowLeft[y] && x <= Held.rowRight[y];
+            n += (x < Drawn.left[y] || x > Drawn.right[y]) && !held && Changed(x, y);
+        }
     return n;
 }
 
@@ -101,6 +105,53 @@ TEST_F(Pixels, EveryFrameRecordsWhatItDrawsOver) {
             Frames(1);
             ASSERT_EQ(StrayPixels(), 0) << step.what << ", frame " << i;
         }
+    }
+}
+
+// While the page stands still its text stays in the frame from one frame
+// to the next and is drawn again only where something drew over it: each
+// step's last frame must show the view as a frame drawn afresh does.
+TEST_F(Pixels, TheTextHeldAtRestIsTheTextDrawnAfresh) {
+    const struct {
+        const char* what;
+        int frames;
+        bool still; // else the step's frames move the text
+        void (*before)();
+    } steps[] = {
+        {"the pointer beside the picture", 3, true, [] { Pointer(799, 5); }},
+        {"the pointer over the text", 3, true, [] { Pointer(400, 300); }},
+        {"moved a little", 2, true, [] { Pointer(404, 307); }},
+        {"at the view's top left corner", 2, true, [] { Pointer(20, 165); }},
+        {"at its bottom right corner", 2, true, [] { Pointer(745, 550); }},
+        {"gone again", 2, true, [] { Pointer(799, 5); }},
+        {"scrolling", 4, false, [] { Key(VK_DOWN, 1); }},
+        {"at rest after it", 3, true, [] { Key(VK_DOWN, 0); }},
+        {"a text drag held still", 3, true,
+         [] {
+             Pointer(300, 300);
+             Button(1);
+         }},
+        {"let go", 3, true, [] { Button(0); }},
+    };
+    Show(kLong);
+    std::vector<uint32_t> held, afresh;
+    const auto view = [](std::vector<uint32_t>& out) {
+        out.clear();
+        for (int y = kViewTop; y <= kViewTop + kViewHeight; ++y)
+            out.insert(out.end(), FrameBuffer + y * kScreenWidth + kViewLeft,
+                       FrameBuffer + y * kScreenWidth + kViewLeft + kViewWidth + 1);
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        Frames(step.frames);
+        if (!step.still) continue;
+        EXPECT_TRUE(Held.active);
+        view(held);
+        MarkAllDrawn(); // the next frame starts from the background everywhere
+        Frames(1);
+        view(afresh);
+        EXPECT_TRUE(held == afresh);
     }
 }
 

@@ -51,6 +51,8 @@ class Reader : public ::testing::Test {
         ASSERT_EQ(StartUp(), 1);
         XmCalls::Reset();
     }
+    // Every row a frame changed carried its mark, as a real screen needs.
+    void TearDown() override { EXPECT_EQ(HeadlessUnmarkedRows(), 0); }
     // Shows page p at once, as the transition's midpoint would.
     static void Show(int32_t p) {
         ReaderState.selectedPage = p;
