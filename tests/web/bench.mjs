@@ -6,8 +6,8 @@
 //    800x600 picture and do nothing else; and, when VORTELLA_NATIVE_PROGRAM
 //    names the desktop program and Xvfb is there, against the desktop
 //    edition's CPU share (all its threads) in a 1280x720 Xvfb;
-//  - the time from the start click to the first intro frame, against one
-//    animation frame of the baseline page;
+//  - the time from the start click to the first intro frame (the median of
+//    five page loads), against one animation frame of the baseline page;
 //  - the download: each file's size as served plain, gzipped and with brotli.
 //
 //   node bench.mjs [SECONDS]      (default 10 s per measurement)
@@ -100,9 +100,9 @@ const baseShare = await mainThreadShare(base);
 const baseFrame = await base.evaluate(() => window.frames[1] - window.frames[0]);
 await base.close();
 
-// The magazine: the time of the start click and of the first present after
-// it, the main thread in the intro and in the reader at rest.
-async function magazine(url) {
+// The time from the start click to the first present after it, on a page
+// just loaded: "click to start" clicked as soon as it shows.
+async function firstFrameAfterClick(url) {
   const page = await newPage(url);
   await page.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
                              { timeout: 60000 });
@@ -128,7 +128,23 @@ async function magazine(url) {
   });
   await page.click("#overlay");
   await page.waitForFunction(() => window.firstFrameAt > 0);
-  const firstFrame = await page.evaluate(() => window.firstFrameAt - window.clickAt);
+  return { page, ms: await page.evaluate(() => window.firstFrameAt - window.clickAt) };
+}
+
+// The magazine: the start click's time to the first intro frame (the median
+// of five page loads, one click alone says little on a busy machine), then
+// on the last page the main thread in the intro and in the reader at rest.
+async function magazine(url) {
+  const clicks = [];
+  let page;
+  for (let n = 0; n < 5; ++n) {
+    if (page) await page.close();
+    let ms;
+    ({ page, ms } = await firstFrameAfterClick(url));
+    clicks.push(ms);
+  }
+  clicks.sort((a, b) => a - b);
+  const firstFrame = clicks[2], firstFrameRange = [clicks[0], clicks[4]];
   await sleep(1000);
   const introShare = await mainThreadShare(page);
   await page.mouse.click(640, 400);      // leave the intro
@@ -136,9 +152,9 @@ async function magazine(url) {
   await sleep(2000);
   const readerShare = await mainThreadShare(page);
   await page.close();
-  return { firstFrame, introShare, readerShare };
+  return { firstFrame, firstFrameRange, introShare, readerShare };
 }
-const { firstFrame, introShare, readerShare } = await magazine("index.html");
+const { firstFrame, firstFrameRange, introShare, readerShare } = await magazine("index.html");
 const old = before && (await magazine("before/index.html"));
 await browser.close();
 server.close();
@@ -202,8 +218,11 @@ if (desktop) {
   }
 }
 const ms = (v) => `${v.toFixed(1)} ms`;
-row("start click to the first intro frame (baseline: one animation frame)", firstFrame, baseFrame, ms);
-if (old) row("start click to the first intro frame, the build before (the same)", old.firstFrame, baseFrame, ms);
+const range = (r) => `, ${r[0].toFixed(1)}..${r[1].toFixed(1)} ms`;
+row(`start click to the first intro frame, median of 5${range(firstFrameRange)} (baseline: one animation frame)`,
+    firstFrame, baseFrame, ms);
+if (old) row(`start click to the first intro frame, the build before${range(old.firstFrameRange)} (the same)`,
+             old.firstFrame, baseFrame, ms);
 console.log("\n| file | plain | gzip -9 | brotli | gzip / plain |\n|---|---|---|---|---|");
 for (const f of fs.readdirSync(dist).filter((f) => /\.(html|js|wasm)$/.test(f)).sort()) {
   const data = fs.readFileSync(path.join(dist, f));
