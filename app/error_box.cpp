@@ -83,6 +83,7 @@ void Close() {
     box.open = 0;
     std::memset(FrameBuffer, 0, sizeof FrameBuffer);
     MarkAllDrawn();
+    MarkAllRowsTouched();
 }
 
 } // namespace
@@ -156,6 +157,7 @@ void OpenErrorBox(const char* title, const char* text) {
     DrawBox();
     std::memcpy(under, FrameBuffer, sizeof under);
     MarkAllDrawn();
+    MarkAllRowsTouched();
 
     // Only what happens while the box shows closes it: a key pressed or a
     // button held before it opened does not.

@@ -54,6 +54,7 @@ int StartUp() {
     for (auto& p : FrameBuffer)
         p = 0;
     MarkAllDrawn();
+    MarkAllRowsTouched();
     TrackFrameRows(RowsTouched); // a present compares only the rows written since it
 
     // The texts, pictures, hotspots and page content the intro and the

@@ -11,5 +11,4 @@ HeldRecord Held;
 void MarkAllDrawn() {
     Drawn.whole = 1;
     Held.active = 0;
-    MarkAllRowsTouched();
 }

@@ -25,9 +25,9 @@ extern DrawnRecord Drawn;
 
 // The rows of FrameBuffer written since the display last took them (a
 // non-zero byte per row; display.h: TrackFrameRows): a present compares only
-// these with what it showed. Every mark of a drawing, every restore and
-// MarkAllDrawn mark their rows here too; a writer that keeps no account of
-// its rows marks them all (MarkAllRowsTouched) before the present.
+// these with what it showed. Every mark of a drawing and every restore mark
+// their rows here too; a writer that keeps no account of its rows marks them
+// all (MarkAllRowsTouched).
 extern uint8_t RowsTouched[kScreenHeight];
 
 // Columns left..right of rows top..bottom, all inside the screen, drawn over.
@@ -43,8 +43,9 @@ inline void MarkAllRowsTouched() {
 }
 struct HeldRecord;
 extern HeldRecord Held;
-// After a writer that keeps no account of its pixels (or a new background):
-// also ends a hold (below).
+// After a writer that keeps no account of its pixels (or a new background),
+// for the next restore, which then copies the whole background (and marks
+// every row written); also ends a hold (below).
 void MarkAllDrawn();
 
 // A rectangle whose drawing stays in FrameBuffer from one frame to the next

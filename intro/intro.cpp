@@ -37,6 +37,7 @@ void ClearDrawnRows() {
     if (clearWhole) {
         std::memset(FrameBuffer, 0, sizeof FrameBuffer);
         std::memset(rowsDrawn, 0, sizeof rowsDrawn);
+        MarkAllRowsTouched();
         clearWhole = 0;
         return;
     }
@@ -46,8 +47,10 @@ void ClearDrawnRows() {
             continue;
         }
         const int first = y;
-        while (y < kScreenHeight && rowsDrawn[y])
+        while (y < kScreenHeight && rowsDrawn[y]) {
+            RowsTouched[y] = 1;
             rowsDrawn[y++] = 0;
+        }
         std::memset(FrameBuffer + first * kScreenWidth, 0,
                     sizeof(uint32_t) * kScreenWidth * static_cast<size_t>(y - first));
     }
@@ -55,6 +58,7 @@ void ClearDrawnRows() {
 
 void FillRow(int32_t y, uint32_t colour) {
     rowsDrawn[y] = 1;
+    RowsTouched[y] = 1;
     uint32_t* row = FrameBuffer + y * kScreenWidth;
     for (int x = 50; x <= 749; ++x)
         row[x] = colour;
@@ -74,7 +78,10 @@ void DrawLine(int line, int32_t top, int32_t colour) {
 
 void MarkIntroRows(int32_t y, int32_t count) {
     const int32_t from = std::max(0, y), to = std::min(kScreenHeight, y + count);
-    if (from < to) std::memset(rowsDrawn + from, 1, static_cast<size_t>(to - from));
+    if (from < to) {
+        std::memset(rowsDrawn + from, 1, static_cast<size_t>(to - from));
+        std::memset(RowsTouched + from, 1, static_cast<size_t>(to - from));
+    }
 }
 
 void SetUpIntroTexts() {
@@ -229,7 +236,6 @@ void CheckAlternateTexts() {
 }
 
 void IntroFrame() {
-    MarkAllRowsTouched(); // the intro keeps its own account of its rows
     UpdateLogoBounce();
     DrawRasterBars();
     DrawIntroScene();

@@ -52,7 +52,8 @@ void CheckAlternateTexts();
 
 // Rows y .. y + count - 1 were drawn on in this frame: EndIntroFrame's clear
 // blackens only the rows drawn on (all of them in the first frame after
-// SetUpIntroTexts).
+// SetUpIntroTexts). Both mark the rows as written for the present
+// (gfx/frame.h: RowsTouched).
 void MarkIntroRows(int32_t y, int32_t count);
 
 // --- Intro glyphs -----------------------------------------------------------------
