@@ -141,8 +141,9 @@ $rows
 Start-up, exec to the first presented frame: $startup_ms ms (median of 7).
 
 Headless, whole frames (medians of 5 repetitions); as ratios to the copy,
-with the headless present (a copy of the picture and the frame's audio), and
-as shown through a window surface (the rows compared with the last picture,
+with the headless present (a copy of the picture, the check of its row marks
+and the frame's audio), and
+as shown through a window surface (the marked rows compared with the last picture,
 the changed ones scaled):
 
 | frame | time | ratio | shown at 800x600 | shown at 1920x1080 |
