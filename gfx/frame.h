@@ -41,8 +41,6 @@ inline void MarkDrawn(int32_t top, int32_t bottom, int32_t left, int32_t right) 
 inline void MarkAllRowsTouched() {
     std::memset(RowsTouched, 1, sizeof RowsTouched);
 }
-struct HeldRecord;
-extern HeldRecord Held;
 // After a writer that keeps no account of its pixels (or a new background),
 // for the next restore, which then copies the whole background (and marks
 // every row written); also ends a hold (below).
@@ -63,3 +61,4 @@ struct HeldRecord {
     int16_t rowLeft[kScreenHeight];
     int16_t rowRight[kScreenHeight];
 };
+extern HeldRecord Held;

@@ -130,7 +130,8 @@ struct ViewKeyRecord {
 };
 ViewKeyRecord heldKey;
 
-// The first line drawn and the y of line `firstLine`'s top.
+// The view as DrawLines would draw it from firstLine: its place and the
+// lines it shows, each by its text's address and size and its colour.
 ViewKeyRecord ViewKey(int32_t firstLine) {
     ViewKeyRecord k{};
     k.page = ReaderState.shownPage;
