@@ -31,7 +31,7 @@ cd "$here"
 cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
-recipe=3
+recipe=4
 key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; emcc --version | head -n1) |
   sha256sum | cut -c1-12)"
 prefix="$VORTELLA_CACHE/web/libs-$key"
@@ -73,7 +73,8 @@ build_sdl2() {
     -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
     -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF
-  cmake --build out -j "$jobs" && cmake --install out
+  cmake --build out -j "$jobs"
+  cmake --install out
 }
 
 build_libxmp() {
@@ -86,7 +87,8 @@ build_libxmp() {
   sed -i '/^const struct format_loader \*const format_loaders/,/^};/ {/&libxmp_loader_/ {/_xm,/!d}}' src/format.c
   emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
     --disable-depackers --disable-prowizard
-  emmake make -j "$jobs" && emmake make install
+  emmake make -j "$jobs"
+  emmake make install
 }
 
 build_sidplay2() {
@@ -96,11 +98,11 @@ build_sidplay2() {
   LIB_CONFIGURE="emconfigure ./configure" LIB_MAKE="emmake make" lib_sidplay2 wasm32-unknown-emscripten
 }
 
-lib_build zlib zlib
-lib_build libpng libpng1.6
-lib_build sdl2 libsdl2
-lib_build libxmp libxmp
-lib_build sidplay2 sidplay-libs
+lib_build zlib zlib "${LIB_FILES_ZLIB[@]}"
+lib_build libpng libpng1.6 "${LIB_FILES_LIBPNG[@]}"
+lib_build sdl2 libsdl2 include/SDL2/SDL.h lib/libSDL2.a lib/pkgconfig/sdl2.pc
+lib_build libxmp libxmp "${LIB_FILES_LIBXMP[@]}"
+lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
 
 # The program and the capture tool, for WebAssembly (CMakePresets.json: web,
 # the libraries from VORTELLA_PREFIX). A build folder made against another
@@ -109,7 +111,8 @@ grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$here/build/web/CMakeCache.txt" || r
 VORTELLA_PREFIX="$prefix" cmake --preset web -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
 cmake --build --preset web -j "$jobs"
 
-rm -rf "$here/dist/web" && mkdir -p "$here/dist/web"
+rm -rf "$here/dist/web"
+mkdir -p "$here/dist/web"
 cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
   "$here/build/web/app/vortella-tunes.js" "$here/build/web/app/vortella-tunes.wasm" \
   "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/build/web/app/touch.js" \

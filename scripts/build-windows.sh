@@ -24,7 +24,7 @@ cmake --preset host-tools >/dev/null
 cmake --build --preset host-tools -j "$jobs" >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
-recipe=3
+recipe=4
 key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; $mingw-g++-posix --version | head -n1) |
   sha256sum | cut -c1-12)"
 prefix="$VORTELLA_CACHE/windows-x64/libs-$key"
@@ -49,7 +49,8 @@ build_zlib() {
   # Only the static library: the DLL's resource script is not in Debian's tarball.
   cmake -S . -B out "${toolchain[@]}"
   cmake --build out -j "$jobs" --target zlibstatic
-  cp zlib.h out/zconf.h "$prefix/include/" && cp out/libzlibstatic.a "$prefix/lib/libz.a"
+  cp zlib.h out/zconf.h "$prefix/include/"
+  cp out/libzlibstatic.a "$prefix/lib/libz.a"
   printf '%s\n' "prefix=$prefix" 'Name: zlib' 'Description: zlib compression library' 'Version: 1.2.13' \
     'Libs: -L${prefix}/lib -lz' 'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/zlib.pc"
 }
@@ -57,14 +58,16 @@ build_zlib() {
 build_libpng() {
   cmake -S . -B out "${toolchain[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  cmake --build out -j "$jobs" && cmake --install out
+  cmake --build out -j "$jobs"
+  cmake --install out
 }
 
 build_sdl2() {
   # Video, events, audio and the renderer; no game controllers or sensors.
   cmake -S . -B out "${toolchain[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
     -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF
-  cmake --build out -j "$jobs" && cmake --install out
+  cmake --build out -j "$jobs"
+  cmake --install out
   # The program keeps its own main (no SDL_main), and links everything static.
   sed -i -e 's/-Dmain=SDL_main//' -e 's/-lSDL2main//' "$prefix/lib/pkgconfig/sdl2.pc"
 }
@@ -73,7 +76,8 @@ build_libxmp() {
   # XM modules from memory need neither the depackers nor ProWizard.
   ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static --disable-depackers \
     --disable-prowizard CC=$mingw-gcc-posix
-  make -j "$jobs" && make install
+  make -j "$jobs"
+  make install
   # The static library's header wants to be told it is not a DLL import.
   sed -i 's/^Cflags:.*/& -DBUILDING_STATIC/' "$prefix/lib/pkgconfig/libxmp.pc"
 }
@@ -82,22 +86,35 @@ build_sidplay2() {
   lib_sidplay2 $mingw CC=$mingw-gcc-posix CXX=$mingw-g++-posix
 }
 
-lib_build zlib zlib
-lib_build libpng libpng1.6
-lib_build sdl2 libsdl2
-lib_build libxmp libxmp
-lib_build sidplay2 sidplay-libs
+lib_build zlib zlib "${LIB_FILES_ZLIB[@]}" lib/pkgconfig/zlib.pc
+lib_build libpng libpng1.6 "${LIB_FILES_LIBPNG[@]}" lib/pkgconfig/libpng.pc
+lib_build sdl2 libsdl2 include/SDL2/SDL.h lib/libSDL2.a lib/pkgconfig/sdl2.pc
+lib_build libxmp libxmp "${LIB_FILES_LIBXMP[@]}"
+lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
 
 # The program and the capture tool for Windows, the content made by the
 # native tools (CMakePresets.json: windows, the libraries from VORTELLA_PREFIX).
+# With VORTELLA_FRAME_COUNTER_BUILD=ON, only the program, counting its
+# presents (for scripts/test-windows.sh), in a folder of its own,
+# build/windows-counter: it prints the executable's path and makes no zip, so
+# what dist/ holds is only ever the edition that ships.
+if [[ "${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" == ON ]]; then
+  build="$here/build/windows-counter"
+  VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" -DVORTELLA_FRAME_COUNTER=ON \
+    -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
+  cmake --build "$build" -j "$jobs" --target vortella >/dev/null
+  echo "$build/app/vortella.exe"
+  echo "build-windows: the program counting its presents in $SECONDS s" >&2
+  exit 0
+fi
 build="$here/build/windows"
-VORTELLA_PREFIX="$prefix" cmake --preset windows \
-  -DVORTELLA_FRAME_COUNTER="${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" >/dev/null
+VORTELLA_PREFIX="$prefix" cmake --preset windows -DVORTELLA_FRAME_COUNTER=OFF >/dev/null
 cmake --build --preset windows -j "$jobs" >/dev/null
 
 # The zip.
 stage="$build/zip"
-rm -rf "$stage" && mkdir -p "$stage" "$here/dist"
+rm -rf "$stage"
+mkdir -p "$stage" "$here/dist"
 $mingw-strip -o "$stage/vortella.exe" "$build/app/vortella.exe"
 $mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-capture.exe"
 # The licences and the notice of the libraries linked in (scripts/notices.sh),

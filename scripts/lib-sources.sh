@@ -21,7 +21,7 @@ declare -A LIB_SOURCE_VERSION=(
   [sidplay-libs]="2.1.1-15"
 )
 # Bumped when lib_source_fix changes, so a cached tree is unpacked again.
-LIB_SOURCE_FIXES=1
+LIB_SOURCE_FIXES=2
 
 lib_sources_apt() {
   local root="$VORTELLA_CACHE/apt"
@@ -41,15 +41,19 @@ lib_sources_index() {
   touch "$root/indexed"
 }
 
-# Our fixes to the unpacked sources, by package.
+# Our fixes to the unpacked sources, by package. Each holds on the tree as
+# the archive serves it, with Debian's changes or without (tests/scripts/
+# lib_source_fix.sh tries both), and again on a tree it has already fixed.
 lib_source_fix() {
   local pkg="$1" dir="$2"
   case "$pkg" in
     sidplay-libs)
-      # Two spots today's C++ compilers refuse: a member of a dependent base
-      # used without this->, and an operator called unqualified.
-      sed -i '/void setBuffer/,/^};/ s/\b\(pBufCurrent\|bufBegin\|bufEnd\|bufLen\|status\)\b/this->\1/g' \
-        "$dir"/libsidplay/include/sidplay/SmartPtr.h
+      # Members of a dependent base used without this-> (Debian's changes
+      # qualify some of them already): each use made this->NAME, once.
+      local h="$dir/libsidplay/include/sidplay/SmartPtr.h"
+      sed -i '/void setBuffer/,/^};/ s/\(this->\)*\b\(pBufCurrent\|bufBegin\|bufEnd\|bufLen\|status\)\b/this->\2/g' \
+        "$h" || return 1
+      ! grep -n 'this->this->' "$h" >&2 || { echo "lib-sources: $h: this-> twice" >&2; return 1; }
       ;;
   esac
 }
@@ -63,7 +67,8 @@ lib_source() {
   if [[ ! -f "$dir/.unpacked-$LIB_SOURCE_FIXES" ]]; then
     lib_sources_index || return 1
     local fetch="$dir.fetch" log="$dir.log"
-    rm -rf "$dir" "$fetch" && mkdir -p "$fetch"
+    rm -rf "$dir" "$fetch" || return 1
+    mkdir -p "$fetch" || return 1
     (cd "$fetch" && lib_sources_apt source --download-only "$pkg=$version") >"$log" 2>&1 ||
       echo "lib-sources: $pkg $version has no Debian changes in the archive; using its original tarball from the archive alone" >&2
     local dsc orig
@@ -79,7 +84,7 @@ lib_source() {
       return 1
     fi
     rm -rf "$fetch" "$log"
-    lib_source_fix "$pkg" "$dir"
+    lib_source_fix "$pkg" "$dir" || { echo "lib-sources: our fixes to $pkg $version do not apply" >&2; return 1; }
     touch "$dir/.unpacked-$LIB_SOURCE_FIXES"
   fi
   echo "$dir"
@@ -102,36 +107,74 @@ lib_source_package() {
   echo "$dir"
 }
 
-# Builds one library into $prefix unless it has it: "lib_build NAME PACKAGE".
-# The caller sets prefix (the install prefix), work (a scratch folder),
-# LIB_TARGET (named in the messages) and defines build_NAME, run in a copy
-# of the package's source; lib_built, when the caller defines it, runs after
-# each library is installed.
+# The files of FILE... (paths under $prefix) that are not there, one line each.
+lib_missing() {
+  local f
+  for f in "$@"; do [[ -e "$prefix/$f" ]] || echo "$f"; done
+}
+
+# Builds one library into $prefix unless it has it:
+#   lib_build NAME PACKAGE FILE...
+# FILE... are what the library must install (paths under $prefix, its
+# headers, archives and pkg-config file): it is marked built only when all are
+# there, and one marked built that lacks any is built again. The caller sets
+# prefix (the install prefix), work (a scratch folder), LIB_TARGET (named in
+# the messages) and defines build_NAME, run in a copy of the package's source
+# in a shell that stops at its first failing command; lib_built, when the
+# caller defines it, runs after each library is installed. A failure names
+# the library and the command, shows the log's tail and ends the script.
 lib_build() {
-  local name="$1" pkg="$2"
-  [[ -f "$prefix/.built-$name" ]] && return 0
-  local src
-  src="$(lib_source "$pkg")"
+  local name="$1" pkg="$2" missing
+  shift 2
+  if [[ -f "$prefix/.built-$name" ]]; then
+    missing="$(lib_missing "$@")"
+    [[ -z "$missing" ]] && return 0
+    echo "$name for $LIB_TARGET is marked built but lacks $(echo $missing): building it again" >&2
+    rm -f "$prefix/.built-$name"
+  fi
+  local src me
+  me="$(basename "$0" .sh)"
+  src="$(lib_source "$pkg")" || { echo "$me: $name: cannot unpack the source package $pkg" >&2; exit 1; }
   echo "Building $name for $LIB_TARGET" >&2
-  local started=$SECONDS
-  rm -rf "$work/$name" && mkdir -p "$work"
-  cp -a "$src" "$work/$name"
-  # Not in an "||" list, so the build stops at its first failing step.
+  local started=$SECONDS log="$work/$name.log" failed="$work/$name.failed"
+  rm -rf "$work/$name" "$failed"
+  mkdir -p "$work" || exit 1
+  cp -a "$src" "$work/$name" || { echo "$me: $name: cannot copy its source from $src" >&2; exit 1; }
+  # Not in an "||" list, so the build stops at its first failing step; the
+  # trap notes which command that was (errtrace: in the functions too).
   local rc
   set +e
-  (set -e; cd "$work/$name"; "build_$name") >"$work/$name.log" 2>&1
+  (
+    set -eE
+    trap '[[ -s "$failed" ]] || printf "%s (%s line %s)\n" "$BASH_COMMAND" "${FUNCNAME[0]:-main}" "$LINENO" >"$failed"' ERR
+    cd "$work/$name"
+    "build_$name"
+  ) >"$log" 2>&1
   rc=$?
   set -e
   if ((rc)); then
-    tail -n 40 "$work/$name.log" >&2
-    echo "$(basename "$0" .sh): $name failed (log: $work/$name.log)" >&2
+    tail -n 40 "$log" >&2
+    echo "$me: $name for $LIB_TARGET failed at: $(cat "$failed" 2>/dev/null || echo "exit code $rc") (log: $log)" >&2
     exit 1
   fi
-  rm -rf "$work/$name" "$work/$name.log"
+  missing="$(lib_missing "$@")"
+  if [[ -n "$missing" ]]; then
+    tail -n 40 "$log" >&2
+    echo "$me: $name for $LIB_TARGET installed no $(echo $missing) (log: $log)" >&2
+    exit 1
+  fi
+  rm -rf "$work/$name" "$log" "$failed"
   if declare -F lib_built >/dev/null; then lib_built; fi
   touch "$prefix/.built-$name"
   echo "  $name: $((SECONDS - started)) s" >&2
 }
+
+# What each library installs that the program's build needs, for lib_build.
+LIB_FILES_ZLIB=(include/zlib.h include/zconf.h lib/libz.a)
+LIB_FILES_LIBPNG=(include/png.h include/pngconf.h include/pnglibconf.h lib/libpng.a)
+LIB_FILES_LIBXMP=(include/xmp.h lib/libxmp.a lib/pkgconfig/libxmp.pc)
+LIB_FILES_SIDPLAY2=(include/sidplay/sidplay2.h include/sidplay/sidbuilder.h include/sidplay/builders/resid.h
+  lib/libsidplay2.a lib/sidplay/builders/libresid-builder.a lib/pkgconfig/libsidplay2.pc)
 
 # libsidplay2 with its reSID builder, into $prefix, as both cross builds'
 # build_sidplay2 runs it in the unpacked source:
@@ -150,9 +193,12 @@ lib_sidplay2() {
   # The sources predate C++11.
   "${configure[@]}" --host="$host" --prefix="$prefix" --disable-shared --enable-static "$@" \
     CXXFLAGS="-O2 -fpermissive -std=gnu++98 -include cstring -include cstdlib -w"
-  "${make[@]}" -j "$jobs" -C libsidplay && "${make[@]}" -C libsidplay install
-  "${make[@]}" -j "$jobs" -C resid && "${make[@]}" -j "$jobs" -C builders/resid-builder &&
-    "${make[@]}" -C builders/resid-builder install
+  "${make[@]}" -j "$jobs" -C libsidplay
+  "${make[@]}" -C libsidplay install
+  "${make[@]}" -j "$jobs" -C resid
+  "${make[@]}" -j "$jobs" -C builders/resid-builder
+  "${make[@]}" -C builders/resid-builder install
+  mkdir -p "$prefix/lib/pkgconfig"
   printf '%s\n' "prefix=$prefix" 'Name: libsidplay2' 'Description: C64 SID player (with reSID)' 'Version: 2.1.1' \
     'Libs: -L${prefix}/lib -L${prefix}/lib/sidplay/builders -lresid-builder -lsidplay2' \
     'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/libsidplay2.pc"

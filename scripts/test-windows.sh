@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Windows edition's checks: builds the zip (scripts/build-windows.sh),
-# then, under wine64,
+# The Windows edition's checks: builds the zip (scripts/build-windows.sh) and,
+# apart from it, the program counting its presents; the zip's program counts
+# nothing. Then, under wine64,
 #  - the capture tool draws the same pictures as the Linux one (no X server
 #    needed) and plays the same XM sound, byte for byte;
-#  - the real vortella.exe on Xvfb (800x600, SDL's disk audio driver) shows the
+#  - the real vortella.exe (the counting one) on Xvfb (800x600, SDL's disk
+#    audio driver) shows the
 #    intro's bars, opens the reader on a held click and ends with exit code 0
 #    on a held Esc; in the intro and in the reader it presents at least 58
 #    pictures a second (wine's Direct3D runs on a software OpenGL here, so
@@ -11,7 +13,7 @@
 #  - both executables import only Windows' own DLLs;
 #  - the zip's notice names every library the link maps list, and the source
 #    archive beside it holds the project's and the libraries' sources;
-#  - without an audio output the error box shows and Return closes it; the
+#  - the zip's program: without an audio output the error box shows and Return closes it; the
 #    X server ending ends the program with exit code 1.
 #   scripts/test-windows.sh
 # Skipped (exit code 77) where wine or mingw-w64 is missing and cannot be
@@ -19,9 +21,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/apt-install.sh" --or-skip "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt" || exit
-# Built to count its presents (VORTELLA_FRAME_COUNTER), which the zip that
-# ships does not: the pace below is measured through it.
-VORTELLA_FRAME_COUNTER_BUILD=ON "$here/scripts/build-windows.sh" >/dev/null
+# The zip that ships, and apart from it (build/windows-counter) the program
+# built to count its presents (VORTELLA_FRAME_COUNTER): the pace below is
+# measured through that one.
+"$here/scripts/build-windows.sh" >/dev/null
+counting_exe="$(VORTELLA_FRAME_COUNTER_BUILD=ON "$here/scripts/build-windows.sh")"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-capture >/dev/null
@@ -44,6 +48,12 @@ done
 for f in issue.html issue.txt; do
   iconv -f UTF-8 -t UTF-8 "$WORK/zip/$f" >/dev/null 2>&1 || fail "the zip's $f is not valid UTF-8"
 done
+# The counter is only in the measuring build.
+grep -qa VORTELLA_FRAME_COUNTER "$WORK/zip/vortella.exe" && fail "the zip's vortella.exe counts its presents"
+grep -qa VORTELLA_FRAME_COUNTER "$counting_exe" || fail "$counting_exe does not count its presents"
+mkdir -p "$WORK/counting"
+x86_64-w64-mingw32-strip -o "$WORK/counting/vortella.exe" "$counting_exe"
+echo "ok: the zip's program counts nothing; the measuring one apart does"
 for p in $(seq 1 13); do
   grep -q "id=\"page-$p\"" "$WORK/zip/issue.html" || fail "the zip's issue.html lacks page $p"
   grep -q "^Page $p: " "$WORK/zip/issue.txt" || fail "the zip's issue.txt lacks page $p"
@@ -136,9 +146,14 @@ x_start
 counter="$WORK/frames"
 cat >"$WORK/vortella" <<RUN
 #!/bin/sh
-cd "$WORK" && VORTELLA_FRAME_COUNTER="$counter" exec "$wine" "$WORK/zip/vortella.exe"
+cd "$WORK" && VORTELLA_FRAME_COUNTER="$counter" exec "$wine" "$WORK/counting/vortella.exe"
 RUN
-chmod +x "$WORK/vortella"
+# The zip's own program, for what needs no counter.
+cat >"$WORK/vortella-zip" <<RUN
+#!/bin/sh
+cd "$WORK" && exec "$wine" "$WORK/zip/vortella.exe"
+RUN
+chmod +x "$WORK/vortella" "$WORK/vortella-zip"
 SDL_AUDIODRIVER=disk PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
 # Pictures presented and passes run a second, over 2 s, once 120 passes have
 # run (the GPU way's trial is over by then): the counter file's words 0 and 2.
@@ -189,7 +204,7 @@ echo "ok: a held Esc ends it with exit code 0"
 
 # No audio output: the error box over the intro (its title bar's red at
 # (185, 241)) with the line on stderr; Return closes it and the intro runs.
-SDL_AUDIODRIVER=bogus PROG_START_TIMEOUT=60 prog_start "$WORK/vortella"
+SDL_AUDIODRIVER=bogus PROG_START_TIMEOUT=60 prog_start "$WORK/vortella-zip"
 for i in $(seq 60); do
   shot box
   [[ "$(pixel box 185 241)" == 902020 ]] && break
