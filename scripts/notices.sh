@@ -5,6 +5,7 @@
 #
 #   . scripts/notices.sh
 #   notices_write DIR EDITION            # LICENSE.txt, THIRD-PARTY.txt, licenses/
+#                                        # (the libraries' and the fonts' licences)
 #   notices_check EDITION NOTICE LIBS... # fails on a linked library NOTICE does not name
 #   sources_archive FILE                 # the project's source and the Debian source packages
 #
@@ -68,6 +69,46 @@ ROWS
 # The full texts of the licences the copyright files above refer to.
 NOTICES_COMMON_LICENCES="GPL-2 GPL-3 LGPL-2.1 Apache-2.0"
 
+# The outline faces the art generator (tools/artgen) rasterises the text
+# font, the intro font and the pictures' lettering from, when building, so
+# every edition holds glyphs made from them: file|name, one a line.
+notices_font_faces() {
+  cat <<'FACES'
+DejaVuSansMono.ttf|DejaVu Sans Mono
+DejaVuSans.ttf|DejaVu Sans
+DejaVuSans-Bold.ttf|DejaVu Sans Bold
+FACES
+}
+NOTICES_FONT_PACKAGE=fonts-dejavu-core
+NOTICES_FONT_COPYRIGHT="/usr/share/doc/$NOTICES_FONT_PACKAGE/copyright"
+
+# The faces' own terms from the package's copyright file: its header and the
+# paragraph of the fonts themselves ("Files: *"), not that of Debian's
+# packaging.
+notices_font_terms() {
+  [[ -f $NOTICES_FONT_COPYRIGHT ]] || { echo "notices: the DejaVu fonts: no licence file $NOTICES_FONT_COPYRIGHT" >&2; return 1; }
+  local terms
+  terms="$(awk 'BEGIN { RS = ""; ORS = "\n\n" } NR == 1 || /^Files: \*\n/' "$NOTICES_FONT_COPYRIGHT")"
+  [[ $terms == *"Files: *"*"License: "* ]] || { echo "notices: $NOTICES_FONT_COPYRIGHT has no licence of the fonts (Files: *)" >&2; return 1; }
+  echo "==> $NOTICES_FONT_COPYRIGHT (the fonts' paragraph) <=="
+  echo "$terms"
+}
+
+# The notice's paragraph on the fonts, the same in every edition.
+notices_font_paragraph() {
+  local version names
+  version="$(dpkg-query -W -f='${Version}' "$NOTICES_FONT_PACKAGE" 2>/dev/null)"
+  names="$(notices_font_faces | cut -d'|' -f2 | paste -sd, | sed 's/,\([^,]*\)$/ and \1/; s/,/, /g')"
+  echo "Built into every edition, not linked: the text font, the intro font and the" \
+    "lettering of the pictures are rasterised, when building, from the outline" \
+    "faces $names." | fmt -w 78
+  echo
+  echo "DejaVu fonts ${version%%-*} ($names)"
+  echo "  licence: Bitstream Vera Fonts licence; DejaVu's changes are in the public domain (licenses/dejavu.txt)"
+  echo "  Debian package: $NOTICES_FONT_PACKAGE $version (as installed where this edition was built)"
+  echo
+}
+
 notices_edition_name() {
   case "$1" in
     windows) echo "the Windows edition (vortella.exe, vortella-capture.exe)" ;;
@@ -94,7 +135,7 @@ notices_write() {
   mkdir -p "$dir/licenses"
   cp "$NOTICES_ROOT/LICENSE" "$dir/LICENSE.txt"
   {
-    echo "VORTELLA $NOTICES_VERSION: the libraries in $(notices_edition_name "$edition")"
+    echo "VORTELLA $NOTICES_VERSION: the libraries and fonts in $(notices_edition_name "$edition")"
     echo
     if [[ $edition == linux ]]; then
       echo "The program is linked with the shared libraries below, which Debian's"
@@ -140,7 +181,9 @@ notices_write() {
       echo "  Debian source package: $source"
       echo
     done < <(notices_chosen_rows "$edition")
+    notices_font_paragraph
   } >"$dir/THIRD-PARTY.txt"
+  notices_font_terms >"$dir/licenses/dejavu.txt" || return 1
   while IFS='|' read -r key name version licence pkg files linked; do
     src=""
     [[ $files == *src:* ]] && src="$(lib_source "$pkg")"
@@ -223,6 +266,26 @@ notices_trace_archives() {
   grep -oE '^[^(]+\.a\(' "$trace" | sed 's/($//' | sort -u | grep '^/' | grep -vF "$build/" || true
 }
 
+# What an unpacked source tree (lib_source) was made from: dpkg-source
+# leaves .pc/ where it applied Debian's patches.
+sources_unpacked_as() {
+  local dir="$1" n
+  if [[ -d $dir/.pc ]]; then
+    n="$(grep -c . "$dir/.pc/applied-patches" 2>/dev/null)" || n=0
+    if ((n == 1)); then
+      echo "with Debian's changes, its 1 patch applied"
+    elif ((n > 1)); then
+      echo "with Debian's changes, its $n patches applied"
+    else
+      echo "with Debian's changes and patches applied"
+    fi
+  elif [[ -f $dir/debian/source/format ]]; then
+    echo "with Debian's changes (no patches among them)"
+  else
+    echo "its original tarball alone, without Debian's changes"
+  fi
+}
+
 # The project's source (the files git tracks, as they are in the tree) and
 # the Debian source packages the editions are built from, as fetched, in one
 # archive, with a note on how they fit together.
@@ -236,20 +299,30 @@ sources_archive() {
     mkdir -p "$stage/$top/debian-sources/$(basename "$dir")"
     cp -a "$dir"/* "$stage/$top/debian-sources/$(basename "$dir")/"
   done
-  cat >"$stage/$top/README.txt" <<README
+  {
+    cat <<README
 VORTELLA $NOTICES_VERSION: the corresponding source of its Windows and browser editions
 
 vortella/         VORTELLA's own source, with the scripts that build the editions
 debian-sources/   the Debian source packages of the libraries they link, as
                   fetched from Debian's archive (Debian 12, bookworm): each one's
-                  .dsc, original tarball and Debian changes (sidplay-libs has
-                  none left in the archive: its original tarball alone is used)
+                  .dsc, original tarball and Debian changes, as far as the
+                  archive served them
 
-scripts/lib-sources.sh unpacks each package (dpkg-source -x, or tar for the
-original tarball alone) and applies the few fixes its lib_source_fix names;
+scripts/lib-sources.sh unpacks each package (dpkg-source -x, which applies
+Debian's patches, or tar for an original tarball the archive served without
+its Debian changes) and applies the few fixes its lib_source_fix names;
 scripts/build-windows.sh and scripts/build-web.sh then build the libraries and
 the program. vortella/README.md tells how to run them.
+
+How each library's source was unpacked on the machine that wrote this archive:
+
 README
+    for pkg in $(printf '%s\n' "${!LIB_SOURCE_VERSION[@]}" | sort); do
+      dir="$(lib_source "$pkg")" || return 1
+      printf '  %-30s %s\n' "$pkg ${LIB_SOURCE_VERSION[$pkg]}" "$(sources_unpacked_as "$dir")"
+    done
+  } >"$stage/$top/README.txt"
   mkdir -p "$(dirname "$out")"
   rm -f "$out"
   tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner --mtime=@0 -cf - "$top" |

@@ -69,12 +69,38 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         const char* message;
     } cases[] = {
         {"code 123", Replace(ValidTexts(), "\"LINE 1\"", "\"LI{E\""),
-         "normal line 1: character 3 (code 123) is outside 32..95"},
+         ":1: normal line 1: column 17: \"{\" is not in the intro font (it has codes 32..93"},
         {"lower case in the alternate set",
          Replace(ValidTexts(), "alternate line2 \"LINE 2\"", "alternate line2 \"Line\""),
-         "alternate line 2: character 2 (code 105)"},
+         ":10: alternate line 2: column 19: \"i\" is not in the intro font (it has codes 32..93: "
+         "blank, digits, punctuation, A..Z) (the alternate set is written in upper case)"},
+        {"a letter with an accent",
+         Replace(ValidTexts(), "\"LINE 1\"",
+                 "\"LI\xC3\xA9"
+                 "E\""),
+         ":1: normal line 1: column 17: \"\xC3\xA9\" (U+00E9) is not in the intro font"},
+        {"bytes that are not UTF-8", Replace(ValidTexts(), "\"LINE 1\"", "\"LI\xC3\""),
+         ":1: normal line 1: column 17: not valid UTF-8"},
+        {"a tab in a piece", Replace(ValidTexts(), "\"LINE 1\"", "\"LI\tE\""),
+         ":1: normal line 1: column 17: a tab is not in the intro font"},
+        {"a character on a piece's own line",
+         Replace(ValidTexts(), "    \"HELLO\"", "    \"HEL~LO\""),
+         ":7: normal scroller: column 9: \"~\" is not in the intro font"},
+        {"an underscore, a blank cell", Replace(ValidTexts(), "\"LINE 5\"", "\"A_B\""),
+         ":5: normal line 5: column 16: \"_\" has a blank cell in the intro font"},
+        {"a caret, a blank cell",
+         Replace(ValidTexts(), "alternate scroller spaces:61\n    \"HELLO\"",
+                 "alternate scroller spaces:61\n    \"HE^LLO\""),
+         ":15: alternate scroller: column 8: \"^\" has a blank cell in the intro font"},
+        {"45 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(45, 'A') + "\""),
+         ":4: normal line 4: 45 characters, over the 44 the screen shows (the 45th is at column "
+         "59)"},
         {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(51, 'A') + "\""),
-         "normal line 4: 51 characters, over 50"},
+         ":4: normal line 4: 51 characters, over the 44"},
+        {"45 characters over two lines",
+         Replace(ValidTexts(), "\"LINE 3\"\n", "\"" + std::string(40, 'A') + "\"\n    \"BBBBB\"\n"),
+         ":4: normal line 3: 45 characters, over the 44 the screen shows (the 45th is at column "
+         "10)"},
         {"a short lead-in",
          Replace(ValidTexts(), "alternate scroller spaces:61", "alternate scroller spaces:60"),
          "alternate scroller: without its 61-blank lead-in"},
@@ -93,6 +119,20 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         EXPECT_NE(messages.find(c.message), std::string::npos) << c.what << ": " << messages;
         EXPECT_TRUE(packed.empty()) << c.what << ": nothing is written";
     }
+}
+
+// The longest line the screen shows whole, and every character the font draws.
+TEST(IntroTextCheck, PacksALineOfFortyFourAndEveryGlyph) {
+    std::string glyphs;
+    for (char c = ' '; c <= ']'; ++c)
+        if (c != '"') glyphs += c;
+    const std::string texts =
+        Replace(Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(44, 'A') + "\""),
+                "    \"HELLO\"", "    \"" + glyphs + "\"");
+    std::string messages, packed;
+    ASSERT_EQ(Check(texts, messages, packed), 0) << messages;
+    EXPECT_NE(packed.find(std::string(44, 'A') + "\n"), std::string::npos);
+    EXPECT_NE(packed.find(glyphs + "  \n"), std::string::npos);
 }
 
 // Written on Windows, or by an editor that marks UTF-8: a byte order mark

@@ -29,6 +29,7 @@
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "display/png.h"
+#include "tools/common/codepage.h"
 #include "tools/common/records.h"
 #include "tools/common/text.h"
 
@@ -335,11 +336,23 @@ struct Rect {
 RecordList records; // the hotspots, with what each one is
 std::string recordsPath;
 
-// A label that does not fit its hotspot stops the run at the hotspot's line.
+// An author's UTF-8 text in the font's bytes; a character the font lacks
+// stops the run at the text's line.
+std::string ToFontBytes(const char* path, int line, const char* what, const std::string& text) {
+    std::string bytes;
+    CodePageFault fault;
+    if (Utf8ToCp437(text, &bytes, &fault)) return bytes;
+    std::fprintf(stderr, "%s:%d: %s \"%s\": %s\n", path, line, what, text.c_str(),
+                 CodePageReason(fault.ch).c_str());
+    std::exit(1);
+}
+
+// A label (code page 437 bytes) that does not fit its hotspot stops the run
+// at the hotspot's line.
 void CheckFits(const HotspotRow& h, const std::string& label, int width, int room) {
     if (width <= room) return;
     std::fprintf(stderr, "%s:%d: \"%s\" is %d pixels wide; the hotspot has room for %d\n",
-                 recordsPath.c_str(), h.line, label.c_str(), width, room);
+                 recordsPath.c_str(), h.line, Cp437ToUtf8(label).c_str(), width, room);
     std::exit(1);
 }
 
@@ -400,10 +413,12 @@ void Bevel(int x0, int y0, int x1, int y1, Rgb light, Rgb dark, double alpha = 1
 
 FT_Face labelFace, boldFace;
 
+// The texts below are code page 437 bytes, as the reader's font has them
+// (tools/common/codepage.h); each byte is drawn as the character it stands for.
 int TextWidth(FT_Face face, const std::string& text, int sx, int sy, int tracking = 0) {
     int w = 0;
     for (unsigned char c : text)
-        w += RenderGlyph(face, c, sx, sy, FT_LOAD_TARGET_LIGHT).advance + tracking;
+        w += RenderGlyph(face, Cp437Char(c), sx, sy, FT_LOAD_TARGET_LIGHT).advance + tracking;
     return w - tracking;
 }
 // Draws text with its base line at row baseline, blending the coverage; the
@@ -412,7 +427,7 @@ void DrawString(FT_Face face, const std::string& text, int x, int baseline, int 
                 Rgb colour, int tracking = 0, double alpha = 1.0, Rgb colour2 = {-1, 0, 0},
                 int gradTop = 0, int gradBottom = 1) {
     for (unsigned char c : text) {
-        const Glyph g = RenderGlyph(face, c, sx, sy, FT_LOAD_TARGET_LIGHT);
+        const Glyph g = RenderGlyph(face, Cp437Char(c), sx, sy, FT_LOAD_TARGET_LIGHT);
         for (int r = 0; r < g.rows; ++r) {
             const int y = baseline - g.top + r;
             Rgb ink = colour;
@@ -549,8 +564,10 @@ void PaintTabs() {
         if (h.tab.empty()) continue;
         const Rect r = RectOf(h);
         Button(r, {80, 86, 140}, {40, 44, 80});
-        CheckFits(h, h.tab, TextWidth(boldFace, h.tab, 9, 9), r.w + 1);
-        DrawLabel(boldFace, h.tab, r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
+        const std::string label =
+            ToFontBytes(recordsPath.c_str(), h.line, "the tab's label", h.tab);
+        CheckFits(h, label, TextWidth(boldFace, label, 9, 9), r.w + 1);
+        DrawLabel(boldFace, label, r.x + r.w / 2 + 1, r.y + 10, 9, {240, 240, 255}, true);
     }
     // Close: a red cross. Mute: a speaker.
     {
@@ -712,8 +729,9 @@ void ReadHotspots(const char* path) {
 }
 
 // The page titles of the magazine's "page N = title" lines, for the menu
-// entries (the page packer checks the file as a whole); an entry whose page
-// has none stops the run at its hotspot's line.
+// entries, in code page 437 bytes (the page packer checks the file as a
+// whole); a title with a character the font lacks stops the run at its line,
+// an entry whose page has none at its hotspot's line.
 std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
     std::string text;
     if (!ReadTextFile(path, &text)) {
@@ -721,12 +739,15 @@ std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
         std::exit(1);
     }
     std::vector<std::string> titles(static_cast<size_t>(kMaxPages) + 1);
+    int lineNo = 0;
     for (const std::string& line : SplitLines(text)) {
+        ++lineNo;
         int n = 0;
         const size_t eq = line.find(" = ");
         if (line.rfind("page ", 0) == 0 && eq != std::string::npos &&
             ParseInt(std::string_view(line).substr(5, eq - 5), 1, kMaxPages, &n))
-            titles[static_cast<size_t>(n)] = line.substr(eq + 3);
+            titles[static_cast<size_t>(n)] =
+                ToFontBytes(path, lineNo, "the title", line.substr(eq + 3));
     }
     for (const HotspotRow& h : records.hotspots)
         if (h.entry && titles[static_cast<size_t>(h.number)].empty()) {

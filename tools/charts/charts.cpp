@@ -32,6 +32,7 @@
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
+#include "tools/common/codepage.h"
 #include "tools/common/text.h"
 
 namespace {
@@ -309,20 +310,11 @@ bool ParseDate(const std::string& text, int& year, int& month, int& day, std::st
 // UTF-8 to code page 437 bytes, as the pages hold them. Otherwise false, with
 // the reason naming the field and the character.
 bool FieldToCp437(const char* what, const std::string& text, std::string& out, std::string& why) {
-    out.clear();
-    for (size_t i = 0; i < text.size();) {
-        const size_t at = i;
-        uint32_t cp = 0;
-        const int b = DecodeUtf8(text, i, &cp) ? Cp437Byte(cp) : -1;
-        if (b < 0) {
-            why = std::string(what) + " \"" + text + "\" has \"" +
-                  text.substr(at, i > at ? i - at : 1) +
-                  "\", which the pages' code page 437 cannot show";
-            return false;
-        }
-        out += char(b);
-    }
-    return true;
+    CodePageFault fault;
+    if (Utf8ToCp437(text, &out, &fault)) return true;
+    why = std::string(what) + " \"" + text + "\" has \"" + text.substr(fault.at, fault.length) +
+          "\", which the pages' code page 437 cannot show";
+    return false;
 }
 
 // Reads and checks the whole data file; on the first problem reports

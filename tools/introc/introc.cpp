@@ -4,30 +4,43 @@
 //
 // TEXTS.txt holds lines "SET TEXT PIECE..." (see content/intro/intro.txt);
 // OUT.bin gets the twelve texts in the program's order, each ended by a line
-// feed. Every fault is reported with the file, its line and the text it is in,
-// and nothing is written then. The file may start with a byte order mark and
-// end its lines in CR LF; a text holds at most 10000 characters. The command
-// line is in introc_main.cpp.
+// feed. Every fault is reported with the file, its line and the text it is in
+// (a character's with its column on that line), and nothing is written then.
+// The file may start with a byte order mark and end its lines in CR LF; a
+// text holds at most 10000 characters. The command line is in introc_main.cpp.
 #include "tools/introc/introc.h"
 
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "tools/common/codepage.h"
 #include "tools/common/text.h"
 
 namespace {
 
 constexpr int kTexts = 12;
-constexpr int kLongestLine = 50;
+// A line is centred, 16 pixels a character: 44 (704 pixels) are the most the
+// screen shows whole.
+constexpr int kLongestLine = 44;
+// The font's cells are codes 32..95; those of ^ and _ are blank.
+constexpr int kLastGlyph = 93;
 constexpr int kLeadIn = 61;
 constexpr size_t kLongestText = 10000;
 const char* const kSetNames[2] = {"normal", "alternate"};
 const char* const kTextNames[6] = {"line1", "line2", "line3", "line4", "line5", "scroller"};
 
+// Where a character of a text was written: its line and column (in
+// characters, from 1).
+struct Place {
+    int line = 0, column = 0;
+};
+
 struct Text {
-    std::string value;
-    int line = 0; // where it was named, 0 when it never was
+    std::string value;     // UTF-8, as written
+    std::vector<Place> at; // the place of each byte of value
+    int line = 0;          // where it was named, 0 when it never was
 };
 
 struct Packer {
@@ -46,9 +59,24 @@ void Fault(Packer& p, int line, const std::string& what) {
     ++p.errors;
 }
 
-// Reads the pieces from `s` at `i` onto `out`; 0 after a fault.
-int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string& out,
+// The columns of one line, counted on as the reading moves right: Of(i) is
+// the column of s[i] (the characters before it, plus one).
+struct Columns {
+    const std::string& s;
+    size_t at = 0;
+    int column = 1;
+    int Of(size_t i) {
+        for (; at < i; ++at)
+            column += (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80;
+        return column;
+    }
+};
+
+// Reads the pieces from `s` at `i` (on line `line`) onto `t`; 0 after a fault.
+int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
                const std::string& name) {
+    std::string& out = t.value;
+    Columns columns{s};
     for (;;) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
             ++i;
@@ -59,6 +87,8 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string&
                 Fault(p, line, name + ": a quoted piece has no closing quote");
                 return 0;
             }
+            for (size_t k = i + 1; k < close; ++k)
+                t.at.push_back({line, columns.Of(k)});
             out += s.substr(i + 1, close - i - 1);
             i = close + 1;
         } else if (s.compare(i, 7, "spaces:") == 0) {
@@ -71,6 +101,7 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, std::string&
                 return 0;
             }
             out.append(static_cast<size_t>(count), ' ');
+            t.at.resize(out.size(), Place{line, columns.Of(i)});
             i = end;
         } else {
             Fault(p, line, name + ": expected a \"quoted piece\" or spaces:N");
@@ -90,24 +121,42 @@ void CheckText(Packer& p, int n) {
         Fault(p, 0, name + ": missing");
         return;
     }
-    for (size_t k = 0; k < t.value.size(); ++k) {
-        int ch = static_cast<unsigned char>(t.value[k]);
+    for (size_t k = 0; k < t.value.size();) {
+        const Place where = t.at[k];
+        const std::string column = name + ": column " + std::to_string(where.column) + ": ";
+        const CodePageChar c = ReadCodePageChar(t.value, k);
+        if (!c.valid) {
+            Fault(p, where.line, column + "not valid UTF-8");
+            return;
+        }
+        uint32_t ch = c.cp;
         if (n < 6 && ch >= 'a' && ch <= 'z')
             ch -= 'a' - 'A'; // the normal set is upper-cased at start-up
-        if (ch < 32 || ch > 95) {
-            Fault(p, t.line,
-                  name + ": character " + std::to_string(k + 1) + " (code " +
-                      std::to_string(static_cast<unsigned char>(t.value[k])) +
-                      ") is outside 32..95" +
-                      (n >= 6 && ch >= 'a' ? " (the alternate set is written in upper case)" : ""));
+        if (ch == '^' || ch == '_') {
+            Fault(p, where.line,
+                  column + CharacterName(ch) + " has a blank cell in the intro font");
+            return;
+        }
+        if (ch < 32 || ch > kLastGlyph) {
+            Fault(p, where.line,
+                  column + CharacterName(c.cp) +
+                      " is not in the intro font (it has codes 32..93: blank, digits, "
+                      "punctuation, A..Z)" +
+                      (n >= 6 && ch >= 'a' && ch <= 'z'
+                           ? " (the alternate set is written in upper case)"
+                           : ""));
             return;
         }
     }
     if (n % 6 < 5) {
-        if (t.value.size() > static_cast<size_t>(kLongestLine))
-            Fault(p, t.line,
-                  name + ": " + std::to_string(t.value.size()) + " characters, over " +
-                      std::to_string(kLongestLine) + " (it would start left of the screen)");
+        if (t.value.size() > static_cast<size_t>(kLongestLine)) {
+            const Place past = t.at[kLongestLine];
+            Fault(p, past.line,
+                  name + ": " + std::to_string(t.value.size()) + " characters, over the " +
+                      std::to_string(kLongestLine) + " the screen shows (the " +
+                      std::to_string(kLongestLine + 1) + "th is at column " +
+                      std::to_string(past.column) + ")");
+        }
         if (t.value.empty()) Fault(p, t.line, name + ": empty");
     } else {
         size_t blanks = 0;
@@ -134,7 +183,7 @@ int PackIntroTexts(const std::string& name, const std::string& source, std::stri
             if (current < 0)
                 Fault(p, line, "pieces with no text named before them");
             else
-                ReadPieces(p, line, s, i, p.texts[current].value, TextName(current));
+                ReadPieces(p, line, s, i, p.texts[current], TextName(current));
             continue;
         }
         std::istringstream words(s);
@@ -156,7 +205,7 @@ int PackIntroTexts(const std::string& name, const std::string& source, std::stri
                       ")");
         p.texts[n] = Text{};
         p.texts[n].line = line;
-        ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n].value, TextName(n));
+        ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n], TextName(n));
     }
     for (int n = 0; n < kTexts; ++n)
         CheckText(p, n);

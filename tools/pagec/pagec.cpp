@@ -24,6 +24,7 @@
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
+#include "tools/common/codepage.h"
 #include "tools/common/text.h"
 #include "tools/pagec/issue_text.h"
 
@@ -42,28 +43,10 @@ void Report(const std::string& file, int line, const std::string& reason, bool w
 
 // UTF-8 to code page 437 bytes; reports the first character without a form.
 bool Convert(const std::string& file, int lineNo, const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size();) {
-        uint32_t cp = 0;
-        if (!DecodeUtf8(text, i, &cp)) {
-            Report(file, lineNo, "not valid UTF-8", false);
-            return false;
-        }
-        const int b = Cp437Byte(cp);
-        if (b < 0) {
-            char reason[96];
-            if (cp == '\t')
-                std::snprintf(reason, sizeof reason,
-                              "a tab has no code page 437 form (use spaces)");
-            else
-                std::snprintf(reason, sizeof reason, "character U+%04X has no code page 437 form",
-                              cp);
-            Report(file, lineNo, reason, false);
-            return false;
-        }
-        out += static_cast<char>(b);
-    }
-    return true;
+    CodePageFault fault;
+    if (Utf8ToCp437(text, &out, &fault)) return true;
+    Report(file, lineNo, CodePageReason(fault.ch), false);
+    return false;
 }
 
 // A line that reads like a tag: after trimming blanks, "<" then letters and
