@@ -3,7 +3,9 @@
 // program's own modal box, drawn over the intro's first picture, so it looks
 // and behaves the same on every screen, with or without a window manager:
 // Return, Space or Esc close it, and so does a click on its OK button. The
-// program waits while it shows; the intro starts after it.
+// program waits while it shows; the intro starts after it. A closed window
+// (the close button of a window, not full screen) ends the program from the
+// box as from the intro (FlowStep, app/program.h).
 #pragma once
 #include <cstdint>
 

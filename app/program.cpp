@@ -159,8 +159,9 @@ int FlowWaitMs(uint32_t nowMs) {
 int FlowStep(uint32_t nowMs) {
     switch (Flow.stage) {
     case FlowIntro:
-        if (ErrorBoxPass()) break; // the error box first, while it is open
-        if (IntroPass()) break;
+        // The error box first, while it is open; a closed window ends the
+        // program from the box as from the intro.
+        if (!WindowClosed() && (ErrorBoxPass() || IntroPass())) break;
         if (WindowClosed()) {
             Flow.stage = FlowEnded;
             break;

@@ -12,7 +12,8 @@ constexpr int kHandOverMs = 50;
 // The whole run for a host that owns its loop and may wait (the native
 // program, the headless runs): start-up, then DriveFlow until the flow ends.
 // Returns the exit code: 0 after the magazine (or when the reader closed its
-// window, in the intro too), -1 when the display cannot be opened.
+// window, in the intro and in the error box too), -1 when the display cannot
+// be opened.
 int RunProgram();
 
 // The runtime set-up and the start-up sequence. 1 when the magazine can run,
@@ -63,7 +64,7 @@ void ResetFlow();
 // intro's last pass begins the hand-over; the first step at least 50 ms later
 // at which the first tune's module is there (TuneReady: always, but for the
 // browser, whose worker may still compose it) finishes it and runs the first
-// magazine pass; a closed window ends the flow.
+// magazine pass; a closed window ends the flow, the error box's passes too.
 int FlowStep(uint32_t nowMs);
 // The milliseconds from nowMs until the next step is due: what is left of the
 // hand-over's silence while it lasts, else 0.

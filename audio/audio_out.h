@@ -13,6 +13,11 @@ const char* AudioOutputError();
 // (the headless sink): a source may then wait for its data instead of
 // playing silence.
 int AudioOutputOffline();
+// Ends the output for good (a later AudioOutputOpen opens it anew): once it
+// returns, the output's thread has ended and AudioRender is not called
+// again. The program's end calls it before anything the players use is torn
+// down.
+void AudioOutputClose();
 // Held while the playing source is swapped, so the output never renders a
 // half-changed player.
 void AudioOutputLock();

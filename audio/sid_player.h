@@ -23,6 +23,8 @@ void Resume();
 void Stop();
 // Waits for the player's own threads (the table build, an emulation being
 // made), which the end of the process must not cut off: libsidplayfp's
-// tables are torn down with the process's other statics. Playback goes on.
+// tables are torn down with the process's other statics. Playback goes on;
+// at the end the output is closed first (AudioOutputClose), so that no
+// render runs while the statics go.
 void Finish();
 } // namespace SidPlayer

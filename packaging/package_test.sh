@@ -15,6 +15,8 @@ expected="$work/expected"
   echo usr/bin/vortella
   echo usr/share/applications/$id.desktop
   echo usr/share/doc/vortella/copyright
+  echo usr/share/doc/vortella/changelog.gz
+  echo usr/share/man/man1/vortella.1.gz
   echo usr/share/doc/vortella/THIRD-PARTY.txt
   for f in "$build"/packaging/notices/licenses/*; do echo "usr/share/doc/vortella/licenses/$(basename "$f")"; done
   echo usr/share/doc/vortella/issue.html
@@ -50,7 +52,7 @@ echo "Depends: $depends"
 for lib in libc6 libstdc++6 libsdl2 libxmp libsidplayfp; do
   grep -q "$lib" <<<"$depends" || fail "the .deb does not depend on $lib"
 done
-[[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "the .deb is not in section games"
+[[ "$(dpkg-deb -f "$deb" Section)" == x11 ]] || fail "the .deb is not in section x11"
 
 # The unpacked program itself: no display of any kind -> -1.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 "$work/root/usr/bin/vortella" >/dev/null 2>&1
@@ -70,3 +72,15 @@ grep -v '^libsidplayfp' "$doc/THIRD-PARTY.txt" >"$work/short-notice"
 notices_check linux "$work/short-notice" "${needed[@]}" 2>/dev/null && fail "the check missed a library left out of the notice"
 for f in "$doc"/licenses/*; do [[ -s $f ]] || fail "${f#"$work/root"} is empty"; done
 echo "ok: the package's notice names all ${#needed[@]} shared libraries the program needs: ${needed[*]}"
+
+# Its copyright file names the source of libsidplayfp (under the GPL) as the
+# Debian source package and version of the library the program was built
+# against.
+sid="$(dpkg-query -W -f='${source:Package}=${source:Version}' libsidplayfp6)"
+grep -qF "apt-get source $sid)" <<<"$(tr '\n' ' ' <"$doc/copyright" | tr -s ' ')" ||
+  fail "the copyright file does not name libsidplayfp's source ($sid)"
+echo "ok: the copyright file names libsidplayfp's source: $sid"
+
+# Debian's checks of a package find no error and no warning in it.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds fault with the .deb"; }
+echo "ok: lintian finds no error and no warning in the .deb"

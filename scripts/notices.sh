@@ -7,6 +7,7 @@
 #   notices_write DIR EDITION            # LICENSE.txt, THIRD-PARTY.txt, licenses/
 #                                        # (the libraries' and the fonts' licences)
 #   notices_check EDITION NOTICE LIBS... # fails on a linked library NOTICE does not name
+#   notices_write_copyright OUT BASE PROGRAM # the Linux package's copyright file
 #   sources_archive FILE                 # the project's source and the Debian source packages
 #
 # EDITION is windows, web or linux. The Windows and browser editions are
@@ -198,6 +199,45 @@ notices_write() {
   for f in $NOTICES_COMMON_LICENCES; do
     cp "/usr/share/common-licenses/$f" "$dir/licenses/$f.txt"
   done
+}
+
+# notices_write_copyright OUT BASE PROGRAM: the Linux package's copyright
+# file, BASE (VORTELLA's own terms) and then, for each library under the GPL
+# that PROGRAM's dynamic section names, where its source is: the Debian
+# source package and version of the package installed here that the build
+# linked. A library it does not know stops it, as notices_write does.
+notices_write_copyright() {
+  local out="$1" base="$2" key name version licence pkg files linked binary source gpl later f
+  shift 2
+  local needed=($(objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'))
+  ((${#needed[@]})) || { echo "notices: $1 names no shared library" >&2; return 1; }
+  NOTICES_ONLY=" ${needed[*]} "
+  for f in "${needed[@]}"; do
+    [[ -n $(notices_row_name linux "$f") ]] && continue
+    echo "notices: $f is linked in, but no library of the notice is it (add it to scripts/notices.sh)" >&2
+    return 1
+  done
+  {
+    cat "$base"
+    while IFS='|' read -r key name version licence pkg files linked; do
+      [[ $licence == GPL-* && $licence != *WITH* ]] || continue
+      binary="$(notices_binary_package "$files")"
+      source="$(dpkg-query -W -f='${source:Package} ${source:Version}' "$binary" 2>/dev/null)"
+      [[ $source == "$pkg "?* ]] || { echo "notices: $name: $binary is not installed from the source package $pkg" >&2; return 1; }
+      version="${source#* }"
+      gpl="${licence#GPL-}" && gpl="${gpl%%.*}"
+      later="" && [[ $licence == *-or-later ]] && later=" or later"
+      echo
+      echo "The program is linked with $name, which is under the GNU General" \
+        "Public License, version $gpl$later (on Debian systems in" \
+        "/usr/share/common-licenses/GPL-$gpl), so the program as this" \
+        "package hands it out, a combined work, may be copied and changed under" \
+        "the terms of that licence. Its source is Debian's source package $pkg," \
+        "version $version, the one this program was built against" \
+        "(apt-get source $pkg=$version); VORTELLA's own source is the project's" \
+        "tree, under the terms above." | fmt -w 76
+    done < <(notices_chosen_rows linux)
+  } >"$out.part" && mv "$out.part" "$out"
 }
 
 # The rows notices_write writes: all, or those of $NOTICES_ONLY.

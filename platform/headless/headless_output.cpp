@@ -42,6 +42,9 @@ const char* AudioOutputError() {
 int AudioOutputOffline() {
     return 1;
 }
+void AudioOutputClose() {
+    sink.open = 0;
+}
 void AudioOutputLock() {}
 void AudioOutputUnlock() {}
 

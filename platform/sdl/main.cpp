@@ -1,10 +1,52 @@
-// VORTELLA: one issue of a charts disk magazine. Takes no arguments.
+// VORTELLA: one issue of a charts disk magazine. It reads no files; of its
+// arguments only --help and --version mean anything (they print and end
+// without opening the display), the rest are ignored.
+#include <cstdio>
+#include <cstring>
+
 #include "app/program.h"
+#include "audio/audio_out.h"
 #include "audio/sid_player.h"
 
-int main() {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: vortella [--help | --version]\n"
+    "One issue of the VORTELLA charts disk magazine, full screen: an intro under a\n"
+    "SID tune, then thirteen pages with four tracker tunes. Esc or a click leaves\n"
+    "the intro, Esc or the close tab the magazine; Alt+Enter or F11 switches\n"
+    "between full screen and a window. It reads no files and ignores any other\n"
+    "argument.\n";
+constexpr const char* kVersion = "vortella " VORTELLA_VERSION "\n";
+
+// The text the first of --help and --version among the arguments asks for;
+// nullptr when neither is there.
+const char* AskedText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help")) return kHelp;
+        if (!std::strcmp(argv[i], "--version")) return kVersion;
+    }
+    return nullptr;
+}
+
+// 0 when the text was written whole, else 1 with the reason on stderr.
+int Print(const char* text) {
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "vortella: cannot write to the standard output\n");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const char* text = AskedText(argc, argv)) return Print(text);
     SidPlayer::Prepare(); // the SID emulation's tables, built while the display opens
     const int code = RunProgram();
+    // The output's thread ends before the players' threads are waited for
+    // and before the exit handlers tear down the SID library's tables, which
+    // a render still running would read. From any stage: the intro's tune
+    // may be playing.
+    AudioOutputClose();
     SidPlayer::Finish();
     return code;
 }

@@ -1,6 +1,7 @@
 // The audio output on SDL: one 44100 Hz 16-bit stereo device, opened on
 // first use and kept open for the whole run (closing one blocks for tens of
-// milliseconds), pulling its samples from the mix on SDL's audio thread.
+// milliseconds), pulling its samples from the mix on SDL's audio thread. It
+// is closed at the program's end only, which waits for that thread.
 #include <SDL.h>
 
 #include <cstdio>
@@ -51,6 +52,13 @@ const char* AudioOutputError() {
 
 int AudioOutputOffline() {
     return 0;
+}
+
+void AudioOutputClose() {
+    if (!out.device) return;
+    // SDL stops the device and joins its thread before this returns.
+    SDL_CloseAudioDevice(out.device);
+    out.device = 0;
 }
 
 void AudioOutputLock() {

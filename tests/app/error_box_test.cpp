@@ -146,6 +146,42 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
     EXPECT_NE(HeadlessLastFrame()[(at.top + 5) * 800 + at.left + 5], 0x902020u) << "gone";
 }
 
+// The window's close button (a window, not full screen) ends the program
+// from the box as from the intro, with exit code 0, nothing presented after
+// it; a close request in full screen changes nothing there either (the
+// limit's Esc closes the box). Stepped too, as the browser steps.
+TEST_F(ErrorBox, AClosedWindowEndsTheProgramFromIt) {
+    struct Case {
+        const char* what;
+        MessageKind message;
+        int lastBoxFrame;
+        int ends; // the flow ends at the box's last frame
+    } cases[] = {
+        {"the close button", MsgWindowClosed, 10, 1},
+        {"a close request in full screen", MsgClose, kLimit, 0},
+    };
+    for (const Case& c : cases)
+        for (int stepped = 0; stepped < 2; ++stepped) {
+            SCOPED_TRACE(std::string(c.what) + (stepped ? ", stepped" : ""));
+            SetUp();
+            HeadlessMessageAt(10, WindowMessage{c.message, 0, 0, 0});
+            HeadlessSetFrameLimit(kLimit);
+            testing::internal::CaptureStderr();
+            if (stepped) {
+                ASSERT_EQ(StartUp(), 1);
+                ResetFlow();
+                for (uint32_t ms = 0; HeadlessFrameCount() <= kLimit && FlowStep(ms) != FlowEnded;
+                     ms += 17) {
+                }
+            } else {
+                EXPECT_EQ(RunProgram(), 0);
+            }
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(lastBoxFrame, c.lastBoxFrame);
+            EXPECT_EQ(Flow.stage == FlowEnded && HeadlessFrameCount() == c.lastBoxFrame, c.ends);
+        }
+}
+
 TEST_F(ErrorBox, TheStepByStepFlowShowsItBeforeTheIntroToo) {
     HeadlessKeyAt(4, VK_RETURN, 1);
     ASSERT_EQ(StartUp(), 1);

@@ -60,7 +60,7 @@ echo "ok: Esc held through the hand-over leaves the magazine running"
 # or Esc closes it, then the intro runs as ever, without sound: its click and
 # an Esc end the run with 0. The window has no window manager here; with
 # one, see the run under evilwm below.
-box_colour() { shot box; convert "$WORK/box.png" -format '%[hex:p{185,241}]' info: 2>/dev/null; }
+box_colour() { shot box; pixel_of box 185 241; }
 # Waits (up to 30 s: a sanitizer build on two cores is slow) until the box
 # is shown ($1 = shown) or gone ($1 = gone).
 wait_box() {
@@ -94,13 +94,15 @@ no_audio_box_closes_on() {
 for key in Return space Escape; do no_audio_box_closes_on "$key"; done
 
 # The same with a window manager, when one is installed.
+# evilwm ends at its start unless it finds its font: "fixed" is one every X
+# server has.
 if command -v evilwm >/dev/null; then
-  evilwm >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  sleep 0.5
-  no_audio_box_closes_on Return " under a window manager"
-  no_audio_box_closes_on space " under a window manager"
-  kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true
+  wm_start evilwm -fn fixed
+  for key in Return space; do
+    no_audio_box_closes_on "$key" " under $WM_NAME"
+    wm_check "after the box closed on $key"
+  done
+  wm_stop
 else
   echo "note: no evilwm installed: the error box was tried without a window manager only"
 fi

@@ -25,22 +25,6 @@ limit 70
 SCRIPT
 "$capture" "$WORK/reader.script" --out "$WORK" >/dev/null || fail "the capture tool failed"
 
-window() { xdotool search --name '^VORTELLA$' 2>/dev/null | head -1; }
-# Absolute x, y, width and height of a window.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-# Waits up to 5 s for the program's window to be $1 x $2.
-wait_size() {
-  local i g
-  for i in $(seq 50); do
-    g=$(geometry "$(window)")
-    [[ "$g" == *" $1 $2" ]] && { read -r WX WY WW WH <<<"$g"; sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  fail "$3: the window is $g, not $1x$2"
-}
 # Waits up to 2 s for the system pointer to be $1 (shown or hidden).
 wait_cursor() {
   local i c
@@ -56,12 +40,7 @@ wait_cursor() {
 desktop() {
   local dw=$1 dh=$2 ww=$3 wh=$4 k=$5
   X_SIZE="${dw}x${dh}" x_start
-  openbox >"$WORK/openbox.log" 2>&1 &
-  local i
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  wm_start openbox
   prog_start "$prog"
   wait_size "$dw" "$dh" "at the start, full screen"
   click_at $((dw / 2)) $((dh / 2))
@@ -110,6 +89,7 @@ desktop() {
   prog_wait 5
   [[ $PROG_RC -eq 0 ]] || fail "the close button: exit code $PROG_RC"
   echo "ok: F11 gives the window again, whose close button ends the magazine with exit code 0"
+  wm_check "at the end on ${dw}x${dh}"
   x_stop
 }
 

@@ -7,9 +7,12 @@ X_DISPLAY=""
 X_PID=""
 PROG_PID=""
 PROG_RC=""
+WM_PID=""
+WM_NAME=""
 WORK="$(mktemp -d)"
 
 x_cleanup() {
+  if [[ -n "$WM_PID" ]] && kill -0 "$WM_PID" 2>/dev/null; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; fi
   if [[ -n "$PROG_PID" ]] && kill -0 "$PROG_PID" 2>/dev/null; then kill -KILL "$PROG_PID" 2>/dev/null; wait "$PROG_PID" 2>/dev/null; fi
   if [[ -n "$X_PID" ]] && kill -0 "$X_PID" 2>/dev/null; then kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; fi
   rm -rf "$WORK"
@@ -53,10 +56,44 @@ x_state() {
   [[ -s "$WORK/xvfb.log" ]] && printf '; its log ends: %s' "$(tail -3 "$WORK/xvfb.log" | tr '\n' ' ')"
 }
 
-# Ends the server (as a session's end does), which cleans up after itself.
+# Ends the server (as a session's end does), which cleans up after itself,
+# and with it the window manager.
 x_stop() {
   [[ -n "$X_PID" ]] || return 0
   kill "$X_PID" 2>/dev/null; wait "$X_PID" 2>/dev/null; X_PID=""
+  if [[ -n "$WM_PID" ]]; then kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; WM_PID=""; fi
+}
+
+# Starts a window manager (the command line "$@") in the server and waits
+# up to 10 s until it has taken the screen over: it still runs, and the
+# root window names its check window (_NET_SUPPORTING_WM_CHECK), which
+# carries the manager's name. A manager that ends at its start (evilwm with
+# no font it can find, say) fails the test, whose runs would otherwise have
+# no window manager at all.
+wm_start() {
+  command -v xprop >/dev/null || fail "xprop is not installed: cannot see whether $1 runs"
+  "$@" >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  WM_NAME=""
+  local end=$((SECONDS + 10)) check
+  until [[ -n "$WM_NAME" ]]; do
+    wm_running || fail "the window manager $1 ended at its start: $(tail -3 "$WORK/wm.log" | tr '\n' ' ')"
+    ((SECONDS < end)) || fail "the window manager $1 did not take the screen over within 10 s"
+    sleep 0.1
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+    [[ -n "$check" ]] && WM_NAME=$(xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p')
+  done
+}
+
+# 0 while the window manager runs; wm_check fails the test when it does not,
+# saying where ($1).
+wm_running() { [[ -n "$WM_PID" ]] && kill -0 "$WM_PID" 2>/dev/null; }
+wm_check() { wm_running || fail "$1: the window manager $WM_NAME no longer runs: $(tail -3 "$WORK/wm.log" | tr '\n' ' ')"; }
+
+# Ends the window manager.
+wm_stop() {
+  [[ -n "$WM_PID" ]] || return 0
+  kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null; WM_PID=""; WM_NAME=""
 }
 
 # Starts the program (the command line "$@", the program's path first, or a
@@ -79,6 +116,25 @@ prog_start() {
     sleep 0.1
   done
   sleep 0.3
+}
+
+# The program's window.
+window() { xdotool search --name '^VORTELLA$' 2>/dev/null | head -1; }
+# Absolute x, y, width and height of a window.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                           /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+# Waits up to 5 s for the program's window to be $1 x $2 ($3 says when, for
+# the failure); its place and size land in WX, WY, WW and WH.
+wait_size() {
+  local i g
+  for i in $(seq 50); do
+    g=$(geometry "$(window)")
+    [[ "$g" == *" $1 $2" ]] && { read -r WX WY WW WH <<<"$g"; sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "$3: the window is $g, not $1x$2"
 }
 
 # Sends signal $1 and checks that the program ends within 1 s with exit code $2.
@@ -118,6 +174,8 @@ wheel() { local b=$1 n=$2 i; for i in $(seq "$n"); do xdotool click "$b"; sleep 
 
 # The screen as a PNG in $WORK.
 shot() { import -window root "$WORK/$1.png" 2>/dev/null || fail "cannot take a screenshot"; }
+# The colour of the pixel X Y of a screenshot, as RRGGBB hex digits.
+pixel_of() { convert "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info: 2>/dev/null; }
 # Mean brightness 0..1 of a box X Y W H of a screenshot.
 mean_of() { convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:mean]' info:; }
 # Pixels that differ in the box X Y W H between two screenshots.
