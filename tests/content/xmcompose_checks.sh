@@ -99,6 +99,8 @@ check "a track option with letters swapped" 's/^track arp comp inst=2$/& gaet=3/
 check "a hit option with letters swapped" 's/^hit k 1$/& pna=50/' "s.score:8: unknown option \"pna\" (did you mean \"pan\"?)"
 check "an option of another kind of instrument" 's/^inst 2 pulse/& from=1.2/' "s.score:7: option \"from\" is not for pulse (only sweep takes it)"
 check "an option of another kind of track" 's/^track lead lead inst=2$/& ghost=20/' "s.score:12: option \"ghost\" is not for a lead track (only bass, comp take it)"
+check "a sustain point without an envelope" 's/^inst 2 pulse env=0:64,4:40 sus=1$/inst 2 pulse sus=1/' "s.score:7: sus wants env= on the line"
+check "a split without zones" 's/^inst 2 pulse/& split=C5/' "s.score:7: split wants zones=2..4 on the line"
 check "an instrument kind misspelt" 's/^inst 2 pulse/inst 2 plse/' "s.score:7: unknown instrument kind \"plse\" (did you mean \"pulse\"?)"
 check "a note with a digit after its octave" 's/^lead C5:24 G5:24$/lead C5:24 G47:24/' "s.score:18: note G47 has \"7\" after its octave"
 check "a note with a letter after its octave" 's/^lead C5:24 G5:24$/lead C5x:24 G5:24/' "s.score:18: note C5x has \"x\" after its octave"

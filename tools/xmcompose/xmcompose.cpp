@@ -70,7 +70,8 @@
 // must last 90 s to 3 min before it loops (the module as a player walks it),
 // titles fit the status window. A word or option the line does not know, or
 // one of another kind of instrument or track, is refused with the nearest
-// known one; so is anything given a second time where it would replace the
+// known one, as is one with nothing to act on (sus without env, split
+// without zones); so is anything given a second time where it would replace the
 // first (a slot, a hit, a track, a section's line for a track, a header or
 // section setting, an option on its line), naming the first line. The order
 // starts at row 0 of its first entry, and the entries after a section (or
@@ -782,6 +783,8 @@ Envelope ReadEnvelope(const Options& o, const std::string& points, const std::st
                       const std::string& loop) {
     Envelope e;
     std::string p = o.Str(points, "");
+    for (const std::string& part : {sus, loop})
+        if (p.empty() && o.Given(part)) Fail(part + " wants " + points + "= on the line");
     if (p.empty()) return e;
     std::stringstream ss(p);
     std::string item;
@@ -871,6 +874,7 @@ void ParseInstrument(std::istringstream& in) {
     int harm = o.Int("harm", 24, 1, 64);
     int octave = o.Int("octave", 0, -2, 4);
     int zones = o.Int("zones", 1, 1, 4);
+    if (zones == 1 && o.Given("split")) Fail("split wants zones=2..4 on the line");
     it.firstZoneNote = zones > 1 ? NoteNumber(o.Str("split", "C5")) : 0;
     // Sample lengths, and so the time a sample takes to make, stay bounded:
     // at most 1024 cycles, 8 layers and 10 s of sweep or decay.
