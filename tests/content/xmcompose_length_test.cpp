@@ -1,10 +1,9 @@
 // The composer's length of a song is the module's: for every form of the
 // order (entries entered at row 0, one entered past it in the middle or at
-// the end, a loop back to a later entry) the seconds it reports before the
-// loop are what libxmp plays before it comes back to a row it has played.
-// (A first entry past row 0 is refused: xmcompose_checks.sh. A loop back to
-// an entry past row 0 is left out: libxmp counts the row it comes back to
-// once more when the song first came to that row through a break.)
+// the end, a loop back to a later entry or to one past row 0) the seconds it
+// reports before the loop are what libxmp plays before it comes back to a
+// row it has played. (A first entry past row 0 is refused:
+// xmcompose_checks.sh.)
 #include <gtest/gtest.h>
 
 #include <xmp.h>
@@ -93,6 +92,7 @@ TEST(ComposerLength, IsTheLengthTheModulePlaysForEveryFormOfTheOrder) {
         {"an entry past row 0 after a ritardando", "order b c a@4 b"},
         {"the last entry past row 0", "order a b c a@8"},
         {"a loop back to a later entry", "order c a b@2\nloop a"},
+        {"a loop back to an entry past row 0", "order a c b@2\nloop b"},
     };
     for (const OrderForm& form : kForms) {
         SCOPED_TRACE(form.name);

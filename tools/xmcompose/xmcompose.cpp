@@ -1794,7 +1794,7 @@ double PlayedSeconds(const std::vector<Grid>& patterns) {
         for (int ch = 0; ch < g.channels; ++ch) {
             const Cell& c = g.cells[static_cast<size_t>(row) * g.channels + ch];
             if (c.fx == 0xF && c.param) (c.param < 0x20 ? speed : tempo) = c.param;
-            if (c.fx == 0xB) jump = c.param;
+            if (c.fx == 0xB) jump = c.param, to = 0; // a jump goes to row 0 unless a break follows
             if (c.fx == 0xD) to = (c.param >> 4) * 10 + (c.param & 15);
         }
         seconds += speed * 2.5 / tempo;
@@ -1867,10 +1867,12 @@ void BuildModule(std::string* summary) {
             GlobalFx(patterns[sec], song.sections[sec].rows - 1, 0xD, (row / 10) * 16 + row % 10,
                      "a break");
     }
-    if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
+    // The jump back and the row it goes to: the break right of the jump, as
+    // a player reads a row's effects from the left and a jump sets row 0.
     if (loopRow)
         GlobalFx(patterns[last], song.sections[last].rows - 1, 0xD,
                  (loopRow / 10) * 16 + loopRow % 10, "the loop");
+    if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
     // A section entered past its first row sets its speed and tempo there too,
     // or it would play at those of the section before.
     std::map<int, std::vector<int>> entered; // section -> the rows past 0 it is entered at
