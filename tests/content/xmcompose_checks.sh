@@ -106,6 +106,7 @@ check "a note with a digit after its octave" 's/^lead C5:24 G5:24$/lead C5:24 G4
 check "a note with a letter after its octave" 's/^lead C5:24 G5:24$/lead C5x:24 G5:24/' "s.score:18: note C5x has \"x\" after its octave"
 check "a word misspelt before the sections" 's/^tempo 32$/tmepo 32/' "s.score:3: unknown word \"tmepo\" (did you mean \"tempo\"?)"
 check "a track misspelt in a section" 's/^arp A...$/apr A.../' "s.score:17: unknown word \"apr\" (did you mean \"arp\"?)"
+check "a section misspelt in the order" 's/^section a$/section verse/; s/^order a$/order vrese/' "s.score:19: no section vrese (did you mean \"verse\"?)"
 check "a track line before the sections" 's/^track lead lead inst=2$/&\nlead C5:48/' "s.score:13: lead outside a section"
 # Bytes a score cannot hold, and messages that show what the line holds.
 check "a byte that is not UTF-8" 's/^title Check$/title Ch\xC3eck/' "s.score:1: bytes that are not UTF-8, from byte C3 at column 9"

@@ -171,10 +171,11 @@ int EditDistance(const std::string& a, const std::string& b) {
 }
 
 // " (did you mean "WORD"?)" for the known word nearest a misspelt one, when
-// one is near: one edit from a short word, two from a longer one, or the
-// start of it ("volume" for "vol"); otherwise nothing.
+// one is near: one edit from a word of three or four letters, two from a
+// longer one, or the start of it ("volume" for "vol"); otherwise nothing
+// (any word of one or two letters is one edit from many).
 std::string DidYouMean(const std::string& word, const std::vector<std::string>& known) {
-    const int reach = word.size() <= 4 ? 1 : 2;
+    const int reach = word.size() <= 2 ? 0 : word.size() <= 4 ? 1 : 2;
     std::string best;
     int bestDistance = reach + 1;
     for (const std::string& k : known) {
@@ -1180,7 +1181,12 @@ void ParseScore(const std::string& text) {
                 // The row goes into a pattern break, two decimal digits.
                 int row = at == std::string::npos ? 0 : IntIn(name, name.substr(at + 1), 0, 99);
                 name = name.substr(0, at);
-                if (!byName.count(name)) Fail("no section " + name);
+                if (!byName.count(name)) {
+                    std::vector<std::string> names;
+                    for (const Section& sec : song.sections)
+                        names.push_back(sec.name);
+                    Fail("no section " + name + DidYouMean(name, names));
+                }
                 // A module starts at the first row of its first pattern.
                 if (song.order.empty() && row)
                     Fail("the song starts at row 0 of " + name + ": its first entry takes no @" +
@@ -1256,7 +1262,12 @@ void ParseScore(const std::string& text) {
                 if (key == "use")
                     trackInst[t] = cur->inst[t] = Slot(v);
                 else {
-                    if (!song.padSets.count(v)) Fail("no pad set " + v);
+                    if (!song.padSets.count(v)) {
+                        std::vector<std::string> sets;
+                        for (const auto& [set, pads] : song.padSets)
+                            sets.push_back(set);
+                        Fail("no pad set " + v + DidYouMean(v, sets));
+                    }
                     trackPads[t] = cur->pads[t] = v;
                 }
             }
@@ -1836,7 +1847,7 @@ void BuildModule(std::string* summary) {
         for (loopAt = 0; loopAt < static_cast<int>(song.order.size()); ++loopAt)
             if (song.sections[song.order[loopAt].first].name == song.loop) break;
         if (loopAt == static_cast<int>(song.order.size()))
-            Fail("the loop names no section of the order");
+            Fail("the loop names no section of the order: " + song.loop);
     }
     lineNo = song.orderLine;
     int last = song.order.back().first;
