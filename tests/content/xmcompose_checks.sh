@@ -58,7 +58,8 @@ check "a tone of -1 cycles" 's/^inst 2 pulse/inst 2 saw cycles=-1/' "s.score:7: 
 check "a tone of a hundred million cycles" 's/^inst 2 pulse/inst 2 saw cycles=100000000/' "s.score:7: cycles wants"
 check "an FM decay below 0" 's/^inst 2 pulse/inst 2 fm decay=-1000/' "s.score:7: decay wants a whole number 1..10000"
 check "a sweep time below 0" 's/^inst 2 pulse/inst 2 sweep time=-100000/' "s.score:7: time wants"
-check "instruments that take too long to make" 's/^hit k 1$/inst 3 saw layers=8 harm=64 cycles=1024\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 67133440 tone steps, over the 40000000"
+# The drums count too: the chip kick is 4014 of these steps.
+check "instruments that take too long to make" 's/^hit k 1$/inst 3 saw layers=8 harm=64 cycles=1024\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 67137454 tone steps, over the 40000000"
 check "a billion layers" 's/^inst 2 pulse/inst 2 saw layers=1000000000/' "s.score:7: layers wants a whole number 1..8"
 check "an octave of a billion" 's/^inst 2 pulse/inst 2 pulse octave=1000000000/' "s.score:7: octave wants"
 check "a volume of 1e308" 's/^inst 1 kick$/inst 1 kick vol=1e308/' "s.score:6: vol wants a whole number 0..64"
@@ -77,6 +78,40 @@ check "a tempo that is no number" 's/^tempo 32$/tempo 3x2/' "s.score:3: tempo wa
 check "270 order entries" "s/^order a\$/order $many/" "s.score:19: the order holds at most 256 entries"
 check "301 sections" "\$r $tmp/sections" "a module holds at most 256 sections"
 check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C-0 or above B-7"
+check "drums that take the tones over the steps a score may ask for" 's/^hit k 1$/inst 3 saw layers=8 harm=60 cycles=209\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 40003502 tone steps, over the 40000000"
+# What a score gives once, given again: refused with both lines, where the
+# second would replace the first (or make its sample again) in silence.
+check "a slot given twice" 's/^hit k 1$/inst 1 kick\n&/' "s.score:8: inst 1 given twice (first given on line 6)"
+check "a second line for a track in a section" 's/^lead C5:24 G5:24$/&\nlead C5:48/' "s.score:19: section a: a second line for track lead (first given on line 18)"
+check "an option given twice" 's/^inst 2 pulse/& vol=50 vol=40/' "s.score:7: option \"vol\" given twice on the line"
+check "a tempo given twice" 's/^tempo 32$/&\ntempo 33/' "s.score:4: tempo given twice (first given on line 3)"
+check "a hit letter given twice" 's/^hit k 1$/&\nhit k 1 vol=50/' "s.score:9: hit k given twice (first given on line 8)"
+check "a section's speed given twice" 's/^chords C:24 G:24$/&\nspeed 30\nspeed 31/' "s.score:16: section a: speed given twice (first given on line 15)"
+# The order as the module can play it: it starts at row 0 of its first entry,
+# and a section ends the same way wherever it plays.
+check "a first entry past row 0" 's/^tempo 32$/tempo 64/; s/^order a$/order a@8 a/' "s.score:19: the song starts at row 0 of a: its first entry takes no @8"
+check "a section that breaks to two rows" 's/^tempo 32$/tempo 64/; s/^order a$/order a a@8/' "s.score:19: section a breaks to two rows, 8 and 0"
+# Slips of the pen: named, with the nearest word the line knows.
+check "an option spelt out" 's/^inst 2 pulse/& volume=50/' "s.score:7: unknown option \"volume\" (did you mean \"vol\"?)"
+check "an option with a letter doubled" 's/^inst 2 pulse/& vool=50/' "s.score:7: unknown option \"vool\" (did you mean \"vol\"?)"
+check "an option with letters swapped" 's/^inst 2 pulse/& brigth=2/' "s.score:7: unknown option \"brigth\" (did you mean \"bright\"?)"
+check "a track option with letters swapped" 's/^track arp comp inst=2$/& gaet=3/' "s.score:11: unknown option \"gaet\" (did you mean \"gate\"?)"
+check "a hit option with letters swapped" 's/^hit k 1$/& pna=50/' "s.score:8: unknown option \"pna\" (did you mean \"pan\"?)"
+check "an option of another kind of instrument" 's/^inst 2 pulse/& from=1.2/' "s.score:7: option \"from\" is not for pulse (only sweep takes it)"
+check "an option of another kind of track" 's/^track lead lead inst=2$/& ghost=20/' "s.score:12: option \"ghost\" is not for a lead track (only bass, comp take it)"
+check "a sustain point without an envelope" 's/^inst 2 pulse env=0:64,4:40 sus=1$/inst 2 pulse sus=1/' "s.score:7: sus wants env= on the line"
+check "a split without zones" 's/^inst 2 pulse/& split=C5/' "s.score:7: split wants zones=2..4 on the line"
+check "an instrument kind misspelt" 's/^inst 2 pulse/inst 2 plse/' "s.score:7: unknown instrument kind \"plse\" (did you mean \"pulse\"?)"
+check "a note with a digit after its octave" 's/^lead C5:24 G5:24$/lead C5:24 G47:24/' "s.score:18: note G47 has \"7\" after its octave"
+check "a note with a letter after its octave" 's/^lead C5:24 G5:24$/lead C5x:24 G5:24/' "s.score:18: note C5x has \"x\" after its octave"
+check "a word misspelt before the sections" 's/^tempo 32$/tmepo 32/' "s.score:3: unknown word \"tmepo\" (did you mean \"tempo\"?)"
+check "a track misspelt in a section" 's/^arp A...$/apr A.../' "s.score:17: unknown word \"apr\" (did you mean \"arp\"?)"
+check "a section misspelt in the order" 's/^section a$/section verse/; s/^order a$/order vrese/' "s.score:19: no section vrese (did you mean \"verse\"?)"
+check "a track line before the sections" 's/^track lead lead inst=2$/&\nlead C5:48/' "s.score:13: lead outside a section"
+# Bytes a score cannot hold, and messages that show what the line holds.
+check "a byte that is not UTF-8" 's/^title Check$/title Ch\xC3eck/' "s.score:1: bytes that are not UTF-8, from byte C3 at column 9"
+check "a NUL byte" 's/^composer Tester$/\x00&/' "s.score:2: a control character \\x00 in the line"
+check "a title of 31 characters" 's/^title Check$/title A title thirty-one letters long/' "s.score:1: the title wants 1..20 characters"
 
 # The same score with CR LF line ends and a byte order mark gives the same module.
 printf '%s\n' "$base" >"$tmp/lf.score"

@@ -67,7 +67,16 @@
 //   loop NAME                        the order entry the end jumps back to (default the first)
 //
 // Lines are checked: a section's lines must fill its rows exactly, the song
-// must last 90 s to 3 min before it loops, titles fit the status window.
+// must last 90 s to 3 min before it loops (the module as a player walks it),
+// titles fit the status window. A word or option the line does not know, or
+// one of another kind of instrument or track, is refused with the nearest
+// known one, as is one with nothing to act on (sus without env, split
+// without zones); so is anything given a second time where it would replace the
+// first (a slot, a hit, a track, a section's line for a track, a header or
+// section setting, an option on its line), naming the first line. The order
+// starts at row 0 of its first entry, and the entries after a section (or
+// the loop after the last) all start at one row: its end breaks there. A
+// section entered past row 0 sets its speed and tempo on that row too.
 // Every number is checked against its range, so a score the player could not
 // play as written stops with "SCORE:LINE: reason" and no module is written.
 // Besides the ranges above: tempo 32..255, speed 1..31, swing 0..15; rows of
@@ -96,6 +105,7 @@
 #include <string>
 #include <vector>
 
+#include "content/format/cp437.h"
 #include "tools/common/text.h"
 
 namespace {
@@ -112,15 +122,69 @@ int lineNo = 0;
 
 // Making the samples is the one task of the composer that can take long. A
 // score may ask for at most kToneSteps steps (one harmonic of one layer for
-// one sample), six times what the richest tune asks for, so a slip
+// one sample of a tone, one sample of a drum), six times what the richest
+// tune asks for, so a slip
 // such as cycles=1000 on many instruments stops at once rather than keeping
 // the build busy for minutes.
 constexpr long long kToneSteps = 40000000;
 long long toneSteps = 0;
 
+// Text of the score as a message can show it: a control character (a NUL
+// would end the message early) as \xNN.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            shown += ch;
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02X", c);
+        shown += escape;
+    }
+    return shown;
+}
+
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, why.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, Shown(why).c_str());
     XmcomposeStop();
+}
+
+// The edits that turn `a` into `b`: a letter put in, left out, changed, or
+// two neighbours swapped ("gaet" is one from "gate").
+int EditDistance(const std::string& a, const std::string& b) {
+    const size_t n = a.size(), m = b.size();
+    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1));
+    for (size_t i = 0; i <= n; ++i)
+        d[i][0] = static_cast<int>(i);
+    for (size_t j = 0; j <= m; ++j)
+        d[0][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+
+// " (did you mean "WORD"?)" for the known word nearest a misspelt one, when
+// one is near: one edit from a word of three or four letters, two from a
+// longer one, or the start of it ("volume" for "vol"); otherwise nothing
+// (any word of one or two letters is one edit from many).
+std::string DidYouMean(const std::string& word, const std::vector<std::string>& known) {
+    const int reach = word.size() <= 2 ? 0 : word.size() <= 4 ? 1 : 2;
+    std::string best;
+    int bestDistance = reach + 1;
+    for (const std::string& k : known) {
+        int distance = EditDistance(word, k);
+        if (distance > reach && k.size() >= 3 && word.compare(0, k.size(), k) == 0)
+            distance = reach;
+        if (distance < bestDistance) best = k, bestDistance = distance;
+    }
+    return best.empty() ? "" : " (did you mean \"" + best + "\"?)";
 }
 
 void SpendToneSteps(long long steps) {
@@ -188,6 +252,7 @@ double RealIn(const std::string& what, const std::string& text, double lo, doubl
 
 struct Options {
     std::map<std::string, std::string> v;
+    std::vector<std::string> names; // as the line gives them
     // An option's value within lo..hi; `def` when it is left out.
     const std::string* Given(const std::string& k) const {
         auto it = v.find(k);
@@ -367,6 +432,7 @@ std::vector<double> Drum(const std::string& kit, const std::string& kind, double
     if (kit == "heavy" && kind == "snare") seconds *= 1.4;
     if (kit == "heavy" && kind == "kick") seconds = 0.36; // done well before the next beat
     int n = static_cast<int>(seconds * rate);
+    SpendToneSteps(n);
     std::vector<double> w(n, 0.0);
     double phase = 0, ph2 = 0;
     Pole a, b;
@@ -595,7 +661,17 @@ struct Song {
     std::vector<Section> sections;
     std::vector<std::pair<int, int>> order; // section, first row
     std::string loop;
+    std::map<std::string, int> given; // what a line defines -> the line
+    int titleLine = 0, composerLine = 0, orderLine = 0, loopLine = 0;
 } song;
+
+// Marks `what` (an instrument slot, a track, a section's tempo ...) as given
+// on this line: given again it would replace the first in silence.
+void GivenOnce(const std::string& what) {
+    auto [first, fresh] = song.given.emplace(what, lineNo);
+    if (!fresh)
+        Fail(what + " given twice (first given on line " + std::to_string(first->second) + ")");
+}
 
 int Semitone(const std::string& s, size_t* used) {
     static const int base[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
@@ -617,6 +693,8 @@ int NoteNumber(const std::string& s) {
     if (used >= s.size() || !std::isdigit(static_cast<unsigned char>(s[used])))
         Fail("note wants an octave: " + s);
     int octave = s[used] - '0';
+    if (used + 1 < s.size())
+        Fail("note " + s + " has \"" + s.substr(used + 1) + "\" after its octave");
     if (s[0] == 'C' && s.size() > 1 && s[1] == 'b') --octave;
     if (s[0] == 'B' && s.size() > 1 && s[1] == '#') ++octave;
     int n = octave * 12 + pc + 1;
@@ -641,21 +719,73 @@ std::string PadQuality(const std::string& q) {
     return q;
 }
 
+// The NAME=VALUE words left on a line, each name once.
 Options ReadOptions(std::istringstream& in) {
     Options o;
     std::string opt;
     while (in >> opt) {
         size_t eq = opt.find('=');
         if (eq == std::string::npos) Fail("option wants a value: " + opt);
-        o.v[opt.substr(0, eq)] = opt.substr(eq + 1);
+        std::string name = opt.substr(0, eq);
+        if (o.v.count(name)) Fail("option \"" + name + "\" given twice on the line");
+        o.v[name] = opt.substr(eq + 1);
+        o.names.push_back(name);
     }
     return o;
+}
+
+std::vector<std::string> Words(const char* list) {
+    std::istringstream in(list);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w)
+        words.push_back(w);
+    return words;
+}
+
+// The options a line of one kind takes, by kind ("pulse", "lead", ...).
+struct KindOptions {
+    const char* kind;
+    const char* options;
+};
+
+// Refuses an option the line's kind does not take (its own or the `common`
+// ones): one that another kind takes is named as such, any other as unknown
+// with the nearest known name.
+void CheckOptions(const Options& o, const std::string& kind, const KindOptions* table, size_t n,
+                  const std::string& what, const char* common) {
+    std::vector<std::string> takes = Words(common);
+    for (size_t i = 0; i < n; ++i)
+        if (kind == table[i].kind)
+            for (const std::string& w : Words(table[i].options))
+                takes.push_back(w);
+    for (const std::string& name : o.names) {
+        if (std::find(takes.begin(), takes.end(), name) != takes.end()) continue;
+        std::string others;
+        int count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            std::vector<std::string> w = Words(table[i].options);
+            if (std::find(w.begin(), w.end(), name) == w.end()) continue;
+            others += (count++ ? ", " : "") + std::string(table[i].kind);
+        }
+        if (count)
+            Fail("option \"" + name + "\" is not for " + what + " (only " + others +
+                 (count == 1 ? " takes it)" : " take it)"));
+        Fail("unknown option \"" + name + "\"" + DidYouMean(name, takes));
+    }
+}
+
+// The same for a line of one kind only.
+void CheckOptions(const Options& o, const char* options) {
+    CheckOptions(o, "", nullptr, 0, "", options);
 }
 
 Envelope ReadEnvelope(const Options& o, const std::string& points, const std::string& sus,
                       const std::string& loop) {
     Envelope e;
     std::string p = o.Str(points, "");
+    for (const std::string& part : {sus, loop})
+        if (p.empty() && o.Given(part)) Fail(part + " wants " + points + "= on the line");
     if (p.empty()) return e;
     std::stringstream ss(p);
     std::string item;
@@ -682,11 +812,36 @@ Envelope ReadEnvelope(const Options& o, const std::string& points, const std::st
     return e;
 }
 
+// The options of each kind of instrument, besides those every instrument
+// takes (kAnyInstrument).
+const char* const kAnyInstrument = "vol pan fade bits env sus loop penv psus ploop vib";
+const KindOptions kInstrumentOptions[] = {
+    {"drum", ""},
+    {"saw", "octave zones split bright harm cycles layers spread wobble"},
+    {"pulse", "octave zones split bright harm cycles layers spread wobble duty"},
+    {"soft", "octave zones split bright harm cycles layers spread wobble"},
+    {"bass", "octave zones split bright harm cycles layers spread wobble"},
+    {"pwm", "octave zones split bright harm cycles"},
+    {"sweep", "octave zones split harm time shape from to duty"},
+    {"fm", "octave zones split ratio index decay"},
+    {"pad", "octave zones split bright harm wobble"},
+};
+
 void ParseInstrument(std::istringstream& in) {
     std::string slotText, kind;
     if (!(in >> slotText >> kind)) Fail("inst wants a slot 1..30 and a kind");
     int slot = IntIn("inst", slotText, 1, kInstrumentSlots - 1);
+    GivenOnce("inst " + std::to_string(slot));
+    std::string family = IsDrum(kind) ? "drum" : kind.rfind("pad:", 0) == 0 ? "pad" : kind;
+    static const std::vector<std::string> kKinds =
+        Words("kick snare clap hat openhat tom crash swish rim shaker tin clank "
+              "saw pulse soft bass pwm sweep fm pad:maj pad:min pad:sus4 pad:sus2 pad:7 pad:m7 "
+              "pad:maj7");
+    if (family != "pad" && std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end())
+        Fail("unknown instrument kind \"" + kind + "\"" + DidYouMean(kind, kKinds));
     Options o = ReadOptions(in);
+    CheckOptions(o, family, kInstrumentOptions, std::size(kInstrumentOptions), kind,
+                 kAnyInstrument);
     Instrument& it = song.inst[slot];
     it = Instrument{};
     it.name = kind;
@@ -720,6 +875,7 @@ void ParseInstrument(std::istringstream& in) {
     int harm = o.Int("harm", 24, 1, 64);
     int octave = o.Int("octave", 0, -2, 4);
     int zones = o.Int("zones", 1, 1, 4);
+    if (zones == 1 && o.Given("split")) Fail("split wants zones=2..4 on the line");
     it.firstZoneNote = zones > 1 ? NoteNumber(o.Str("split", "C5")) : 0;
     // Sample lengths, and so the time a sample takes to make, stay bounded:
     // at most 1024 cycles, 8 layers and 10 s of sweep or decay.
@@ -837,6 +993,16 @@ Track* FindTrack(const std::string& name) {
     return nullptr;
 }
 
+// A track the line names, which must be one of the score's.
+const Track& NamedTrack(const std::string& name) {
+    const Track* t = FindTrack(name);
+    if (t) return *t;
+    std::vector<std::string> names;
+    for (const Track& k : song.tracks)
+        names.push_back(k.name);
+    Fail("no track " + name + DidYouMean(name, names));
+}
+
 int Slot(const std::string& text) {
     int v = 0;
     if (!ParseInt(text, 1, kInstrumentSlots - 1, &v) || !song.used[v])
@@ -849,9 +1015,8 @@ int Slot(const std::string& text) {
 void ParseMix(std::istringstream& in, Section* cur) {
     Options o = ReadOptions(in);
     for (auto& [t, v] : o.v) {
-        const Track* track = FindTrack(t);
-        if (!track) Fail("no track " + t);
-        if (track->kind == "echo") Fail("an echo follows its lead's mix");
+        if (NamedTrack(t).kind == "echo") Fail("an echo follows its lead's mix");
+        GivenOnce("section " + cur->name + ": mix " + t);
         cur->mix[t] = IntIn("mix " + t, v, 1, 200);
     }
 }
@@ -871,6 +1036,41 @@ int LineNumber(std::istringstream& in, const std::string& key, int lo, int hi) {
     return v;
 }
 
+// The first words of the lines of a score, and those of a section's lines
+// (besides its tracks).
+const char* const kScoreWords =
+    "title composer kit tempo speed inst pads hit track section order loop";
+const char* const kSectionWords = "chords tempo speed rit swing slide use usepads mix";
+
+const KindOptions kTrackOptions[] = {
+    {"drums", ""},
+    {"bass", "inst gate glide ghost octave"},
+    {"comp", "inst pads gate glide ghost octave"},
+    {"lead", "inst"},
+    {"echo", "of rows vol pan"},
+};
+
+// A line as the score may hold it: UTF-8 in its shortest form, and no
+// control character but the tab.
+void CheckBytes(const std::string& line) {
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        uint32_t cp = 0;
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            Fail("a control character " + line.substr(i, 1) + " in the line");
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!DecodeUtf8(line, i, &cp)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X", c);
+            Fail(std::string("bytes that are not UTF-8, from byte ") + hex + " at column " +
+                 std::to_string(i + 1));
+        }
+    }
+}
+
 void ParseScore(const std::string& text) {
     Section* cur = nullptr;
     std::map<std::string, int> byName;
@@ -878,6 +1078,7 @@ void ParseScore(const std::string& text) {
     std::map<std::string, std::string> trackPads;
     for (const std::string& line : SplitLines(text)) {
         ++lineNo;
+        CheckBytes(line);
         size_t first = line.find_first_not_of(" \t");
         if (first != std::string::npos && line[first] == '#')
             continue; // a comment (sharps are notes)
@@ -885,25 +1086,33 @@ void ParseScore(const std::string& text) {
         std::string key;
         if (!(in >> key)) continue;
         if (key == "title" || key == "composer") {
+            GivenOnce(key);
             std::string rest;
             std::getline(in >> std::ws, rest);
             (key == "title" ? song.title : song.composer) = rest;
+            (key == "title" ? song.titleLine : song.composerLine) = lineNo;
         } else if (key == "kit") {
+            GivenOnce(key);
             in >> song.kit;
             if (song.kit != "electronic" && song.kit != "brushed" && song.kit != "chip" &&
                 song.kit != "heavy")
-                Fail("kit is electronic, brushed, chip or heavy");
+                Fail("kit is electronic, brushed, chip or heavy, not \"" + song.kit + "\"" +
+                     DidYouMean(song.kit, Words("electronic brushed chip heavy")));
             NoMore(in, key);
         } else if (key == "tempo" && !cur) {
+            GivenOnce(key);
             song.tempo = LineNumber(in, key, 32, 255);
         } else if (key == "speed" && !cur) {
+            GivenOnce(key);
             song.speed = LineNumber(in, key, 1, 31);
         } else if (key == "inst") {
             ParseInstrument(in);
         } else if (key == "pads") {
             std::string set;
-            in >> set;
+            if (!(in >> set)) Fail("pads wants a set name and QUALITY=SLOT ...");
+            GivenOnce("pads " + set);
             Options o = ReadOptions(in);
+            CheckOptions(o, "maj min sus4 sus2 7 m7 maj7");
             for (auto& [q, v] : o.v)
                 song.padSets[set][q] = Slot(v);
         } else if (key == "hit") {
@@ -912,7 +1121,9 @@ void ParseScore(const std::string& text) {
             if (letter.size() != 1 || letter == "." || letter == "-" || letter == "'" ||
                 letter == ">" || letter == "!")
                 Fail("hit wants one letter");
+            GivenOnce("hit " + letter);
             Options o = ReadOptions(in);
+            CheckOptions(o, "vol note off cut pan");
             Hit h;
             h.slot = Slot(slot);
             h.percent = o.Int("vol", 100, 0, 100);
@@ -928,16 +1139,16 @@ void ParseScore(const std::string& text) {
             in >> t.name >> t.kind;
             if (t.kind != "drums" && t.kind != "bass" && t.kind != "comp" && t.kind != "lead" &&
                 t.kind != "echo")
-                Fail("a track is drums, bass, comp, lead or echo");
-            if (FindTrack(t.name)) Fail("track " + t.name + " twice");
-            static const char* kKeywords[] = {"title", "composer", "kit",     "tempo", "speed",
-                                              "inst",  "pads",     "hit",     "track", "section",
-                                              "order", "loop",     "chords",  "rit",   "swing",
-                                              "slide", "use",      "usepads", "mix"};
-            for (const char* k : kKeywords)
-                if (t.name == k)
-                    Fail("a track cannot be called " + t.name + ", a word of the score");
+                Fail("a track is drums, bass, comp, lead or echo, not \"" + t.kind + "\"" +
+                     DidYouMean(t.kind, Words("drums bass comp lead echo")));
+            GivenOnce("track " + t.name);
+            for (const char* words : {kScoreWords, kSectionWords})
+                for (const std::string& k : Words(words))
+                    if (t.name == k)
+                        Fail("a track cannot be called " + t.name + ", a word of the score");
             Options o = ReadOptions(in);
+            CheckOptions(o, t.kind, kTrackOptions, std::size(kTrackOptions),
+                         "a " + t.kind + " track", "");
             if (o.v.count("inst")) trackInst[t.name] = Slot(o.Str("inst", ""));
             t.pads = o.Str("pads", "");
             if (!t.pads.empty()) trackPads[t.name] = t.pads;
@@ -958,27 +1169,43 @@ void ParseScore(const std::string& text) {
             song.sections.push_back(Section{});
             cur = &song.sections.back();
             in >> cur->name;
-            if (byName.count(cur->name)) Fail("section " + cur->name + " twice");
+            GivenOnce("section " + cur->name);
             byName[cur->name] = static_cast<int>(song.sections.size()) - 1;
             cur->inst = trackInst;
             cur->pads = trackPads;
         } else if (key == "order") {
+            if (!song.orderLine) song.orderLine = lineNo;
             std::string name;
             while (in >> name) {
                 size_t at = name.find('@');
                 // The row goes into a pattern break, two decimal digits.
                 int row = at == std::string::npos ? 0 : IntIn(name, name.substr(at + 1), 0, 99);
                 name = name.substr(0, at);
-                if (!byName.count(name)) Fail("no section " + name);
+                if (!byName.count(name)) {
+                    std::vector<std::string> names;
+                    for (const Section& sec : song.sections)
+                        names.push_back(sec.name);
+                    Fail("no section " + name + DidYouMean(name, names));
+                }
+                // A module starts at the first row of its first pattern.
+                if (song.order.empty() && row)
+                    Fail("the song starts at row 0 of " + name + ": its first entry takes no @" +
+                         std::to_string(row));
                 if (static_cast<int>(song.order.size()) == kMaxOrder)
                     Fail("the order holds at most " + std::to_string(kMaxOrder) + " entries");
                 song.order.push_back({byName[name], row});
             }
         } else if (key == "loop") {
+            GivenOnce(key);
+            song.loopLine = lineNo;
             in >> song.loop;
             NoMore(in, key);
         } else if (!cur) {
-            Fail(key + " outside a section");
+            std::vector<std::string> inSection = Words(kSectionWords);
+            if (FindTrack(key) ||
+                std::find(inSection.begin(), inSection.end(), key) != inSection.end())
+                Fail(key + " outside a section");
+            Fail("unknown word \"" + key + "\"" + DidYouMean(key, Words(kScoreWords)));
         } else if (key == "chords") {
             std::string tok;
             while (in >> tok) {
@@ -997,23 +1224,25 @@ void ParseScore(const std::string& text) {
                     Fail("section " + cur->name + " wants 1..256 rows of chords");
             }
         } else if (key == "tempo") {
+            GivenOnce("section " + cur->name + ": tempo");
             cur->tempo = LineNumber(in, key, 32, 255);
         } else if (key == "speed") {
+            GivenOnce("section " + cur->name + ": speed");
             cur->speed = LineNumber(in, key, 1, 31);
         } else if (key == "rit") {
+            GivenOnce("section " + cur->name + ": rit");
             std::string row;
             in >> row;
             cur->ritRow = IntIn("rit: the row", row, 0, kMaxRows - 1);
             cur->ritTempo = LineNumber(in, key, 32, 255);
         } else if (key == "swing") {
+            GivenOnce("section " + cur->name + ": swing");
             std::string ticks;
             in >> ticks;
             cur->swing = IntIn("swing", ticks, 0, 15);
             std::string t;
-            while (in >> t) {
-                if (!FindTrack(t)) Fail("no track " + t);
-                cur->swingTracks.push_back(t);
-            }
+            while (in >> t)
+                cur->swingTracks.push_back(NamedTrack(t).name);
         } else if (key == "slide") {
             Slide sl;
             std::string amount;
@@ -1021,17 +1250,24 @@ void ParseScore(const std::string& text) {
             if (!FindTrack(sl.track) || !ParseInt(amount, -15, 15, &sl.amount) || sl.amount == 0)
                 Fail("slide wants a track, -15..15 and every 1 or more");
             Options o = ReadOptions(in);
+            CheckOptions(o, "from every");
             sl.from = o.Int("from", 0, 0, kMaxRows - 1);
             sl.every = o.Int("every", 1, 1, kMaxRows);
             cur->slides.push_back(sl);
         } else if (key == "use" || key == "usepads") {
             Options o = ReadOptions(in);
             for (auto& [t, v] : o.v) {
-                if (!FindTrack(t)) Fail("no track " + t);
+                NamedTrack(t);
+                GivenOnce("section " + cur->name + ": " + key + " " + t);
                 if (key == "use")
                     trackInst[t] = cur->inst[t] = Slot(v);
                 else {
-                    if (!song.padSets.count(v)) Fail("no pad set " + v);
+                    if (!song.padSets.count(v)) {
+                        std::vector<std::string> sets;
+                        for (const auto& [set, pads] : song.padSets)
+                            sets.push_back(set);
+                        Fail("no pad set " + v + DidYouMean(v, sets));
+                    }
                     trackPads[t] = cur->pads[t] = v;
                 }
             }
@@ -1039,6 +1275,9 @@ void ParseScore(const std::string& text) {
             ParseMix(in, cur);
         } else if (FindTrack(key)) {
             if (FindTrack(key)->kind == "echo") Fail("an echo track takes no line");
+            if (cur->lineNos.count(key))
+                Fail("section " + cur->name + ": a second line for track " + key +
+                     " (first given on line " + std::to_string(cur->lineNos[key]) + ")");
             std::string rest;
             std::getline(in >> std::ws, rest);
             if (FindTrack(key)->kind != "lead")
@@ -1046,13 +1285,20 @@ void ParseScore(const std::string& text) {
             cur->lines[key] = rest;
             cur->lineNos[key] = lineNo;
         } else {
-            Fail("unknown line " + key);
+            std::vector<std::string> known = Words(kSectionWords);
+            for (const std::string& w : Words(kScoreWords))
+                known.push_back(w);
+            for (const Track& t : song.tracks)
+                known.push_back(t.name);
+            Fail("unknown word \"" + key + "\"" + DidYouMean(key, known));
         }
     }
-    lineNo = 0;
+    lineNo = song.titleLine;
     if (song.title.empty() || song.title.size() > 20) Fail("the title wants 1..20 characters");
+    lineNo = song.composerLine;
     if (song.composer.empty() || song.composer.size() > 7)
         Fail("the composer wants 1..7 characters");
+    lineNo = 0;
     if (song.order.empty()) Fail("no order");
     int channels = static_cast<int>(song.tracks.size());
     if (channels < 4 || channels > 8 || channels % 2) Fail("a song wants 4, 6 or 8 tracks");
@@ -1544,6 +1790,38 @@ void WriteInstrument(int slot) {
     }
 }
 
+// How long the module as written plays before it comes back to a row it has
+// played, walked as a player walks it: row by row, each at the speed and
+// tempo its effects leave, on through the breaks and the jump at the end.
+double PlayedSeconds(const std::vector<Grid>& patterns) {
+    const int entries = static_cast<int>(song.order.size());
+    std::vector<char> played(static_cast<size_t>(entries) * kMaxRows, 0);
+    int speed = song.speed, tempo = song.tempo, entry = 0, row = 0;
+    double seconds = 0;
+    while (!played[static_cast<size_t>(entry) * kMaxRows + row]) {
+        played[static_cast<size_t>(entry) * kMaxRows + row] = 1;
+        const Grid& g = patterns[song.order[entry].first];
+        int jump = -1, to = -1;
+        for (int ch = 0; ch < g.channels; ++ch) {
+            const Cell& c = g.cells[static_cast<size_t>(row) * g.channels + ch];
+            if (c.fx == 0xF && c.param) (c.param < 0x20 ? speed : tempo) = c.param;
+            if (c.fx == 0xB) jump = c.param, to = 0; // a jump goes to row 0 unless a break follows
+            if (c.fx == 0xD) to = (c.param >> 4) * 10 + (c.param & 15);
+        }
+        seconds += speed * 2.5 / tempo;
+        if (jump >= 0 || to >= 0) {
+            entry = jump >= 0 ? jump : entry + 1;
+            row = std::max(to, 0);
+        } else if (++row == g.rows) {
+            ++entry;
+            row = 0;
+        }
+        if (entry >= entries) entry = 0; // the restart position
+        if (row >= patterns[song.order[entry].first].rows) row = 0;
+    }
+    return seconds;
+}
+
 // The module of the parsed score, into `out`; `summary` gets what the tool
 // prints about it.
 void BuildModule(std::string* summary) {
@@ -1563,44 +1841,69 @@ void BuildModule(std::string* summary) {
             if (SectionTempo(s, r) != SectionTempo(s, r - 1))
                 GlobalFx(patterns[i], r, 0xF, SectionTempo(s, r), where);
     }
-    // Entries that start past row 0: a break at the end of the section before.
-    std::map<int, int> breakTo; // section -> the row the next entry starts at
-    for (size_t i = 1; i < song.order.size(); ++i) {
-        int prev = song.order[i - 1].first, row = song.order[i].second;
-        if (breakTo.count(prev) && breakTo[prev] != row)
-            Fail("section " + song.sections[prev].name + " breaks to two rows");
-        breakTo[prev] = row;
-    }
     int loopAt = 0;
+    lineNo = song.loopLine;
     if (!song.loop.empty()) {
         for (loopAt = 0; loopAt < static_cast<int>(song.order.size()); ++loopAt)
             if (song.sections[song.order[loopAt].first].name == song.loop) break;
         if (loopAt == static_cast<int>(song.order.size()))
-            Fail("the loop names no section of the order");
+            Fail("the loop names no section of the order: " + song.loop);
     }
+    lineNo = song.orderLine;
     int last = song.order.back().first;
     for (size_t i = 0; i + 1 < song.order.size(); ++i)
         if (song.order[i].first == last && loopAt)
             Fail("the last section, which jumps back, plays only at the end");
+    int loopRow = song.order[loopAt].second;
+    for (auto [sec, row] : song.order) {
+        const Section& s = song.sections[sec];
+        if (row >= s.rows) Fail("section " + s.name + " has no row " + std::to_string(row));
+    }
+    // Where each section's end leads: the row the next entry starts at, or
+    // after the last entry the loop's. A pattern ends the same way wherever
+    // it plays, so every entry of a section must want the same row after it.
+    std::map<int, int> breakTo; // section -> the row after it
+    for (size_t i = 0; i < song.order.size(); ++i) {
+        int sec = song.order[i].first;
+        int row = i + 1 < song.order.size() ? song.order[i + 1].second : loopRow;
+        if (breakTo.count(sec) && breakTo[sec] != row)
+            Fail("section " + song.sections[sec].name + " breaks to two rows, " +
+                 std::to_string(breakTo[sec]) + " and " + std::to_string(row) +
+                 " (a section ends the same way wherever it plays)");
+        breakTo[sec] = row;
+    }
     for (auto [sec, row] : breakTo) {
         if (sec == last) continue;
         if (row)
             GlobalFx(patterns[sec], song.sections[sec].rows - 1, 0xD, (row / 10) * 16 + row % 10,
                      "a break");
     }
-    int loopRow = song.order[loopAt].second;
-    if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
+    // The jump back and the row it goes to: the break right of the jump, as
+    // a player reads a row's effects from the left and a jump sets row 0.
     if (loopRow)
         GlobalFx(patterns[last], song.sections[last].rows - 1, 0xD,
                  (loopRow / 10) * 16 + loopRow % 10, "the loop");
-
-    double seconds = 0;
+    if (loopAt) GlobalFx(patterns[last], song.sections[last].rows - 1, 0xB, loopAt, "the loop");
+    // A section entered past its first row sets its speed and tempo there too,
+    // or it would play at those of the section before.
+    std::map<int, std::vector<int>> entered; // section -> the rows past 0 it is entered at
     for (auto [sec, row] : song.order) {
-        const Section& s = song.sections[sec];
-        if (row >= s.rows) Fail("section " + s.name + " has no row " + std::to_string(row));
-        for (int r = row; r < s.rows; ++r)
-            seconds += (s.speed ? s.speed : song.speed) * 2.5 / SectionTempo(s, r);
+        std::vector<int>& rows = entered[sec];
+        if (row && tempoMoves && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(row);
     }
+    for (auto& [sec, rows] : entered)
+        for (int r : rows) {
+            const Section& s = song.sections[sec];
+            std::string where = "section " + s.name + " from row " + std::to_string(r);
+            GlobalFx(patterns[sec], r, 0xF, s.speed ? s.speed : song.speed, where);
+            if (s.ritRow < 0 || r < std::max(1, s.ritRow) ||
+                SectionTempo(s, r) == SectionTempo(s, r - 1))
+                GlobalFx(patterns[sec], r, 0xF, SectionTempo(s, r), where);
+        }
+
+    lineNo = 0;
+    const double seconds = PlayedSeconds(patterns);
     if (seconds < 90 || seconds > 180)
         Fail("the song lasts " + std::to_string(seconds) + " s before it loops; it wants 90..180");
     int channels = static_cast<int>(song.tracks.size());
