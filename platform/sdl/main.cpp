@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kHelp =
     "Usage: vortella [--help | --version]\n"
     "One issue of the VORTELLA charts disk magazine, full screen: an intro under a\n"
-    "SID tune, then thirteen pages with four tracker tunes. Esc or a click leaves\n"
+    "SID tune, then its pages with their tracker tunes. Esc or a click leaves\n"
     "the intro, Esc or the close tab the magazine; Alt+Enter or F11 switches\n"
     "between full screen and a window. It reads no files and ignores any other\n"
     "argument.\n";
