@@ -71,6 +71,13 @@ const BadFile kBadFiles[] = {
     {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4",
      1},
     {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
+    // A number that would wrap round to another page's is refused at its line.
+    {"magazine", "issue = X\npage 4294967301 = wrapped\n" + kGoodMagazineTail + "tune 4 = t\n",
+     "2: page wants a number 1..24, not \"4294967301\"", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4x = c\n",
+     "22: composer wants a number 1..4, not \"4x\"", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 0 = t\n",
+     "21: tune wants a number 1..4, not \"0\"", 1},
     {"records", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4\n" + kRecords.substr(32),
      "1: sprite value \"4\" is not 0..3", 1},
     {"records", Repeat("0 0 0\n", 80), "1: a sprite row has 16 values, not 3", 1},
