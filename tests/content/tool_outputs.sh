@@ -73,7 +73,10 @@ for tool in xmcompose charts pagec introc embed artgen; do
             limit=unlimited
             chmod 555 "$dir"
             # The superuser writes into any folder: the run goes as nobody then.
-            [ "$(id -u)" = 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+            if [ "$(id -u)" = 0 ]; then
+                command -v setpriv >/dev/null || { echo "$tool, $fault: skipped (no setpriv)"; continue; }
+                as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+            fi
             ;;
         esac
         # The run in a shell of its own, which setpriv can start.
