@@ -43,6 +43,7 @@ frames past the limit|limit 30\nframes 20 31 f|2: frame 31 is past the limit of 
 a picture past the default limit|at 20001 capture a.png|1: frame 20001 is past the limit of 20000 frames
 a picture before the first present|at 0 capture a.png|1: capture wants a frame 1..10000000
 a picture with no display|no-display\nat 5 capture a.png|2: a picture, but no-display (line 1)
+a sound with no display|wav a.wav\nno-display|1: a sound, but no-display (line 2)
 an unknown action|at 5 clik 1 1|1: unknown action 'clik'
 an unknown command|clack 5|1: unknown command 'clack'
 an unknown key|at 5 key F13|1: unknown key 'F13'

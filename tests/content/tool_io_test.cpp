@@ -37,8 +37,9 @@ const LinesCase kLines[] = {
     {"the three mixed", "a\rb\r\nc\nd", {"a", "b", "c", "d"}},
     {"an empty line between CRs", "a\r\rb\r", {"a", "", "b"}},
     {"CR then LF is one end, LF then CR two", "a\n\rb", {"a", "", "b"}},
-    {"a byte order mark", "\xEF\xBB\xBF"
-                          "a\rb",
+    {"a byte order mark",
+     "\xEF\xBB\xBF"
+     "a\rb",
      {"a", "b"}},
     {"empty", "", {}},
 };
@@ -81,8 +82,7 @@ TEST(ToolInputs, AreBoundedAndTheReasonGiven) {
 // Runs `write` in a child process under a file-size limit of `limit` bytes
 // (0: none) and as user `uid` (-1: as it is); the child's exit code is the
 // errno of a failed write, 0 when the write succeeded.
-template <class Write>
-int InChild(long limit, int uid, Write write) {
+template <class Write> int InChild(long limit, int uid, Write write) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (limit > 0) {
@@ -90,7 +90,8 @@ int InChild(long limit, int uid, Write write) {
             r.rlim_cur = r.rlim_max = static_cast<rlim_t>(limit);
             setrlimit(RLIMIT_FSIZE, &r);
         }
-        if (uid >= 0 && (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0))
+        if (uid >= 0 &&
+            (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0))
             _exit(125);
         _exit(write() ? 0 : errno);
     }
@@ -129,16 +130,16 @@ TEST(ToolOutputs, AFailedWriteKeepsTheOldFileAndSaysWhy) {
         // nobody then.
         const int uid = f.error == EACCES && geteuid() == 0 ? 65534 : -1;
         const std::string path = (dir / f.under).string();
-        const int got = InChild(f.limit, uid, [&] {
-            return WriteWholeFile(path.c_str(), bytes.data(), bytes.size());
-        });
+        const int got = InChild(
+            f.limit, uid, [&] { return WriteWholeFile(path.c_str(), bytes.data(), bytes.size()); });
         EXPECT_EQ(got, f.error) << f.what << ": " << std::strerror(got);
         EXPECT_EQ(Slurp(dir / "out.bin"), "old") << f.what;
         int files = 0;
         for (const auto& entry : fs::recursive_directory_iterator(dir))
             files += entry.is_regular_file();
         EXPECT_EQ(files, 1) << f.what << ": a temporary file was left";
-        EXPECT_EQ(WholeFileMessage(path, f.error), path + ": cannot write: " + std::strerror(f.error));
+        EXPECT_EQ(WholeFileMessage(path, f.error),
+                  path + ": cannot write: " + std::strerror(f.error));
     }
 }
 
@@ -147,8 +148,9 @@ TEST(ToolOutputs, ASetIsReplacedWholeOrNotAtAll) {
     for (const char* name : {"a", "b", "c"})
         std::ofstream(dir / name) << "old " << name;
     const std::string big(64 * 1024, 'c');
-    const std::vector<WholeOutput> set = {
-        {(dir / "a").string(), "new a"}, {(dir / "b").string(), "new b"}, {(dir / "c").string(), big}};
+    const std::vector<WholeOutput> set = {{(dir / "a").string(), "new a"},
+                                          {(dir / "b").string(), "new b"},
+                                          {(dir / "c").string(), big}};
     // The third fails under the limit: the first two stay as they were.
     int failed = -1;
     const int got = InChild(16 * 1024, -1, [&] {

@@ -30,7 +30,7 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
     int limit = 20000;
     HeadlessSetFrameLimit(limit);
     *script = Script{};
-    int lineNo = 0, pictures = 0, limitLine = 0, noDisplayLine = 0;
+    int lineNo = 0, pictures = 0, limitLine = 0, noDisplayLine = 0, wavLine = 0;
     // The last frame each picture line asks for, checked against the limit
     // once the whole script is read (a limit may come after them).
     struct Shot {
@@ -85,7 +85,7 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
             if (!word(&file))
                 fault = "wav wants a file name";
             else
-                script->wavPath = Join(outDir, file);
+                script->wavPath = Join(outDir, file), wavLine = lineNo;
         } else if (cmd == "frames") {
             if (!number(1, kMaxFrame, &from) || !number(from, kMaxFrame, &to) || !word(&file))
                 fault = "frames wants FROM TO PREFIX, frames 1..10000000";
@@ -163,7 +163,13 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
         }
     }
     // A picture the run would never present is refused, not dropped: past
-    // the limit the run is ending, and without a display there is no frame.
+    // the limit the run is ending, and without a display there is no frame
+    // (nor a sound to keep).
+    if (noDisplayLine && wavLine) {
+        std::fprintf(stderr, "%s:%d: a sound, but no-display (line %d) runs no frame\n",
+                     name.c_str(), wavLine, noDisplayLine);
+        return false;
+    }
     for (const Shot& shot : shots) {
         if (noDisplayLine) {
             std::fprintf(stderr, "%s:%d: a picture, but no-display (line %d) presents no frame\n",
