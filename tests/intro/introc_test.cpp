@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -118,7 +119,9 @@ TEST(IntroTextCheck, AFailedWriteLeavesNothing) {
         "sh -c 'ulimit -f 1; " + std::string(INTROC_PATH) + " " + in + " " + out + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::ifstream(out).good());
-    EXPECT_FALSE(std::ifstream(out + ".part").good());
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir()))
+        EXPECT_NE(entry.path().filename().string().rfind("introc_limited.bin.part", 0), 0u)
+            << entry.path();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -145,6 +146,15 @@ bool Exists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
+// Whether a temporary file of `path`'s ("PATH.part-XXXXXX") is left beside it.
+bool TemporaryLeft(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".part";
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 // The packing command for 13 copies of `page` and the fixture magazine and
 // ticker, or the CR LF forms of all three given.
 std::string PackCommand(const std::string& blob, const std::string& page,
@@ -205,7 +215,7 @@ TEST(PackerOutput, AFailedWriteLeavesNoBlob) {
         "sh -c 'ulimit -f 1; " + PackCommand(blob, PAGEC_FIXTURES "/long.txt") + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(Exists(blob));
-    EXPECT_FALSE(Exists(blob + ".part"));
+    EXPECT_FALSE(TemporaryLeft(blob));
 }
 
 // A line that only looks like a tag is packed as it was written, and the
