@@ -4,8 +4,9 @@
 # read-only folder, or with a folder where an output goes, a run fails with
 # "PATH: cannot write: REASON", leaves every old output as it was (a tool's
 # outputs are one set) and no temporary file. An input that could never be
-# a tool's (a device without end) is refused with the bound it passed. Two
-# writers of one output at once each leave one whole output.
+# a tool's (a device without end) is refused with the bound it passed;
+# inputs with CR line ends alone give the shipped outputs. Two writers of one
+# output at once each leave one whole output.
 #   tool_outputs.sh SOURCE XMCOMPOSE CHARTS PAGEC INTROC EMBED ARTGEN
 src=$1 compose=$2 charts=$3 pagec=$4 introc=$5 embed=$6 artgen=$7
 tmp=$(mktemp -d) || exit 1
@@ -111,6 +112,22 @@ msg=$( (ulimit -f $((size - 1)); run_pagec "$dir") 2>&1 >/dev/null)
 if [[ "$msg" != *"$dir/issue.txt: cannot write: File too large"* ]] || ! unchanged "$dir" "$out_pagec"; then
     echo "pagec: out of room at issue.txt: \"$msg\", and left:"; ls -la "$dir"; fail=1
 fi
+
+# Inputs with CR line ends alone give the same outputs as the shipped ones.
+cr=$tmp/cr
+mkdir -p "$cr/content/music" "$cr/content/charts" "$cr/content/pages" "$cr/content/intro" \
+    "$cr/content/records" "$cr/lf" "$cr/out"
+for f in music/tune3.score charts/releases.txt intro/intro.txt records/records.txt magazine.txt \
+    ticker.txt pages/[0-9]*.txt; do
+    for g in "$src"/content/$f; do tr '\n' '\r' <"$g" >"$cr/content/${g#"$src"/content/}"; done
+done
+for tool in xmcompose charts pagec introc artgen; do
+    rm -rf "$cr/lf"/* "$cr/out"/*
+    if ! "run_$tool" "$cr/lf" >/dev/null || ! (src=$cr "run_$tool" "$cr/out" >/dev/null) ||
+        ! diff -r "$cr/lf" "$cr/out" >/dev/null; then
+        echo "$tool: inputs with CR line ends do not give the same outputs"; fail=1
+    fi
+done
 
 # An input without end (a device): refused with the bound, naming the file.
 # tool | the command
