@@ -7,6 +7,18 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// libpng's bytes through the whole file, which keeps the reason a write
+// failed; a failed write stops libpng (its error jumps back to WritePng).
+void PutBytes(png_structp png, png_bytep data, png_size_t size) {
+    if (!WholeFileWrite(static_cast<WholeFile*>(png_get_io_ptr(png)), data, size))
+        png_error(png, "Write Error");
+}
+void FlushNothing(png_structp) {} // WholeFileClose flushes and checks
+
+} // namespace
+
 int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
     WholeFile f;
     if (!WholeFileOpen(&f, path)) return 0;
@@ -17,7 +29,7 @@ int WritePng(const char* path, const uint32_t* pixels, int width, int height) {
         WholeFileClose(&f, 0);
         return 0;
     }
-    png_init_io(png, f.file);
+    png_set_write_fn(png, &f, PutBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -2,5 +2,6 @@
 #pragma once
 #include <cstdint>
 
-// 1 on success, 0 when the file cannot be written.
+// 1 on success, 0 when the file cannot be written (whole_file.h: nothing
+// is left under its name, and errno holds the reason).
 int WritePng(const char* path, const uint32_t* pixels, int width, int height);

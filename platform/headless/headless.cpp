@@ -3,6 +3,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "display/keys.h"
 #include "display/png.h"
 #include "display/scale.h"
+#include "display/whole_file.h"
 #include "platform/headless/headless_audio.h"
 
 namespace {
@@ -83,7 +85,7 @@ void ApplyScheduled(int frame, const uint32_t* picture) {
             InputKeyEvent(s.vk, s.down, 0);
         else if (s.kind == ScheduledCapture && picture) {
             if (!WritePng(s.path.c_str(), picture, 800, 600)) {
-                std::fprintf(stderr, "%s: cannot write the picture\n", s.path.c_str());
+                std::fprintf(stderr, "%s\n", WholeFileMessage(s.path, errno).c_str());
                 ++head.captureFailures;
             }
         }

@@ -2,6 +2,7 @@
 // with the presented frames, 735 stereo samples per present, and can keep
 // them for a WAV file.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "audio/audio_out.h"
@@ -21,13 +22,16 @@ struct Sink {
     int16_t frame[kFrameSamples * 2];
 } sink;
 
-void Put16(std::FILE* f, int v) {
-    std::fputc(v & 0xFF, f);
-    std::fputc((v >> 8) & 0xFF, f);
+void Put16(std::vector<uint8_t>* out, int v) {
+    out->push_back(static_cast<uint8_t>(v & 0xFF));
+    out->push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
 }
-void Put32(std::FILE* f, uint32_t v) {
-    Put16(f, static_cast<int>(v & 0xFFFF));
-    Put16(f, static_cast<int>(v >> 16));
+void Put32(std::vector<uint8_t>* out, uint32_t v) {
+    Put16(out, static_cast<int>(v & 0xFFFF));
+    Put16(out, static_cast<int>(v >> 16));
+}
+void PutText(std::vector<uint8_t>* out, const char* text) {
+    out->insert(out->end(), text, text + std::strlen(text));
 }
 } // namespace
 
@@ -79,25 +83,24 @@ void HeadlessAudioRecord(int on) {
 }
 
 int HeadlessAudioWriteWav(const char* path) {
-    WholeFile w;
-    if (!WholeFileOpen(&w, path)) return 0;
-    std::FILE* f = w.file;
-    uint32_t bytes = static_cast<uint32_t>(sink.kept.size() * 2);
-    std::fputs("RIFF", f);
-    Put32(f, 36 + bytes);
-    std::fputs("WAVEfmt ", f);
-    Put32(f, 16);
-    Put16(f, 1);
-    Put16(f, 2);
-    Put32(f, 44100);
-    Put32(f, 44100 * 4);
-    Put16(f, 4);
-    Put16(f, 16);
-    std::fputs("data", f);
-    Put32(f, bytes);
+    const uint32_t bytes = static_cast<uint32_t>(sink.kept.size() * 2);
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + static_cast<size_t>(bytes));
+    PutText(&wav, "RIFF");
+    Put32(&wav, 36 + bytes);
+    PutText(&wav, "WAVEfmt ");
+    Put32(&wav, 16);
+    Put16(&wav, 1);
+    Put16(&wav, 2);
+    Put32(&wav, 44100);
+    Put32(&wav, 44100 * 4);
+    Put16(&wav, 4);
+    Put16(&wav, 16);
+    PutText(&wav, "data");
+    Put32(&wav, bytes);
     for (int16_t s : sink.kept)
-        Put16(f, s);
-    return WholeFileClose(&w, 1);
+        Put16(&wav, s);
+    return WriteWholeFile(path, wav.data(), wav.size());
 }
 
 int64_t HeadlessAudioFrames() {

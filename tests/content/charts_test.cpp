@@ -427,15 +427,53 @@ TEST(ChartsReads, AByteOrderMarkAndCrLf) {
         EXPECT_EQ(Slurp(dir / "pages" / kChartsPages[i]), pages[i]) << kChartsPages[i];
 }
 
+// The ways a page fails to be written: each fails the run with the system's
+// reason and leaves every page as it was (the ones before it included) and
+// no temporary file beside them.
+struct WriteFault {
+    const char* what;
+    const char* before; // shell words run before the tool
+    const char* folder; // a folder made where this page goes
+    const char* reported;
+};
+
+const WriteFault kWriteFaults[] = {
+    {"a folder where a page goes", "", "09.txt", "pages/09.txt: cannot write: Is a directory"},
+    {"a folder where the first page goes", "", "02.txt",
+     "pages/02.txt: cannot write: Is a directory"},
+    // The pages run to several KB each: a limit of 1 KB stops the first.
+    {"a file-size limit", "ulimit -f 1; ", "", ": cannot write: File too large"},
+};
+
 TEST(ChartsWrites, AllPagesOrNone) {
-    // A page that cannot be written (its new file's place is taken by a folder)
-    // leaves every page as it was, the ones before it included.
+    for (const WriteFault& fault : kWriteFaults) {
+        fs::path dir = CaseFolder(kSeason);
+        if (*fault.folder) {
+            fs::remove(dir / "pages" / fault.folder);
+            fs::create_directory(dir / "pages" / fault.folder);
+        }
+        const std::string command = std::string("sh -c '") + fault.before + CHARTS_PATH + " " +
+                                    (dir / "releases.txt").string() + " " +
+                                    (dir / "pages").string() + "' 2> " + (dir / "report").string();
+        EXPECT_NE(std::system(command.c_str()), 0) << fault.what;
+        const std::string report = Slurp(dir / "report");
+        EXPECT_NE(report.find(fault.reported), std::string::npos) << fault.what << ": " << report;
+        if (*fault.folder) {
+            fs::remove(dir / "pages" / fault.folder);
+            std::ofstream(dir / "pages" / fault.folder) << "committed " << fault.folder << "\n";
+        }
+        ExpectPagesAsCommitted(dir);
+    }
+
+    // A folder that is not there: named with its reason.
     fs::path dir = CaseFolder(kSeason);
-    fs::create_directory(dir / "pages" / "09.txt.new");
-    EXPECT_NE(RunCharts(dir), 0);
-    const std::string report = Slurp(dir / "report");
-    EXPECT_NE(report.find("09.txt.new: cannot be written"), std::string::npos) << report;
-    fs::remove(dir / "pages" / "09.txt.new");
+    const std::string command = std::string(CHARTS_PATH) + " " + (dir / "releases.txt").string() +
+                                " " + (dir / "missing").string() + " 2> " +
+                                (dir / "report").string();
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(Slurp(dir / "report").find("missing/02.txt: cannot write: No such file or directory"),
+              std::string::npos)
+        << Slurp(dir / "report");
     ExpectPagesAsCommitted(dir);
 
     // Good data replaces all six and leaves nothing else behind.

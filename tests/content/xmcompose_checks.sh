@@ -37,7 +37,7 @@ check() {  # name, sed expression, expected message (empty: composes)
         [ $rc = 0 ] || { echo "$1: does not compose: $msg"; fail=1; }
     elif [ $rc = 0 ] || [[ "$msg" != *"$3"* ]]; then
         echo "$1: wanted \"$3\", got (exit $rc) \"$msg\""; fail=1
-    elif [ -e "$tmp/s.xm" ] || [ -e "$tmp/s.xm.part" ]; then
+    elif [ -e "$tmp/s.xm" ] || compgen -G "$tmp/s.xm.part*" >/dev/null; then
         echo "$1: failed, but left a module behind"; fail=1
     fi
 }
@@ -127,7 +127,7 @@ sed 's/^tempo 32$/tempo 33/' "$tmp/lf.score" >"$tmp/new.score"
 if (ulimit -f 2; "$compose" "$tmp/new.score" "$tmp/lf.xm") >/dev/null 2>&1; then
     echo "a module over the file-size limit was reported written"; fail=1
 fi
-if ! cmp -s "$tmp/lf.xm" "$tmp/old.xm" || [ -e "$tmp/lf.xm.part" ]; then
+if ! cmp -s "$tmp/lf.xm" "$tmp/old.xm" || compgen -G "$tmp/lf.xm.part*" >/dev/null; then
     echo "a failed write left a half-written module"; fail=1
 fi
 exit $fail

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +63,12 @@ TEST(IntroTextCheck, PacksTwelveTextsInOrderAndUpperCasesNothing) {
                           lead + "HELLO  \n");
 }
 
+// TEXT in quotes, as a piece is written (appended, not with operator+,
+// which g++ 12 wrongly warns of here).
+std::string Quoted(const std::string& text) {
+    return std::string(1, '"').append(text).append(1, '"');
+}
+
 TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
     const struct {
         const char* what;
@@ -92,13 +99,14 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
          Replace(ValidTexts(), "alternate scroller spaces:61\n    \"HELLO\"",
                  "alternate scroller spaces:61\n    \"HE^LLO\""),
          ":15: alternate scroller: column 8: \"^\" has a blank cell in the intro font"},
-        {"45 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(45, 'A') + "\""),
+        {"45 characters", Replace(ValidTexts(), "\"LINE 4\"", Quoted(std::string(45, 'A'))),
          ":4: normal line 4: 45 characters, over the 44 the screen shows (the 45th is at column "
          "59)"},
-        {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(51, 'A') + "\""),
+        {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", Quoted(std::string(51, 'A'))),
          ":4: normal line 4: 51 characters, over the 44"},
         {"45 characters over two lines",
-         Replace(ValidTexts(), "\"LINE 3\"\n", "\"" + std::string(40, 'A') + "\"\n    \"BBBBB\"\n"),
+         Replace(ValidTexts(), "\"LINE 3\"\n",
+                 Quoted(std::string(40, 'A')).append("\n    \"BBBBB\"\n")),
          ":4: normal line 3: 45 characters, over the 44 the screen shows (the 45th is at column "
          "10)"},
         {"a short lead-in",
@@ -158,7 +166,9 @@ TEST(IntroTextCheck, AFailedWriteLeavesNothing) {
         "sh -c 'ulimit -f 1; " + std::string(INTROC_PATH) + " " + in + " " + out + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::ifstream(out).good());
-    EXPECT_FALSE(std::ifstream(out + ".part").good());
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir()))
+        EXPECT_NE(entry.path().filename().string().rfind("introc_limited.bin.part", 0), 0u)
+            << entry.path();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -71,6 +72,13 @@ const BadFile kBadFiles[] = {
     {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4",
      1},
     {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
+    // A number that would wrap round to another page's is refused at its line.
+    {"magazine", "issue = X\npage 4294967301 = wrapped\n" + kGoodMagazineTail + "tune 4 = t\n",
+     "2: page wants a number 1..24, not \"4294967301\"", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4x = c\n",
+     "22: composer wants a number 1..4, not \"4x\"", 1},
+    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 0 = t\n",
+     "21: tune wants a number 1..4, not \"0\"", 1},
     {"records", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4\n" + kRecords.substr(32),
      "1: sprite value \"4\" is not 0..3", 1},
     {"records", Repeat("0 0 0\n", 80), "1: a sprite row has 16 values, not 3", 1},
@@ -138,6 +146,15 @@ bool Exists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
+// Whether a temporary file of `path`'s ("PATH.part-XXXXXX") is left beside it.
+bool TemporaryLeft(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".part";
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 // The packing command for 13 copies of `page` and the fixture magazine and
 // ticker, or the CR LF forms of all three given.
 std::string PackCommand(const std::string& blob, const std::string& page,
@@ -198,7 +215,7 @@ TEST(PackerOutput, AFailedWriteLeavesNoBlob) {
         "sh -c 'ulimit -f 1; " + PackCommand(blob, PAGEC_FIXTURES "/long.txt") + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(Exists(blob));
-    EXPECT_FALSE(Exists(blob + ".part"));
+    EXPECT_FALSE(TemporaryLeft(blob));
 }
 
 // A line that only looks like a tag is packed as it was written, and the

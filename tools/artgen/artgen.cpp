@@ -18,17 +18,20 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "display/png.h"
+#include "display/whole_file.h"
 #include "tools/common/codepage.h"
 #include "tools/common/records.h"
 #include "tools/common/text.h"
@@ -711,18 +714,23 @@ std::vector<uint8_t> BackgroundBmp() {
 
 // ---------------------------------------------------------------------------
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) {
-        std::fprintf(stderr, "vortella-artgen: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
+// The bytes of `size` bytes at `data`, for one output of the set.
+std::string_view Bytes(const void* data, size_t size) {
+    return std::string_view(static_cast<const char*>(data), size);
+}
+
+// The outputs replaced together or not at all (display/whole_file.h).
+void WriteFiles(const std::vector<WholeOutput>& outputs) {
+    int failed = 0;
+    if (WriteWholeFiles(outputs.data(), static_cast<int>(outputs.size()), &failed)) return;
+    std::fprintf(stderr, "%s\n", WholeFileMessage(outputs[failed].path, errno).c_str());
+    std::exit(1);
 }
 
 void ReadHotspots(const char* path) {
-    std::string text;
-    if (!ReadTextFile(path, &text)) {
-        std::fprintf(stderr, "%s:0: cannot be read\n", path);
+    std::string text, why;
+    if (!ReadTextFile(path, &text, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", path, why.c_str());
         std::exit(1);
     }
     if (!ReadRecordList(path, text, &records)) std::exit(1);
@@ -733,9 +741,9 @@ void ReadHotspots(const char* path) {
 // whole); a title with a character the font lacks stops the run at its line,
 // an entry whose page has none at its hotspot's line.
 std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
-    std::string text;
-    if (!ReadTextFile(path, &text)) {
-        std::fprintf(stderr, "%s:0: cannot be read\n", path);
+    std::string text, why;
+    if (!ReadTextFile(path, &text, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", path, why.c_str());
         std::exit(1);
     }
     std::vector<std::string> titles(static_cast<size_t>(kMaxPages) + 1);
@@ -761,7 +769,7 @@ std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
 void WritePreviews(const std::string& dir) {
     auto png = [&](const char* name, const std::vector<uint32_t>& pixels, int w, int h) {
         if (!WritePng((dir + "/" + name).c_str(), pixels.data(), w, h)) {
-            std::fprintf(stderr, "vortella-artgen: cannot write %s/%s\n", dir.c_str(), name);
+            std::fprintf(stderr, "%s\n", WholeFileMessage(dir + "/" + name, errno).c_str());
             std::exit(1);
         }
     };
@@ -898,13 +906,13 @@ int main(int argc, char** argv) {
     BuildBackground(titles);
     const std::vector<uint8_t> bmp = BackgroundBmp();
 
-    WriteFile(out + "/background.bmp", bmp.data(), bmp.size());
-    WriteFile(out + "/font_sheet.bin", fontSheet, sizeof fontSheet);
-    WriteFile(out + "/font_palette.bin", fontPalette, sizeof fontPalette);
-    WriteFile(out + "/intro_font.bin", introFont, sizeof introFont);
-    WriteFile(out + "/intro_font_palette.bin", introPalette, sizeof introPalette);
-    WriteFile(out + "/logo.bin", logo, sizeof logo);
-    WriteFile(out + "/logo_palette.bin", logoPalette, sizeof logoPalette);
+    WriteFiles({{out + "/background.bmp", Bytes(bmp.data(), bmp.size())},
+                {out + "/font_sheet.bin", Bytes(fontSheet, sizeof fontSheet)},
+                {out + "/font_palette.bin", Bytes(fontPalette, sizeof fontPalette)},
+                {out + "/intro_font.bin", Bytes(introFont, sizeof introFont)},
+                {out + "/intro_font_palette.bin", Bytes(introPalette, sizeof introPalette)},
+                {out + "/logo.bin", Bytes(logo, sizeof logo)},
+                {out + "/logo_palette.bin", Bytes(logoPalette, sizeof logoPalette)}});
     if (!preview.empty()) WritePreviews(preview);
     FT_Done_FreeType(library);
     return 0;

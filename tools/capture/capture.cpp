@@ -1,11 +1,15 @@
 // vortella-capture: runs the magazine headless from a script and writes the
 // frames (and the sound) it asks for. See --help for the script format.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/program.h"
+#include "display/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "tools/capture/script.h"
@@ -20,15 +24,17 @@ const char* kHelp =
     "SCRIPT, and writes the pictures (PNG) and sound (WAV) it asks for. The\n"
     "clock advances exactly 1/60 s per presented frame, so two runs of the\n"
     "same script give the same files. Relative output paths are taken from DIR\n"
-    "(default: the current folder). The exit code is the program's own, or 2\n"
-    "when the script is wrong or an output file cannot be written.\n"
+    "(default: the current folder; made when it does not exist yet). The exit\n"
+    "code is the program's own, or 2 when the script is wrong or an output file\n"
+    "cannot be written.\n"
     "\n"
     "A picture or sound file is written under a temporary name and renamed\n"
     "when whole, so a failed write leaves nothing under its name.\n"
     "\n"
-    "Script lines ('#' starts a comment; frames count presents, the first is 1,\n"
-    "and go up to 10000000; a script writes at most 100000 pictures; a word\n"
-    "left over on a line is an error, as is any number out of its range):\n"
+    "Script lines ('#' starts a comment; lines end in LF, CR LF or CR; frames\n"
+    "count presents, the first is 1, and go up to 10000000; a script writes at\n"
+    "most 100000 pictures, none past the limit; a word left over on a line is\n"
+    "an error, as is any number out of its range):\n"
     "  clock SECONDS            the clock's reading at frame 0 (default 1000)\n"
     "  time HH:MM:SS            the local time of day at frame 0 (default 12:00:00)\n"
     "  limit FRAMES             from this frame on Esc is pressed and released on\n"
@@ -72,20 +78,27 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stderr);
         return 2;
     }
-    std::string text;
-    if (!ReadTextFile(scriptPath, &text)) {
-        std::fprintf(stderr, "%s: cannot read the script\n", scriptPath.c_str());
+    std::string text, why;
+    if (!ReadTextFile(scriptPath, &text, &why)) {
+        std::fprintf(stderr, "%s: cannot read the script: %s\n", scriptPath.c_str(), why.c_str());
         return 2;
     }
     Script script;
     if (!ReadScript(scriptPath, text, outDir, &script)) return 2;
+    std::error_code madeNot;
+    if (!outDir.empty() && !std::filesystem::is_directory(outDir) &&
+        !std::filesystem::create_directories(outDir, madeNot)) {
+        std::fprintf(stderr, "%s: cannot make the folder: %s\n", outDir.c_str(),
+                     madeNot ? madeNot.message().c_str() : "a file is in the way");
+        return 2;
+    }
 
     HeadlessAudioReset(script.noAudio);
     if (!script.wavPath.empty()) HeadlessAudioRecord(1);
     int code = RunProgram();
     int unwritten = HeadlessCaptureFailures(); // each one named on stderr as it failed
     if (!script.wavPath.empty() && !HeadlessAudioWriteWav(script.wavPath.c_str())) {
-        std::fprintf(stderr, "%s: cannot write the sound\n", script.wavPath.c_str());
+        std::fprintf(stderr, "%s\n", WholeFileMessage(script.wavPath, errno).c_str());
         ++unwritten;
     }
     std::printf("vortella-capture: %d frames, exit code %d\n", HeadlessFrameCount(), code);

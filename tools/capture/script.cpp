@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "display/key_names.h"
 #include "platform/headless/headless.h"
@@ -26,9 +27,16 @@ constexpr int kMaxPictures = 100000;
 bool ReadScript(const std::string& name, const std::string& text, const std::string& outDir,
                 Script* script) {
     HeadlessReset();
-    HeadlessSetFrameLimit(20000);
+    int limit = 20000;
+    HeadlessSetFrameLimit(limit);
     *script = Script{};
-    int lineNo = 0, pictures = 0;
+    int lineNo = 0, pictures = 0, limitLine = 0, noDisplayLine = 0, wavLine = 0;
+    // The last frame each picture line asks for, checked against the limit
+    // once the whole script is read (a limit may come after them).
+    struct Shot {
+        int frame, line;
+    };
+    std::vector<Shot> shots;
     for (std::string line : SplitLines(text)) {
         ++lineNo;
         size_t hash = line.find('#');
@@ -37,6 +45,7 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
         std::string cmd;
         if (!(words >> cmd)) continue;
         const char* fault = nullptr;
+        std::string named; // a fault that names the word
         auto word = [&](std::string* w) { return static_cast<bool>(words >> *w); };
         // The next word as a whole number within lo..hi.
         auto number = [&](int lo, int hi, int* v) {
@@ -66,16 +75,17 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
             if (!number(1, kMaxFrame, &n))
                 fault = "limit wants a frame count 1..10000000";
             else
-                HeadlessSetFrameLimit(n);
+                HeadlessSetFrameLimit(limit = n), limitLine = lineNo;
         } else if (cmd == "no-display") {
             HeadlessSetDisplayFails(1);
+            noDisplayLine = lineNo;
         } else if (cmd == "no-audio") {
             script->noAudio = 1;
         } else if (cmd == "wav") {
             if (!word(&file))
                 fault = "wav wants a file name";
             else
-                script->wavPath = Join(outDir, file);
+                script->wavPath = Join(outDir, file), wavLine = lineNo;
         } else if (cmd == "frames") {
             if (!number(1, kMaxFrame, &from) || !number(from, kMaxFrame, &to) || !word(&file))
                 fault = "frames wants FROM TO PREFIX, frames 1..10000000";
@@ -89,6 +99,7 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
                     HeadlessCaptureAt(f, (prefix + picture).c_str());
                 }
                 pictures += to - from + 1;
+                shots.push_back({to, lineNo});
             }
         } else if (cmd == "at") {
             if (!number(0, kMaxFrame, &frame) || !word(&action)) {
@@ -112,8 +123,10 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
                     HeadlessWheelAt(frame, n);
             } else if (action == "keydown" || action == "keyup" || action == "key") {
                 int vk = -1;
-                if (!word(&t) || (vk = KeyOfScriptName(t)) < 0) {
-                    fault = "unknown key";
+                if (!word(&t)) {
+                    fault = "a key action wants a key";
+                } else if ((vk = KeyOfScriptName(t)) < 0) {
+                    named = "unknown key '" + t + "'";
                 } else if (action == "key") {
                     HeadlessKeyAt(frame, vk, 1);
                     HeadlessKeyAt(frame + 2, vk, 0);
@@ -123,16 +136,21 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
             } else if (action == "capture") {
                 if (!word(&file))
                     fault = "capture wants a file name";
+                else if (frame == 0)
+                    fault =
+                        "capture wants a frame 1..10000000 (frame 0 is before the first present)";
                 else if (pictures == kMaxPictures)
                     fault = "a script writes at most 100000 pictures";
                 else
-                    HeadlessCaptureAt(frame, Join(outDir, file).c_str()), ++pictures;
+                    HeadlessCaptureAt(frame, Join(outDir, file).c_str()), ++pictures,
+                        shots.push_back({frame, lineNo});
             } else {
-                fault = "unknown action";
+                named = "unknown action '" + action + "'";
             }
         } else {
-            fault = "unknown command";
+            named = "unknown command '" + cmd + "'";
         }
+        if (!named.empty()) fault = named.c_str();
         std::string extra;
         if (!fault && words >> extra) {
             std::fprintf(stderr, "%s:%d: '%s' after the command\n", name.c_str(), lineNo,
@@ -141,6 +159,28 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
         }
         if (fault) {
             std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNo, fault);
+            return false;
+        }
+    }
+    // A picture the run would never present is refused, not dropped: past
+    // the limit the run is ending, and without a display there is no frame
+    // (nor a sound to keep).
+    if (noDisplayLine && wavLine) {
+        std::fprintf(stderr, "%s:%d: a sound, but no-display (line %d) runs no frame\n",
+                     name.c_str(), wavLine, noDisplayLine);
+        return false;
+    }
+    for (const Shot& shot : shots) {
+        if (noDisplayLine) {
+            std::fprintf(stderr, "%s:%d: a picture, but no-display (line %d) presents no frame\n",
+                         name.c_str(), shot.line, noDisplayLine);
+            return false;
+        }
+        if (shot.frame > limit) {
+            std::fprintf(stderr, "%s:%d: frame %d is past the limit of %d frames (%s)\n",
+                         name.c_str(), shot.line, shot.frame, limit,
+                         limitLine ? ("line " + std::to_string(limitLine)).c_str()
+                                   : "the default; a limit line sets it");
             return false;
         }
     }

@@ -14,7 +14,9 @@ struct Script {
 // relative output paths taken from `outDir`) into its schedule and `script`.
 // At the first fault it reports "name:line: reason" on stderr and returns
 // false. A script may start with a byte order mark and end its lines in
-// CR LF; every number is checked against its range (frames 0..10000000, at
-// most 100000 pictures) and every word of a line must be used.
+// CR LF or CR; every number is checked against its range (frames
+// 0..10000000, at most 100000 pictures), every word of a line must be used,
+// and no picture may be asked for past the limit (nor a picture or the
+// sound with no-display).
 bool ReadScript(const std::string& name, const std::string& text, const std::string& outDir,
                 Script* script);

@@ -10,10 +10,10 @@
 // with each other and with the scoring described on the rules page.
 //
 // The whole data file is checked before any page is made; the first problem
-// stops the tool with "file:line: reason" and no page is touched. The pages
-// are written beside their places and renamed into place only when all six
-// were written. The data file may start with a byte order mark and end its
-// lines in CR LF. Before any page is written each is held to what the page
+// stops the tool with "file:line: reason" and no page is touched. The six
+// pages are replaced together or not at all (display/whole_file.h). The
+// data file may start with a byte order mark and end its lines in CR LF or
+// CR. Before any page is written each is held to what the page
 // packer takes (at most 5000 lines of at most 80 characters); a page past
 // that is reported at the data line it comes from: the release whose row, or
 // the first release of the group whose line, passes the limit.
@@ -297,10 +297,9 @@ bool ParseDate(const std::string& text, int& year, int& month, int& day, std::st
         why = "a date is YYYY-MM-DD, not \"" + text + "\"";
         return false;
     }
-    year = std::atoi(text.substr(0, 4).c_str());
-    month = std::atoi(text.substr(5, 2).c_str());
-    day = std::atoi(text.substr(8, 2).c_str());
-    if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
+    if (!ParseInt(text.substr(0, 4), 0, 9999, &year) ||
+        !ParseInt(text.substr(5, 2), 0, 99, &month) || !ParseInt(text.substr(8, 2), 0, 99, &day) ||
+        month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) {
         why = text + " is not a day of the calendar";
         return false;
     }
@@ -372,10 +371,9 @@ bool ReadData(const std::string& path, const std::string& text) {
                 return Fail(path, n, why);
             if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
             if (f[5] != "-") {
-                const bool digits = !f[5].empty() && f[5].size() <= 4 &&
-                                    f[5].find_first_not_of("0123456789") == std::string::npos;
-                r.place = digits ? std::atoi(f[5].c_str()) : 0;
-                if (r.place < 1)
+                const bool digits =
+                    f[5].size() <= 4 && f[5].find_first_not_of("0123456789") == std::string::npos;
+                if (!digits || !ParseInt(f[5], 1, 9999, &r.place))
                     return Fail(path, n,
                                 "a place is a number from 1 to 9999 (or -), not \"" + f[5] + "\"");
                 if (r.party.empty()) return Fail(path, n, "a place needs a party");

@@ -5,10 +5,12 @@
 //   vortella-charts --check DATA DIR   exit 1 when a page in DIR differs from what DATA gives
 //   vortella-charts --logo TEXT        print TEXT in the large block letters
 //   vortella-charts --small TEXT       print TEXT in the small half-block letters
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "display/whole_file.h"
 #include "tools/charts/charts.h"
 #include "tools/common/text.h"
 
@@ -20,33 +22,16 @@ std::string ReadAll(const std::string& path) {
     return text;
 }
 
-// Every page goes to a file of its own beside its place first; only when all
-// of them are written are they renamed into place, so a failure leaves the
-// pages as they were.
+// The six pages replaced together or not at all (display/whole_file.h): a
+// failure leaves the pages as they were.
 bool WritePages(const std::string& dir, const std::string (&texts)[kChartsPages]) {
-    std::string paths[kChartsPages], temps[kChartsPages];
-    int written = 0;
-    for (; written < kChartsPages; ++written) {
-        paths[written] = dir + "/" + ChartsPageFile(written);
-        temps[written] = paths[written] + ".new";
-        std::FILE* out = std::fopen(temps[written].c_str(), "wb");
-        const std::string& text = texts[written];
-        bool wrote = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        if (out) wrote = std::fclose(out) == 0 && wrote;
-        if (!wrote) {
-            std::fprintf(stderr, "%s: cannot be written\n", temps[written].c_str());
-            break;
-        }
-    }
-    bool ok = written == kChartsPages;
-    for (int i = 0; i < kChartsPages && ok; ++i)
-        if (std::rename(temps[i].c_str(), paths[i].c_str()) != 0) {
-            std::fprintf(stderr, "%s: cannot be replaced\n", paths[i].c_str());
-            ok = false;
-        }
-    for (int i = 0; i <= written && i < kChartsPages; ++i)
-        std::remove(temps[i].c_str());
-    return ok;
+    WholeOutput pages[kChartsPages];
+    for (int i = 0; i < kChartsPages; ++i)
+        pages[i] = {dir + "/" + ChartsPageFile(i), texts[i]};
+    int failed = 0;
+    if (WriteWholeFiles(pages, kChartsPages, &failed)) return true;
+    std::fprintf(stderr, "%s\n", WholeFileMessage(pages[failed].path, errno).c_str());
+    return false;
 }
 
 int Usage() {
@@ -68,9 +53,9 @@ int main(int argc, char** argv) {
     bool check = argc == 4 && !std::strcmp(argv[1], "--check");
     if (!check && argc != 3) return Usage();
     const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
-    std::string source;
-    if (!ReadTextFile(data, &source)) {
-        std::fprintf(stderr, "%s:0: cannot open\n", data.c_str());
+    std::string source, why;
+    if (!ReadTextFile(data, &source, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", data.c_str(), why.c_str());
         return 1;
     }
     std::string texts[kChartsPages];

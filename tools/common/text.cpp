@@ -1,32 +1,57 @@
 #include "tools/common/text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-bool ReadTextFile(const std::string& path, std::string* text) {
+bool ReadFileAtMost(const std::string& path, size_t limit, std::string* bytes, std::string* why) {
+    std::string reason;
+    if (!why) why = &reason;
+    bytes->clear();
+    errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    text->clear();
+    if (!f) {
+        *why = std::strerror(errno ? errno : ENOENT);
+        return false;
+    }
     char buffer[65536];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text->append(buffer, got);
-    const bool ok = !std::ferror(f);
+    // A device or a pipe tells no size: the bytes are counted as they come,
+    // and one past the limit stops the reading.
+    while (bytes->size() <= limit &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, limit + 1 - bytes->size()), f)) > 0)
+        bytes->append(buffer, got);
+    const int error = std::ferror(f) ? (errno ? errno : EIO) : 0;
     std::fclose(f);
-    return ok;
+    if (error) {
+        *why = std::strerror(error);
+        return false;
+    }
+    if (bytes->size() > limit) {
+        bytes->clear();
+        *why = "over " + std::to_string(limit >> 20) + " MB (" + std::to_string(limit) +
+               " bytes), more than any file here needs";
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string* text, std::string* why) {
+    return ReadFileAtMost(path, kMaxTextFile, text, why);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        const size_t end = text.find_first_of("\r\n");
+        lines.emplace_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return lines;
 }

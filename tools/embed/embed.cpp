@@ -8,53 +8,44 @@
 // in "@ints" is a text file of whitespace-separated integers ('#' starts a
 // comment); it is stored as little-endian 32-bit words.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-static bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+#include "display/whole_file.h"
+#include "tools/common/text.h"
 
+// The words of an @ints file: decimal (with an optional sign) or 0x hex,
+// each within the range of a 32-bit signed word.
 static bool IntsToWords(const std::string& path, const std::string& text, std::string& out) {
-    int line = 1;
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            continue;
+    int line = 0;
+    for (const std::string& row : SplitLines(text)) {
+        ++line;
+        std::string_view rest(row);
+        rest = rest.substr(0, rest.find('#'));
+        while (!rest.empty()) {
+            const size_t start = rest.find_first_not_of(" \t,");
+            if (start == std::string_view::npos) break;
+            rest.remove_prefix(start);
+            const std::string_view word = rest.substr(0, rest.find_first_of(" \t,"));
+            rest.remove_prefix(word.size());
+            const bool hex =
+                word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+            int v = 0;
+            if (!(hex ? ParseHex(word.substr(2), 0, INT32_MAX, &v)
+                      : ParseInt(word, INT32_MIN, INT32_MAX, &v))) {
+                std::fprintf(stderr,
+                             "%s:%d: \"%.*s\" is not a whole number -2147483648..2147483647 "
+                             "(or 0x0..0x7FFFFFFF)\n",
+                             path.c_str(), line, static_cast<int>(word.size()), word.data());
+                return false;
+            }
+            const unsigned u = static_cast<unsigned>(v);
+            for (int b = 0; b < 4; ++b)
+                out.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
         }
-        if (c == '#') {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\r' || c == ',') {
-            ++i;
-            continue;
-        }
-        char* end = nullptr;
-        errno = 0;
-        long v = std::strtol(text.c_str() + i, &end, 0);
-        if (end == text.c_str() + i || errno != 0 || v < -2147483648L || v > 2147483647L) {
-            std::fprintf(stderr, "%s:%d: not an integer\n", path.c_str(), line);
-            return false;
-        }
-        unsigned u = static_cast<unsigned>(static_cast<int>(v));
-        for (int b = 0; b < 4; ++b)
-            out.push_back(static_cast<char>((u >> (8 * b)) & 0xff));
-        i = static_cast<size_t>(end - text.c_str());
     }
     return true;
 }
@@ -96,9 +87,9 @@ int main(int argc, char** argv) {
         std::string name = arg.substr(0, eq), path = arg.substr(eq + 1);
         bool ints = path.size() > 5 && path.compare(path.size() - 5, 5, "@ints") == 0;
         if (ints) path.resize(path.size() - 5);
-        std::string data;
-        if (!ReadFile(path, data)) {
-            std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+        std::string data, why;
+        if (!ReadFileAtMost(path, kMaxBinaryFile, &data, &why)) {
+            std::fprintf(stderr, "%s: cannot read: %s\n", path.c_str(), why.c_str());
             return 1;
         }
         if (ints) {
@@ -116,17 +107,19 @@ int main(int argc, char** argv) {
         AppendLiteral(source, data);
         source += ";\n";
     }
+    // Only what changed is written, to keep the time stamps (no needless
+    // rebuilds); the two are replaced together or not at all.
+    std::vector<WholeOutput> outputs;
     for (int k = 1; k <= 2; ++k) {
-        std::string& text = k == 1 ? header : source;
+        const std::string& text = k == 1 ? header : source;
         std::string old;
-        if (ReadFile(argv[k], old) && old == text)
-            continue; // keep the time stamp: no needless rebuilds
-        std::ofstream o(argv[k], std::ios::binary);
-        o << text;
-        if (!o) {
-            std::fprintf(stderr, "%s: cannot write\n", argv[k]);
-            return 1;
-        }
+        if (!ReadFileAtMost(argv[k], kMaxBinaryFile, &old, nullptr) || old != text)
+            outputs.push_back({argv[k], text});
+    }
+    int failed = 0;
+    if (!WriteWholeFiles(outputs.data(), static_cast<int>(outputs.size()), &failed)) {
+        std::fprintf(stderr, "%s\n", WholeFileMessage(outputs[failed].path, errno).c_str());
+        return 1;
     }
     return 0;
 }

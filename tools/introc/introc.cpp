@@ -5,14 +5,17 @@
 // TEXTS.txt holds lines "SET TEXT PIECE..." (see content/intro/intro.txt);
 // OUT.bin gets the twelve texts in the program's order, each ended by a line
 // feed. Every fault is reported with the file, its line and the text it is in
-// (a character's with its column on that line), and nothing is written then.
-// The file may start with a byte order mark and end its lines in CR LF; a
-// text holds at most 10000 characters. The command line is in introc_main.cpp.
+// (a character's with its column on that line), and nothing is written then
+// (a text over its length is reported once; after 20 faults of one kind the
+// packer stops). The file may start with a byte order mark and end its lines
+// in CR LF or CR; a text holds at most 10000 characters. The command line is
+// in introc_main.cpp.
 #include "tools/introc/introc.h"
 
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/common/codepage.h"
@@ -31,6 +34,13 @@ constexpr size_t kLongestText = 10000;
 const char* const kSetNames[2] = {"normal", "alternate"};
 const char* const kTextNames[6] = {"line1", "line2", "line3", "line4", "line5", "scroller"};
 
+// Past this many faults of one kind the packer stops: the file is then most
+// likely not intro texts at all, and one more line of the same says nothing.
+constexpr int kFaultsOfAKind = 20;
+
+// The kinds of fault, each counted on its own.
+enum Kind { kNoQuote, kSpaces, kNoPiece, kTooLong, kNoName, kNoText, kTwice, kChecks, kKinds };
+
 // Where a character of a text was written: its line and column (in
 // characters, from 1).
 struct Place {
@@ -41,12 +51,15 @@ struct Text {
     std::string value;     // UTF-8, as written
     std::vector<Place> at; // the place of each byte of value
     int line = 0;          // where it was named, 0 when it never was
+    bool full = false;     // over its length, and reported so once
 };
 
 struct Packer {
     std::string path;
     Text texts[kTexts];
     int errors = 0;
+    int ofKind[kKinds] = {};
+    bool stopped = false; // too many faults of one kind: nothing more is read
 };
 
 std::string TextName(int n) {
@@ -54,9 +67,14 @@ std::string TextName(int n) {
            (n % 6 < 5 ? "line " + std::to_string(n % 6 + 1) : "scroller");
 }
 
-void Fault(Packer& p, int line, const std::string& what) {
+void Fault(Packer& p, int line, const std::string& what, Kind kind = kChecks) {
+    if (p.stopped) return;
     std::fprintf(stderr, "%s:%d: %s\n", p.path.c_str(), line, what.c_str());
     ++p.errors;
+    if (++p.ofKind[kind] < kFaultsOfAKind) return;
+    std::fprintf(stderr, "%s:%d: %d faults of this kind; stopping here\n", p.path.c_str(), line,
+                 kFaultsOfAKind);
+    p.stopped = true;
 }
 
 // The columns of one line, counted on as the reading moves right: Of(i) is
@@ -72,10 +90,12 @@ struct Columns {
     }
 };
 
-// Reads the pieces from `s` at `i` (on line `line`) onto `t`; 0 after a fault.
+// Reads the pieces from `s` at `i` (on line `line`) onto `t`; 0 after a
+// fault. A text over its length is reported once and takes no more pieces.
 int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
                const std::string& name) {
     std::string& out = t.value;
+    if (t.full) return 0;
     Columns columns{s};
     for (;;) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
@@ -84,7 +104,7 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
         if (s[i] == '"') {
             const size_t close = s.find('"', i + 1);
             if (close == std::string::npos) {
-                Fault(p, line, name + ": a quoted piece has no closing quote");
+                Fault(p, line, name + ": a quoted piece has no closing quote", kNoQuote);
                 return 0;
             }
             for (size_t k = i + 1; k < close; ++k)
@@ -93,22 +113,32 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
             i = close + 1;
         } else if (s.compare(i, 7, "spaces:") == 0) {
             size_t end = i + 7;
+            while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+                ++end;
             int count = 0;
-            while (end < s.size() && s[end] >= '0' && s[end] <= '9' && count < 100000)
-                count = count * 10 + (s[end++] - '0');
             if (end == i + 7) {
-                Fault(p, line, name + ": spaces: needs a number");
+                Fault(p, line, name + ": spaces: needs a number", kSpaces);
+                return 0;
+            }
+            if (!ParseInt(std::string_view(s).substr(i + 7, end - i - 7), 0,
+                          static_cast<long long>(kLongestText), &count)) {
+                Fault(p, line,
+                      name + ": spaces:" + s.substr(i + 7, end - i - 7) + " is over the " +
+                          std::to_string(kLongestText) + " characters of a text",
+                      kSpaces);
                 return 0;
             }
             out.append(static_cast<size_t>(count), ' ');
             t.at.resize(out.size(), Place{line, columns.Of(i)});
             i = end;
         } else {
-            Fault(p, line, name + ": expected a \"quoted piece\" or spaces:N");
+            Fault(p, line, name + ": expected a \"quoted piece\" or spaces:N", kNoPiece);
             return 0;
         }
         if (out.size() > kLongestText) {
-            Fault(p, line, name + ": over " + std::to_string(kLongestText) + " characters");
+            Fault(p, line, name + ": over " + std::to_string(kLongestText) + " characters",
+                  kTooLong);
+            t.full = true;
             return 0;
         }
     }
@@ -176,12 +206,13 @@ int PackIntroTexts(const std::string& name, const std::string& source, std::stri
     p.path = name;
     int line = 0, current = -1;
     for (const std::string& s : SplitLines(source)) {
+        if (p.stopped) break;
         ++line;
         size_t i = s.find_first_not_of(" \t");
         if (i == std::string::npos || s[i] == '#') continue;
         if (i > 0) { // pieces going on from the line above
             if (current < 0)
-                Fault(p, line, "pieces with no text named before them");
+                Fault(p, line, "pieces with no text named before them", kNoName);
             else
                 ReadPieces(p, line, s, i, p.texts[current], TextName(current));
             continue;
@@ -196,18 +227,20 @@ int PackIntroTexts(const std::string& name, const std::string& source, std::stri
         current = n;
         if (n < 0) {
             Fault(p, line,
-                  "'" + set + " " + text + "' is no text (normal|alternate line1..line5|scroller)");
+                  "'" + set + " " + text + "' is no text (normal|alternate line1..line5|scroller)",
+                  kNoText);
             continue;
         }
         if (p.texts[n].line != 0)
             Fault(p, line,
                   TextName(n) + ": given twice (first on line " + std::to_string(p.texts[n].line) +
-                      ")");
+                      ")",
+                  kTwice);
         p.texts[n] = Text{};
         p.texts[n].line = line;
         ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n], TextName(n));
     }
-    for (int n = 0; n < kTexts; ++n)
+    for (int n = 0; n < kTexts && !p.stopped; ++n)
         CheckText(p, n);
     if (p.errors) return p.errors;
     packed->clear();

@@ -1,5 +1,6 @@
 // introc TEXTS.txt OUT.bin: checks the intro's texts and packs them for
 // embedding (see introc.cpp). OUT.bin appears whole or not at all.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -12,14 +13,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: introc TEXTS.txt OUT.bin\n");
         return 2;
     }
-    std::string source, packed;
-    if (!ReadTextFile(argv[1], &source)) {
-        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
+    std::string source, packed, why;
+    if (!ReadTextFile(argv[1], &source, &why)) {
+        std::fprintf(stderr, "%s: cannot read: %s\n", argv[1], why.c_str());
         return 1;
     }
     if (PackIntroTexts(argv[1], source, &packed) != 0) return 1;
     if (!WriteWholeFile(argv[2], packed.data(), packed.size())) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+        std::fprintf(stderr, "%s\n", WholeFileMessage(argv[2], errno).c_str());
         return 1;
     }
     return 0;

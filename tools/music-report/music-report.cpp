@@ -29,12 +29,12 @@
 #include <xmp.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -42,6 +42,8 @@
 #include <vector>
 
 #include "audio/sid_engine.h"
+#include "display/whole_file.h"
+#include "tools/common/text.h"
 
 namespace {
 
@@ -189,24 +191,20 @@ std::string Curve(const std::vector<double>& k) {
 }
 
 void WriteWav(const std::string& path, const std::vector<int16_t>& pcm, int channels) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
-        std::exit(2);
-    }
-    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::string wav;
+    auto u32 = [&](uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
     uint32_t bytes = static_cast<uint32_t>(pcm.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
+    wav += "RIFF";
     u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
+    wav += "WAVEfmt ";
     u32(16), u16(1), u16(static_cast<uint16_t>(channels)), u32(kRate);
     u32(kRate * 2 * channels), u16(static_cast<uint16_t>(2 * channels)), u16(16);
-    std::fwrite("data", 1, 4, f);
+    wav += "data";
     u32(bytes);
-    std::fwrite(pcm.data(), 2, pcm.size(), f);
-    if (std::fclose(f) != 0) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+    wav.append(reinterpret_cast<const char*>(pcm.data()), pcm.size() * 2);
+    if (!WriteWholeFile(path.c_str(), wav.data(), wav.size())) {
+        std::fprintf(stderr, "%s\n", WholeFileMessage(path, errno).c_str());
         std::exit(2);
     }
 }
@@ -219,14 +217,13 @@ struct Score {
 };
 
 Score ReadScore(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    std::string text, why;
+    if (!ReadTextFile(path, &text, &why)) {
+        std::fprintf(stderr, "%s: cannot read: %s\n", path.c_str(), why.c_str());
         std::exit(2);
     }
     Score s;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : SplitLines(text)) {
         std::istringstream l(line);
         std::string key, name, kind;
         l >> key >> name >> kind;
@@ -523,9 +520,12 @@ void CompareTunes(const std::vector<TuneFigures>& t) {
 
 void ReportSid(const std::string& path, const std::string& wavDir) {
     std::printf("the intro song (song 3)\n");
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::string file, why;
+    if (!ReadFileAtMost(path, 65536 + 1024, &file, &why)) {
+        std::fprintf(stderr, "%s: cannot read: %s\n", path.c_str(), why.c_str());
+        std::exit(2);
+    }
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
     SidTune tune(bytes.data(), static_cast<uint_least32_t>(bytes.size()));
     ReSIDfpBuilder builder("vortella-music-report");
     sidplayfp engine;

@@ -159,42 +159,44 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
         const std::string key = text.substr(0, eq);
         std::string value;
         if (!Convert(path, lineNo, text.substr(eq + 3), value)) continue;
-        char word[16] = {};
+        // "page N", "tune N", "composer N": the word, one space, the number.
+        const size_t space = key.find(' ');
+        const std::string w = key.substr(0, space);
+        const std::string number = space == std::string::npos ? "" : key.substr(space + 1);
+        const int most = w == "page" ? kMaxPages : 4;
         int n = 0;
-        char rest = 0;
         if (key == "issue") {
             if (static_cast<int>(value.size()) > kIssueTitleMax)
                 Report(path, lineNo, "issue title over 24 characters", false);
             issue = value;
             haveIssue = true;
-        } else if (std::sscanf(key.c_str(), "%15s %d%c", word, &n, &rest) == 2) {
-            const std::string w = word;
-            if (w == "page" && n > mostPages && n <= kMaxPages) {
-                Report(path, lineNo,
-                       "a title for page " + std::to_string(n) + ", but the issue has " +
-                           std::to_string(pageCount) + " pages",
-                       false);
-            } else if (w == "page" && n >= 1 && n <= mostPages) {
-                if (static_cast<int>(value.size()) > kPageTitleMax)
-                    Report(path, lineNo, "page title over 27 characters", true);
-                pages[n] = value;
-                havePage[n] = true;
-                titledPages = n > titledPages ? n : titledPages;
-            } else if (w == "tune" && n >= 1 && n <= 4) {
-                if (static_cast<int>(value.size()) > kTuneTitleMax)
-                    Report(path, lineNo, "tune title over 22 characters", false);
-                tunes[n] = value;
-                haveTune[n] = true;
-            } else if (w == "composer" && n >= 1 && n <= 4) {
-                if (static_cast<int>(value.size()) > kComposerMax)
-                    Report(path, lineNo, "composer over 7 characters", false);
-                composers[n] = value;
-                haveComposer[n] = true;
-            } else {
-                Report(path, lineNo, "unknown key \"" + key + "\"", false);
-            }
-        } else {
+        } else if ((w != "page" && w != "tune" && w != "composer") || number.empty()) {
             Report(path, lineNo, "unknown key \"" + key + "\"", false);
+        } else if (!ParseInt(number, 1, most, &n)) {
+            Report(path, lineNo,
+                   w + " wants a number 1.." + std::to_string(most) + ", not \"" + number + "\"",
+                   false);
+        } else if (w == "page" && n > mostPages) {
+            Report(path, lineNo,
+                   "a title for page " + std::to_string(n) + ", but the issue has " +
+                       std::to_string(pageCount) + " pages",
+                   false);
+        } else if (w == "page") {
+            if (static_cast<int>(value.size()) > kPageTitleMax)
+                Report(path, lineNo, "page title over 27 characters", true);
+            pages[n] = value;
+            havePage[n] = true;
+            titledPages = n > titledPages ? n : titledPages;
+        } else if (w == "tune") {
+            if (static_cast<int>(value.size()) > kTuneTitleMax)
+                Report(path, lineNo, "tune title over 22 characters", false);
+            tunes[n] = value;
+            haveTune[n] = true;
+        } else {
+            if (static_cast<int>(value.size()) > kComposerMax)
+                Report(path, lineNo, "composer over 7 characters", false);
+            composers[n] = value;
+            haveComposer[n] = true;
         }
     }
     const int last = static_cast<int>(lines.size());

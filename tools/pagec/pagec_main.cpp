@@ -7,6 +7,7 @@
 //                  [--records RECORDS --records-out BLOB]
 //                  [--html ISSUE.html] [--text ISSUE.txt] PAGE...
 //   vortella-pagec --check page|ticker|magazine|records FILE...
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@ using Packer = bool (*)(const std::string&, const std::string&, std::string&);
 
 // One file through its packer; false when it cannot be read or has an error.
 bool PackFile(Packer pack, const std::string& path, std::string& packed) {
-    std::string text;
-    if (!ReadTextFile(path, &text)) {
-        std::fprintf(stderr, "%s:0: cannot be read\n", path.c_str());
+    std::string text, why;
+    if (!ReadTextFile(path, &text, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return pack(path, text, packed);
@@ -55,10 +56,12 @@ bool CheckRecords(const std::string& path, const std::string& text, std::string&
     return true;
 }
 
-// The file whole or not at all (display/whole_file.h).
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    if (WriteWholeFile(path.c_str(), bytes.data(), bytes.size())) return true;
-    std::fprintf(stderr, "%s:0: cannot be written\n", path.c_str());
+// The outputs replaced together or not at all (display/whole_file.h): a
+// failure leaves every one of them as it was.
+bool WriteOutputs(const std::vector<WholeOutput>& outputs) {
+    int failed = 0;
+    if (WriteWholeFiles(outputs.data(), static_cast<int>(outputs.size()), &failed)) return true;
+    std::fprintf(stderr, "%s\n", WholeFileMessage(outputs[failed].path, errno).c_str());
     return false;
 }
 
@@ -116,26 +119,29 @@ int main(int argc, char** argv) {
     for (const std::string& p : pages)
         ok = PackFile(PackPage, p, packed) && ok;
     ok = PackFile(PackTicker, ticker, packed) && ok;
-    std::string titles;
-    if (ReadTextFile(magazine, &titles)) {
+    std::string titles, why;
+    if (ReadTextFile(magazine, &titles, &why)) {
         ok = PackMagazine(magazine, titles, packed, pageCount) && ok;
     } else {
-        std::fprintf(stderr, "%s:0: cannot be read\n", magazine.c_str());
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", magazine.c_str(), why.c_str());
         ok = false;
     }
     static RecordList list;
     std::string recordText;
-    if (!records.empty() && !ReadTextFile(records, &recordText)) {
-        std::fprintf(stderr, "%s:0: cannot be read\n", records.c_str());
+    if (!records.empty() && !ReadTextFile(records, &recordText, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", records.c_str(), why.c_str());
         ok = false;
     } else if (!records.empty()) {
         ok = ReadRecordList(records, recordText, &list) &&
              CheckHotspotPages(records, list, pageCount) && ok;
     }
     if (!ok) return 1;
-    if (!WriteWhole(out, packed)) return 1;
-    if (!recordsOut.empty() && !WriteWhole(recordsOut, PackRecordList(list))) return 1;
-    if (!html.empty() && !WriteWhole(html, IssueHtml(issue))) return 1;
-    if (!textOut.empty() && !WriteWhole(textOut, IssueText(issue))) return 1;
-    return 0;
+    const std::string recordBytes = recordsOut.empty() ? "" : PackRecordList(list);
+    const std::string htmlBytes = html.empty() ? "" : IssueHtml(issue);
+    const std::string textBytes = textOut.empty() ? "" : IssueText(issue);
+    std::vector<WholeOutput> outputs = {{out, packed}};
+    if (!recordsOut.empty()) outputs.push_back({recordsOut, recordBytes});
+    if (!html.empty()) outputs.push_back({html, htmlBytes});
+    if (!textOut.empty()) outputs.push_back({textOut, textBytes});
+    return WriteOutputs(outputs) ? 0 : 1;
 }

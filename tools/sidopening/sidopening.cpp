@@ -6,28 +6,41 @@
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "audio/sid_engine.h"
+#include "display/whole_file.h"
+#include "tools/common/text.h"
 
 int main(int argc, char** argv) {
     if (argc != 5) {
         std::fputs("usage: vortella-sidopening TUNE.sid SUBTUNE SECONDS OUT\n", stderr);
         return 2;
     }
-    std::FILE* in = std::fopen(argv[1], "rb");
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read it\n", argv[1]);
+    // A tune is its header and at most 64 KB of C64 memory.
+    std::string bytes, why;
+    if (!ReadFileAtMost(argv[1], 65536 + 1024, &bytes, &why)) {
+        std::fprintf(stderr, "%s: cannot read it: %s\n", argv[1], why.c_str());
         return 1;
     }
-    std::vector<unsigned char> tuneBytes(65536 + 1024);
-    tuneBytes.resize(std::fread(tuneBytes.data(), 1, tuneBytes.size(), in));
-    std::fclose(in);
-    const int subtune = std::atoi(argv[2]);
-    const long samples = std::lround(std::atof(argv[3]) * 44100);
+    const std::vector<unsigned char> tuneBytes(bytes.begin(), bytes.end());
+    int subtune = 0;
+    double seconds = 0;
+    if (!ParseInt(argv[2], 0, 255, &subtune)) {
+        std::fprintf(stderr, "vortella-sidopening: the sub-tune is a number 0..255, not \"%s\"\n",
+                     argv[2]);
+        return 2;
+    }
+    if (!ParseReal(argv[3], 0, 600, &seconds)) {
+        std::fprintf(stderr, "vortella-sidopening: the seconds are a number 0..600, not \"%s\"\n",
+                     argv[3]);
+        return 2;
+    }
+    const long samples = std::lround(seconds * 44100);
 
     // The player's steps, in its order: frames of 882 samples from the start.
     SidTune tune(tuneBytes.data(), static_cast<uint_least32_t>(tuneBytes.size()));
@@ -52,22 +65,17 @@ int main(int argc, char** argv) {
     }
     pcm.resize(static_cast<size_t>(samples));
 
-    std::FILE* out = std::fopen(argv[4], "wb");
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot write it\n", argv[4]);
-        return 1;
-    }
     const uint64_t key =
         SidOpeningKey(tuneBytes.data(), static_cast<int32_t>(tuneBytes.size()), subtune);
-    std::fputs("VSOP", out);
+    std::string opening = "VSOP";
     for (int i = 0; i < 8; ++i)
-        std::fputc(static_cast<int>(key >> (8 * i)) & 0xFF, out);
+        opening.push_back(static_cast<char>((key >> (8 * i)) & 0xFF));
     for (short s : pcm) {
-        std::fputc(s & 0xFF, out);
-        std::fputc((s >> 8) & 0xFF, out);
+        opening.push_back(static_cast<char>(s & 0xFF));
+        opening.push_back(static_cast<char>((s >> 8) & 0xFF));
     }
-    if (std::fclose(out) != 0) {
-        std::fprintf(stderr, "%s: cannot write it\n", argv[4]);
+    if (!WriteWholeFile(argv[4], opening.data(), opening.size())) {
+        std::fprintf(stderr, "%s\n", WholeFileMessage(argv[4], errno).c_str());
         return 1;
     }
     return 0;
