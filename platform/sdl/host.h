@@ -26,5 +26,9 @@ struct HostDesktop {
 };
 HostDesktop HostProbeDesktop(const char* driver);
 
+// The processor time the whole process (all its threads) has used, in
+// seconds.
+double HostProcessSeconds();
+
 // The local time of day at `now`.
 std::tm HostLocalTime(std::time_t now);

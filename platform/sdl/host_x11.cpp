@@ -109,6 +109,10 @@ HostDesktop HostProbeDesktop(const char* driver) {
     return desktop;
 }
 
+double HostProcessSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 std::tm HostLocalTime(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);

@@ -9,7 +9,8 @@
 // which costs half a core and more), the picture goes to the window's own
 // surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
 // that changed since the last present are scaled and sent; the GPU way that
-// cannot keep up over its first second gives way to it too.
+// cannot keep up (tried over its first second, or before the first pass)
+// gives way to it too.
 // VORTELLA_PRESENT=gpu or =surface forces either way.
 #define SDL_MAIN_HANDLED // the program keeps its own main
 #include <SDL.h>
@@ -73,21 +74,34 @@ struct SurfaceRecord {
 };
 SurfaceRecord present = {PresentGpu, nullptr, 0, {}, {}, {}, {}, {}, {}, 1, 1};
 
-// The GPU way on trial over its first second, unless a person chose it: a
-// renderer can be slow without saying so (Direct3D on a software OpenGL, a
-// virtual machine's plain display adapter), and its calls may return at once
-// while the work waits on a thread of its own. So it is judged by what it
-// shows: when fewer than 90% of the passes that the display could show
-// reach the screen (the rest run unshown, as the pass after them is due
-// already), it cannot hold the pace, and the picture goes to the window
-// surface from then on.
+// The GPU way on trial, unless a person chose it: a renderer can be slow
+// without saying so (Direct3D on a software OpenGL, a virtual machine's
+// plain display adapter), and its calls may return at once while the work
+// waits on a thread of its own. So it is judged by what it shows: when fewer
+// than 90% of the pictures that the display could show at the passes' pace
+// reach the screen, it cannot hold the pace, and the picture goes to the
+// window surface from then on.
+//
+// OpenGL says who renders (RendererIsSoftware turns the software rasterisers
+// away at once), so there the trial is the first second of passes, and the
+// passes that a slow adapter leaves unshown are seldom paid. Any other
+// renderer (Direct3D) says nothing, and Direct3D on a software OpenGL is the
+// usual case there (wine): a trial over the passes would stutter through
+// its first second. It is tried before the first pass instead, on a blank
+// picture (GpuHoldsPace), and the first pass already goes the way that
+// holds the pace.
 constexpr int kTrialSkipped = 10; // the first passes make textures and shaders
 struct TrialRecord {
-    int on;
+    int on;               // over the first second of passes
+    int beforeStart;      // on a blank picture, before the first pass
     int passes, presents; // counted so far, the skipped passes too
     double start;         // when the first counted pass came, in seconds
 };
-TrialRecord trial = {0, 0, 0, 0.0};
+TrialRecord trial = {0, 0, 0, 0, 0.0};
+// The blank picture's presents: the first ones make textures and shaders and
+// fill the renderer's queue; the rest are timed.
+constexpr int kBlankWarmUp = 4;
+constexpr int kBlankTimed = 10;
 
 SdlRecord sdl = {nullptr, nullptr, nullptr,    nullptr, 0, 800, 600, {0, 0, 800, 600},
                  1.0f,    0,       1.0 / 60.0, 0,       0, 0,   0,   0,
@@ -375,6 +389,11 @@ int RendererIsSoftware(SDL_Renderer* renderer) {
                     std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR"));
 }
 
+int RendererIsOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && !std::strncmp(info.name, "opengl", 6);
+}
+
 // VORTELLA_PRESENT=gpu or =surface when a person chose; otherwise the GPU
 // way unless the X server has no direct rendering (then OpenGL could only be
 // the software rasteriser). -1 when nothing was chosen.
@@ -445,7 +464,8 @@ int OpenScreenWindow(const char* title) {
     if (!sdl.window) return 0;
     if (path == PresentGpu && OpenGpuPath(chosen == PresentGpu)) {
         present.path = PresentGpu;
-        trial.on = chosen != PresentGpu;
+        trial.beforeStart = chosen != PresentGpu && !RendererIsOpenGl(sdl.renderer);
+        trial.on = chosen != PresentGpu && !trial.beforeStart;
         return 1;
     }
     return OpenSurfacePath();
@@ -555,6 +575,31 @@ void TryGpu(int presented) {
     if (trial.presents < 0.9 * showable) LeaveGpu();
 }
 
+// The trial before the first pass: a blank picture shown through the whole
+// GPU way again and again, as fast as the renderer takes it. The timed
+// presents must come at 90% of the pace the display could show the passes
+// at, and must cost the process no more than half a pass's time on the
+// processor each (given up as soon as they no longer can): a graphics card's
+// driver needs a fraction of a millisecond, while a software renderer does
+// its work on threads of its own (its calls return at once) and takes the
+// processor from the passes themselves. Its work queued meanwhile still
+// runs after the trial, delaying the first pass: hence the early end.
+int GpuHoldsPace() {
+    const std::vector<uint32_t> blank(
+        static_cast<size_t>(sdl.width) * static_cast<size_t>(sdl.height), 0);
+    for (int i = 0; i < kBlankWarmUp; ++i)
+        ShowOnGpu(blank.data());
+    const double pace = std::min(1.0 / sdl.refreshPeriod, static_cast<double>(kPassesPerSecond));
+    const double allowed = kBlankTimed / (0.9 * pace),
+                 affordable = kBlankTimed * 0.5 / kPassesPerSecond;
+    const double start = NowSeconds(), used = HostProcessSeconds();
+    for (int i = 0; i < kBlankTimed; ++i) {
+        ShowOnGpu(blank.data());
+        if (NowSeconds() - start > allowed || HostProcessSeconds() - used > affordable) return 0;
+    }
+    return 1;
+}
+
 void ShowPicture(const uint32_t* frame) {
     if (!present.wasActive) RepaintWholeScreen(); // back from being switched away
     if (present.path == PresentSurface) {
@@ -611,6 +656,8 @@ int OpenDisplay(const char* title, int width, int height) {
     SDL_DisplayMode mode;
     int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
     sdl.refreshPeriod = 1.0 / (hz >= 24 && hz <= 500 ? hz : 60);
+    if (trial.beforeStart && !GpuHoldsPace()) LeaveGpu();
+    trial.beforeStart = 0;
     SDL_ShowCursor(SDL_DISABLE);
     sdl.cursorCount = -1;
     SDL_RaiseWindow(sdl.window);
