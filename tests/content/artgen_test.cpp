@@ -95,7 +95,11 @@ TEST(ArtMenuText, RefusesACharacterTheFontLacksAtItsLine) {
          "magazine.txt:8: the title \"Price \xE2\x82\xAC\": character U+20AC has no code page 437 "
          "form\n"},
         {"a tab in a title", WithPage3("Tab\tbed"), kRecords,
-         "magazine.txt:8: the title \"Tab\tbed\": a tab has no code page 437 form (use spaces)\n"},
+         "magazine.txt:8: the title \"Tab\\x09bed\": a tab has no code page 437 form (use "
+         "spaces)\n"},
+        {"an escape in a title", WithPage3("Esc\x1B[2Jape"), kRecords,
+         "magazine.txt:8: the title \"Esc\\x1B[2Jape\": character U+001B has no code page 437 "
+         "form\n"},
         {"a byte that is not UTF-8", WithPage3("Caf\xC3"), kRecords,
          "magazine.txt:8: the title \"Caf\xC3\": not valid UTF-8\n"},
         {"a euro sign in a tab's label", kMagazine,

@@ -345,7 +345,7 @@ std::string ToFontBytes(const char* path, int line, const char* what, const std:
     std::string bytes;
     CodePageFault fault;
     if (Utf8ToCp437(text, &bytes, &fault)) return bytes;
-    std::fprintf(stderr, "%s:%d: %s \"%s\": %s\n", path, line, what, text.c_str(),
+    std::fprintf(stderr, "%s:%d: %s \"%s\": %s\n", path, line, what, ShownInMessage(text).c_str(),
                  CodePageReason(fault.ch).c_str());
     std::exit(1);
 }
@@ -355,7 +355,8 @@ std::string ToFontBytes(const char* path, int line, const char* what, const std:
 void CheckFits(const HotspotRow& h, const std::string& label, int width, int room) {
     if (width <= room) return;
     std::fprintf(stderr, "%s:%d: \"%s\" is %d pixels wide; the hotspot has room for %d\n",
-                 recordsPath.c_str(), h.line, Cp437ToUtf8(label).c_str(), width, room);
+                 recordsPath.c_str(), h.line, ShownInMessage(Cp437ToUtf8(label)).c_str(), width,
+                 room);
     std::exit(1);
 }
 

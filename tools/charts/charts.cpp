@@ -262,13 +262,7 @@ int Score(const Release& r) {
 
 // A control character (a NUL, say) is shown as \xNN, so the message reads whole.
 bool Fail(const std::string& file, int line, const std::string& why) {
-    std::string shown;
-    for (unsigned char c : why) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", c);
-        shown += c < 32 || c == 127 ? std::string(hex) : std::string(1, char(c));
-    }
-    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, shown.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, ShownInMessage(why).c_str());
     return false;
 }
 

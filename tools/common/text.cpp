@@ -123,3 +123,19 @@ bool ParseReal(std::string_view token, double lo, double hi, double* value) {
     *value = v;
     return true;
 }
+
+std::string ShownInMessage(std::string_view text) {
+    std::string shown;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7F) {
+            shown += ch;
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kHex[c >> 4];
+        shown += kHex[c & 15];
+    }
+    return shown;
+}

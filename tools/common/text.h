@@ -31,3 +31,7 @@ std::vector<std::string> SplitLines(std::string_view text);
 bool ParseInt(std::string_view token, long long lo, long long hi, int* value);
 bool ParseHex(std::string_view token, long long lo, long long hi, int* value);
 bool ParseReal(std::string_view token, double lo, double hi, double* value);
+
+// An author's text as a message shows it: a control character (a NUL would
+// end the message early, a tab or an escape would move the terminal) as \xNN.
+std::string ShownInMessage(std::string_view text);

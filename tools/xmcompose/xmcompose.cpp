@@ -129,25 +129,8 @@ int lineNo = 0;
 constexpr long long kToneSteps = 40000000;
 long long toneSteps = 0;
 
-// Text of the score as a message can show it: a control character (a NUL
-// would end the message early) as \xNN.
-std::string Shown(const std::string& text) {
-    std::string shown;
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != 0x7F) {
-            shown += ch;
-            continue;
-        }
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\x%02X", c);
-        shown += escape;
-    }
-    return shown;
-}
-
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, Shown(why).c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", scorePath, lineNo, ShownInMessage(why).c_str());
     XmcomposeStop();
 }
 
