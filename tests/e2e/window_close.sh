@@ -3,7 +3,8 @@
 # (openbox) before the magazine: in the intro, while its SID tune renders on
 # the audio thread, and with the error box open (no audio device). F11 gives
 # the window; then the WM_DELETE_WINDOW message that a close button sends,
-# or Alt+F4 through openbox, ends the program with exit code 0, as in the
+# a click on openbox's close button itself, or Alt+F4 through openbox, ends
+# the program with exit code 0, as in the
 # magazine, never with a crash (139 would be SIGSEGV, 134 SIGABRT) or a
 # wait.
 # In the intro's runs SDL's disk output (into /dev/null, 2 ms between its
@@ -22,12 +23,24 @@ command -v import >/dev/null || { echo "SKIP: ImageMagick not installed"; exit 7
 X_SIZE=1280x1024 x_start
 wm_start openbox
 
-# The close request $1 (request: the message itself; alt+F4: openbox sends it).
+# The close request $1 (request: the message itself; button: a click on the
+# frame's close button; alt+F4: openbox sends it).
 close_by() {
   case $1 in
     request) "$xreq" close "$(window)" || fail "cannot send the close request" ;;
+    button) click_close_button ;;
     alt+F4) xdotool key alt+F4 ;;
   esac
+}
+# A click on the close button of the frame openbox puts round the window:
+# the title bar's last button, its centre 11 pixels in from the frame's right
+# edge, halfway down the bar (the bar is the frame above the window).
+click_close_button() {
+  local frame fx fy fw fh
+  frame=$(xwininfo -tree -id "$(window)" | awk '/Parent window id/ {print $4}')
+  read -r fx fy fw fh <<<"$(geometry "$frame")"
+  ((WY - fy >= 10)) || fail "the frame ($fx,$fy ${fw}x$fh) has no title bar above the window at y $WY"
+  xdotool mousemove $((fx + fw - 11)) $(((fy + WY) / 2)) click 1
 }
 # The program started and in a window, F11 pressed in the intro.
 windowed_start() {
@@ -41,17 +54,17 @@ ends_with_0() {
   wm_check "$1"
 }
 
-for how in request request request request alt+F4 alt+F4; do
+for how in request request request button button button alt+F4 alt+F4; do
   windowed_start SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=2
   sleep 0.3
   prog_running || fail "the program ended in the intro before its close request"
   close_by "$how"
   ends_with_0 "the intro in a window closed by $how"
 done
-echo "ok: in the intro in a window, 4 close requests and 2 Alt+F4 end the program with exit code 0"
+echo "ok: in the intro in a window, 3 close requests, 3 clicks on the close button and 2 Alt+F4 end the program with exit code 0"
 
 # The error box's title bar, red at (185, 241) of the picture.
-for how in request alt+F4; do
+for how in request button alt+F4; do
   windowed_start SDL_AUDIODRIVER=no-such-device
   end=$((SECONDS + 30))
   until shot box && [[ $(pixel_of box $((WX + 185)) $((WY + 241))) == 902020* ]]; do
@@ -62,4 +75,4 @@ for how in request alt+F4; do
   close_by "$how"
   ends_with_0 "the error box in a window closed by $how"
 done
-echo "ok: with the error box open in a window, a close request and Alt+F4 end the program with exit code 0"
+echo "ok: with the error box open in a window, a close request, a click on the close button and Alt+F4 end the program with exit code 0"
