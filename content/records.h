@@ -1,7 +1,7 @@
 // The embedded record list: the pointer sprites' index rows, then the
 // hotspot records, read strictly in order through one cursor (the layout is
 // in content/format/format.h; tools/pagec packs it from
-// content/records/records.txt).
+// an issue's records.txt).
 #pragma once
 #include <cstddef>
 #include <cstdint>

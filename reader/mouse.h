@@ -15,7 +15,7 @@ struct Hotspot {
 };
 
 // The hotspots 1..HotspotCount as the record list gives them, in its order
-// (content/records/records.txt; the layout is in content/format/format.h).
+// (an issue's records.txt; the layout is in content/format/format.h).
 extern Hotspot Hotspots[kMaxHotspots + 1];
 extern int32_t HotspotCount;
 

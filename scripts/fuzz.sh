@@ -21,13 +21,14 @@ cmake --preset fuzz >/dev/null
 jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --build --preset fuzz -j "$((jobs < 8 ? jobs : 8))"
 
-# The real content each tool reads.
+# The real content each tool reads: the issue the build makes.
+issue="$(cat build/fuzz/issue-folder.txt)"
 seeds() {
   case "$1" in
-    xmcompose) ls content/music/*.score ;;
-    pagec) ls content/pages/*.txt content/ticker.txt content/magazine.txt content/records/records.txt ;;
-    introc) ls content/intro/intro.txt ;;
-    charts) ls content/charts/releases.txt ;;
+    xmcompose) ls "$issue"/music/*.score ;;
+    pagec) ls "$issue"/pages/*.txt "$issue/ticker.txt" "$issue/magazine.txt" "$issue/records.txt" ;;
+    introc) ls "$issue/intro.txt" ;;
+    charts) ls "$issue/releases.txt" ;;
     capture) ls docs/screens.script tools/preview/tour.script tests/windows/capture.script ;;
     *) echo "fuzz.sh: no tool $1" >&2; exit 2 ;;
   esac
@@ -37,7 +38,7 @@ failed=0
 for tool in "${tools[@]}"; do
   work="build/fuzz/run/$tool"
   rm -rf "$work/seeds" && mkdir -p "$work/seeds" "build/fuzz/corpus/$tool" "build/fuzz/findings/$tool"
-  for f in $(seeds "$tool"); do ln -s "$here/$f" "$work/seeds/"; done
+  for f in $(seeds "$tool"); do ln -s "$(realpath "$f")" "$work/seeds/"; done
   target="build/fuzz/tests/fuzz/fuzz_$tool"
   dict=()
   [[ -f "tests/fuzz/$tool.dict" ]] && dict=(-dict="tests/fuzz/$tool.dict")

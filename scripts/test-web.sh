@@ -37,7 +37,7 @@ echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the sou
 # byte, or the browser would play other samples (a libm's last bit would do).
 for n in 1 2 3 4; do
   made="$here/build/web/generated/content/music/tune$n.xm"
-  node "$here/build/web/tools/xmcompose/vortella-xmcompose-node.js" "$here/content/music/tune$n.score" \
+  node "$here/build/web/tools/xmcompose/vortella-xmcompose-node.js" "$(cat "$here/build/web/issue-folder.txt")/music/tune$n.score" \
     "$made.node" >/dev/null
   cmp -s "$made" "$made.node" || { echo "FAIL: tune $n composed in WebAssembly differs from the host tool's"; exit 1; }
 done

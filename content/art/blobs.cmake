@@ -7,16 +7,15 @@ file(MAKE_DIRECTORY ${art_dir})
 set(art_files background.bmp font_sheet.bin font_palette.bin intro_font.bin intro_font_palette.bin logo.bin
     logo_palette.bin)
 list(TRANSFORM art_files PREPEND ${art_dir}/ OUTPUT_VARIABLE art_outputs)
-get_filename_component(content_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
-set(art_records ${content_dir}/records/records.txt)
-set(art_titles ${content_dir}/magazine.txt)
+vortella_issue_inputs(art_inputs records.txt magazine.txt)
 add_custom_command(
   OUTPUT ${art_outputs}
-  COMMAND vortella-artgen ${art_dir} ${art_records} ${art_titles}
-  DEPENDS vortella-artgen ${art_records} ${art_titles}
+  COMMAND vortella-artgen ${art_dir} ${art_inputs}
+  DEPENDS vortella-artgen ${art_inputs_DEPENDS}
   COMMENT "Drawing the magazine's art"
   VERBATIM)
 add_custom_target(vortella_art DEPENDS ${art_outputs})
+add_dependencies(vortella_art vortella_issue_stamps)
 vortella_blob(BlobBackground ${art_dir}/background.bmp DEPENDS ${art_outputs})
 vortella_blob(BlobFontSheet ${art_dir}/font_sheet.bin DEPENDS ${art_outputs})
 vortella_blob(BlobFontPalette ${art_dir}/font_palette.bin DEPENDS ${art_outputs})

@@ -1,14 +1,14 @@
 // The magazine's embedded formats, shared by the build tools that write them
 // (tools/pagec, tools/artgen) and the program that reads them: the page and
 // ticker limits, the page markup's tags, and the layout of the record list
-// (content/records/records.txt).
+// (an issue's records.txt).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 // --- Pages, ticker, titles ----------------------------------------------------
-// The issue has as many pages as content/pages holds files (01.txt, 02.txt,
+// An issue has as many pages as its pages/ folder holds files (01.txt, 02.txt,
 // ...), up to the tables' room; the pages blob names the count first.
 inline constexpr int kMaxPages = 24;
 inline constexpr int kTuneCount = 4;
@@ -72,7 +72,7 @@ constexpr int TickerCode(std::string_view text, std::size_t i) {
 }
 
 // --- The record list ------------------------------------------------------------
-// Packed by tools/pagec from content/records/records.txt. First the pointer
+// Packed by tools/pagec from an issue's records.txt. First the pointer
 // sprites, 16 rows of 16 colour indices each (0 transparent, 1 outline, 2
 // body, 3 lit edge), then the hotspots, kHotspotFields integers each: x, y,
 // w, h (covering x..x+w, y..y+h), the glow's r, g, b, the action and its

@@ -3,10 +3,11 @@
 # by a line feed.
 set(intro_texts_bin ${VORTELLA_GENERATED}/content/intro_texts.bin)
 file(MAKE_DIRECTORY ${VORTELLA_GENERATED}/content)
+vortella_issue_inputs(intro_text intro.txt)
 add_custom_command(
   OUTPUT ${intro_texts_bin}
-  COMMAND vortella-introc ${CMAKE_CURRENT_LIST_DIR}/intro.txt ${intro_texts_bin}
-  DEPENDS vortella-introc ${CMAKE_CURRENT_LIST_DIR}/intro.txt
+  COMMAND vortella-introc ${intro_text} ${intro_texts_bin}
+  DEPENDS vortella-introc ${intro_text_DEPENDS}
   COMMENT "Checking the intro texts"
   VERBATIM)
 vortella_blob(BlobIntroTexts ${intro_texts_bin} DEPENDS ${intro_texts_bin})

@@ -1,29 +1,31 @@
-# The music: four XM modules composed by vortella-xmcompose from the scores
-# here, and the intro's PSID tune assembled with acme from its 6502 source.
+# The music: four XM modules composed by vortella-xmcompose from the issue's
+# scores (music/ in the issue folder), and the intro's PSID tune assembled
+# with acme from its 6502 source there.
 set(music_out ${VORTELLA_GENERATED}/content/music)
 file(MAKE_DIRECTORY ${music_out})
 foreach(n 1 2 3 4)
-  set(score ${CMAKE_CURRENT_LIST_DIR}/tune${n}.score)
+  vortella_issue_inputs(score music/tune${n}.score)
   add_custom_command(
     OUTPUT ${music_out}/tune${n}.xm
     COMMAND vortella-xmcompose ${score} ${music_out}/tune${n}.xm
-    DEPENDS vortella-xmcompose ${score}
+    DEPENDS vortella-xmcompose ${score_DEPENDS}
     COMMENT "Composing tune ${n}"
     VERBATIM)
   # A program that composes its tunes carries the score; the module made here
   # checks it all the same.
   if(VORTELLA_COMPOSE_TUNES)
-    vortella_blob(BlobTuneScore${n} ${score} DEPENDS ${score} ${music_out}/tune${n}.xm)
+    vortella_blob(BlobTuneScore${n} ${score} DEPENDS ${score_DEPENDS} ${music_out}/tune${n}.xm)
   else()
     vortella_blob(BlobTune${n} ${music_out}/tune${n}.xm DEPENDS ${music_out}/tune${n}.xm)
   endif()
 endforeach()
 
 find_program(ACME acme REQUIRED)
+vortella_issue_inputs(sid_source music/intro_sid.asm)
 add_custom_command(
   OUTPUT ${music_out}/intro.sid
-  COMMAND ${ACME} -f plain -o ${music_out}/intro.sid ${CMAKE_CURRENT_LIST_DIR}/intro_sid.asm
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/intro_sid.asm
+  COMMAND ${ACME} -f plain -o ${music_out}/intro.sid ${sid_source}
+  DEPENDS ${sid_source_DEPENDS}
   COMMENT "Assembling the intro tune"
   VERBATIM)
 vortella_blob(BlobIntroSid ${music_out}/intro.sid DEPENDS ${music_out}/intro.sid)

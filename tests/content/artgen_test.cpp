@@ -26,9 +26,8 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
     return s;
 }
 
-const std::string kMagazine = ReadAll(std::string(VORTELLA_SOURCE_DIR) + "/content/magazine.txt");
-const std::string kRecords =
-    ReadAll(std::string(VORTELLA_SOURCE_DIR) + "/content/records/records.txt");
+const std::string kMagazine = ReadAll(std::string(VORTELLA_ISSUE_DIR) + "/magazine.txt");
+const std::string kRecords = ReadAll(std::string(VORTELLA_ISSUE_DIR) + "/records.txt");
 
 struct ArtRun {
     int rc = 0;

@@ -17,7 +17,7 @@
 namespace {
 
 std::vector<std::string> ReadLines(const std::string& name) {
-    std::ifstream in(std::string(VORTELLA_SOURCE_DIR) + "/content/" + name);
+    std::ifstream in(std::string(VORTELLA_ISSUE_DIR) + "/" + name);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
@@ -102,7 +102,7 @@ std::map<std::string, bool> MajorParties() {
     std::map<std::string, bool> major;
     static const std::regex party(R"(^party \| (.+) \| [0-9-]+ \| (major|minor)$)");
     std::smatch m;
-    for (const std::string& line : ReadLines("charts/releases.txt"))
+    for (const std::string& line : ReadLines("releases.txt"))
         if (std::regex_match(line, m, party)) major[m[1]] = m[2] == "major";
     return major;
 }

@@ -7,7 +7,7 @@
 # a tool's (a device without end) is refused with the bound it passed;
 # inputs with CR line ends alone give the shipped outputs. Two writers of one
 # output at once each leave one whole output.
-#   tool_outputs.sh SOURCE XMCOMPOSE CHARTS PAGEC INTROC EMBED ARTGEN
+#   tool_outputs.sh ISSUE XMCOMPOSE CHARTS PAGEC INTROC EMBED ARTGEN
 src=$1 compose=$2 charts=$3 pagec=$4 introc=$5 embed=$6 artgen=$7
 tmp=$(mktemp -d) || exit 1
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
@@ -16,22 +16,22 @@ fail=0
 head -c 4096 /dev/urandom >"$tmp/blob.bin"
 
 # Each tool's run writing into the folder $1, and the names it writes there.
-run_xmcompose() { "$compose" "$src/content/music/tune3.score" "$1/tune.xm"; }
+run_xmcompose() { "$compose" "$src/music/tune3.score" "$1/tune.xm"; }
 out_xmcompose="tune.xm"
-run_charts() { "$charts" "$src/content/charts/releases.txt" "$1"; }
+run_charts() { "$charts" "$src/releases.txt" "$1"; }
 out_charts="02.txt 04.txt 05.txt 06.txt 08.txt 09.txt"
 run_pagec() {
-    "$pagec" --out "$1/pages.bin" --magazine "$src/content/magazine.txt" \
-        --ticker "$src/content/ticker.txt" --records "$src/content/records/records.txt" \
+    "$pagec" --out "$1/pages.bin" --magazine "$src/magazine.txt" \
+        --ticker "$src/ticker.txt" --records "$src/records.txt" \
         --records-out "$1/records.bin" --html "$1/issue.html" --text "$1/issue.txt" \
-        "$src"/content/pages/[0-9]*.txt
+        "$src"/pages/[0-9]*.txt
 }
 out_pagec="pages.bin records.bin issue.html issue.txt"
-run_introc() { "$introc" "$src/content/intro/intro.txt" "$1/intro.bin"; }
+run_introc() { "$introc" "$src/intro.txt" "$1/intro.bin"; }
 out_introc="intro.bin"
 run_embed() { "$embed" "$1/blobs.h" "$1/blobs.c" "Blob=$tmp/blob.bin"; }
 out_embed="blobs.h blobs.c"
-run_artgen() { "$artgen" "$1" "$src/content/records/records.txt" "$src/content/magazine.txt"; }
+run_artgen() { "$artgen" "$1" "$src/records.txt" "$src/magazine.txt"; }
 out_artgen="background.bmp font_sheet.bin font_palette.bin intro_font.bin intro_font_palette.bin logo.bin logo_palette.bin"
 
 # The folder holds the old outputs (and `taken`, a folder) and nothing else.
@@ -115,15 +115,13 @@ fi
 
 # Inputs with CR line ends alone give the same outputs as the shipped ones.
 cr=$tmp/cr
-mkdir -p "$cr/content/music" "$cr/content/charts" "$cr/content/pages" "$cr/content/intro" \
-    "$cr/content/records" "$cr/lf" "$cr/out"
-for f in music/tune3.score charts/releases.txt intro/intro.txt records/records.txt magazine.txt \
-    ticker.txt pages/[0-9]*.txt; do
-    for g in "$src"/content/$f; do tr '\n' '\r' <"$g" >"$cr/content/${g#"$src"/content/}"; done
+mkdir -p "$cr/issue/music" "$cr/issue/pages" "$cr/lf" "$cr/out"
+for f in music/tune3.score releases.txt intro.txt records.txt magazine.txt ticker.txt pages/[0-9]*.txt; do
+    for g in "$src"/$f; do tr '\n' '\r' <"$g" >"$cr/issue/${g#"$src"/}"; done
 done
 for tool in xmcompose charts pagec introc artgen; do
     rm -rf "$cr/lf"/* "$cr/out"/*
-    if ! "run_$tool" "$cr/lf" >/dev/null || ! (src=$cr "run_$tool" "$cr/out" >/dev/null) ||
+    if ! "run_$tool" "$cr/lf" >/dev/null || ! (src=$cr/issue "run_$tool" "$cr/out" >/dev/null) ||
         ! diff -r "$cr/lf" "$cr/out" >/dev/null; then
         echo "$tool: inputs with CR line ends do not give the same outputs"; fail=1
     fi
@@ -147,7 +145,7 @@ CASES
 # The intro packer on a file of nothing but faults: one message for a text
 # past its length, and a stop after 20 faults of one kind.
 {
-    sed -n '/^normal line1/p' "$src/content/intro/intro.txt"
+    sed -n '/^normal line1/p' "$src/intro.txt"
     for i in $(seq 3000); do echo '    spaces:9'; done
 } >"$tmp/long.txt"
 for i in $(seq 3000); do echo "bogus text"; done >"$tmp/bogus.txt"
@@ -161,15 +159,15 @@ done
 # Two writers of one output at once, 50 times: both succeed and the output is
 # one writer's whole output. Two scores give two modules; two charts runs on
 # the same data give the same pages.
-sed 's/^tempo .*/tempo 150/' "$src/content/music/tune3.score" >"$tmp/b.score"
-"$compose" "$src/content/music/tune3.score" "$tmp/a.xm" >/dev/null &&
+sed 's/^tempo .*/tempo 150/' "$src/music/tune3.score" >"$tmp/b.score"
+"$compose" "$src/music/tune3.score" "$tmp/a.xm" >/dev/null &&
     "$compose" "$tmp/b.score" "$tmp/b.xm" >/dev/null || { echo "the two scores do not compose"; fail=1; }
 cmp -s "$tmp/a.xm" "$tmp/b.xm" && { echo "the two scores give one module"; fail=1; }
 mkdir "$tmp/race" "$tmp/charts-ref" "$tmp/charts-race"
 run_charts "$tmp/charts-ref" || fail=1
 bad=0
 for i in $(seq 50); do
-    "$compose" "$src/content/music/tune3.score" "$tmp/race/x.xm" >/dev/null 2>&1 &
+    "$compose" "$src/music/tune3.score" "$tmp/race/x.xm" >/dev/null 2>&1 &
     a=$!
     "$compose" "$tmp/b.score" "$tmp/race/x.xm" >/dev/null 2>&1 &
     b=$!

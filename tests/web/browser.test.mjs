@@ -418,7 +418,9 @@ describe("the picture and the pointer in other windows", () => {
   // A menu entry glows while the pointer is on it: the glow's light over the
   // entry's right half, away from the pointer.
   it("maps the pointer exactly: each menu entry answers 1 px inside its edges", async () => {
-    const entries = fs.readFileSync(path.join(repo, "content/records/records.txt"), "utf8").split("\n")
+    const issue = fs.readFileSync(path.join(process.env.VORTELLA_WEB_BUILD || path.join(repo, "build/web"),
+      "issue-folder.txt"), "utf8").trim();
+    const entries = fs.readFileSync(path.join(issue, "records.txt"), "utf8").split("\n")
       .map((l) => l.match(/^\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)(\s+\d+){3}\s+page\s+\d+\s+entry\b/))
       .filter(Boolean).map((m) => m.slice(1, 5).map(Number));
     assert.equal(entries.length, 10);

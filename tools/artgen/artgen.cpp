@@ -7,9 +7,9 @@
 // RECORDS is the embedded record list; its hotspots place and choose every
 // menu entry, tab and arrow of the background (tools/common/records.h), so
 // the picture and the hit areas always agree; the entries' titles are the
-// page titles of MAGAZINE (content/magazine.txt). With --preview, DIR receives PNG views of every
-// piece (the font sheets enlarged, the logo frames, the background with and without the hotspot
-// outlines).
+// page titles of MAGAZINE (an issue's magazine.txt). With --preview, DIR receives PNG views of
+// every piece (the font sheets enlarged, the logo frames, the background with and without the
+// hotspot outlines).
 //
 // Letters come from the DejaVu outline fonts through FreeType; the block and
 // box-drawing cells, the logo stripes and the whole reader screen are drawn

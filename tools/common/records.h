@@ -1,4 +1,4 @@
-// The record list as an author writes it (content/records/records.txt): the
+// The record list as an author writes it (an issue's records.txt): the
 // pointer sprites' rows, then one line a hotspot with its rectangle, its glow
 // colour and what a click on it does. The page packer checks it against the
 // pages and packs it (tools/pagec); the art generator draws the menu from it

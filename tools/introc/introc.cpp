@@ -2,7 +2,7 @@
 //
 //   introc TEXTS.txt OUT.bin
 //
-// TEXTS.txt holds lines "SET TEXT PIECE..." (see content/intro/intro.txt);
+// TEXTS.txt holds lines "SET TEXT PIECE..." (see an issue's intro.txt);
 // OUT.bin gets the twelve texts in the program's order, each ended by a line
 // feed. Every fault is reported with the file, its line and the text it is in
 // (a character's with its column on that line), and nothing is written then

@@ -1,4 +1,4 @@
-# Adds a 14th page to a scratch copy of the content folder and builds that
+# Adds a 14th page to a scratch copy of the issue folder and builds that
 # copy's content with the build's own tools (the project beside this file):
 #   1. the copy as it is builds;
 #   2. with the page file and its title but no hotspot, the build stops at
@@ -9,14 +9,14 @@
 #   4. with that row on the page view instead, the build stops at the row's
 #      line: the menu art has no room there;
 #   5. with a label too wide for the tab, the build stops at the row's line.
-#   cmake -DCONTENT=content -DWORK=DIR -DHOST_TOOLS=FILE -DOPENS=EXE -P added_page.cmake
+#   cmake -DISSUE=issues/NAME -DWORK=DIR -DHOST_TOOLS=FILE -DOPENS=EXE -P added_page.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
-set(copy ${WORK}/content)
+set(copy ${WORK}/issue)
 set(build ${WORK}/build)
-set(records ${copy}/records/records.txt)
+set(records ${copy}/records.txt)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${CONTENT}/ DESTINATION ${copy})
+file(COPY ${ISSUE}/ DESTINATION ${copy})
 file(READ ${records} records_text)
 
 function(build_content expect_ok what)
@@ -46,7 +46,7 @@ function(expect_report what report)
 endfunction()
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${here} -B ${build} -DVORTELLA_CONTENT=${copy} -DVORTELLA_HOST_TOOLS=${HOST_TOOLS}
+  COMMAND ${CMAKE_COMMAND} -S ${here} -B ${build} -DVORTELLA_ISSUE=${copy} -DVORTELLA_HOST_TOOLS=${HOST_TOOLS}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "configuring the content build failed:\n${out}")
