@@ -12,6 +12,8 @@
 // ...), up to the tables' room; the pages blob names the count first.
 inline constexpr int kMaxPages = 24;
 inline constexpr int kTuneCount = 4;
+// The most tunes an issue may list (its file, tools/common/issue_file.h).
+inline constexpr int kMaxTunes = kTuneCount;
 // A page's "<END>" line may be at most line 5000; the program copies lines
 // 0..5000 of a page into the view and keeps 5101 store lines (0..5100).
 inline constexpr int kMaxPageLines = 5000;
