@@ -6,32 +6,29 @@
 set(pages_bin ${VORTELLA_GENERATED}/content/pages.bin)
 set(records_bin ${VORTELLA_GENERATED}/content/records.bin)
 file(MAKE_DIRECTORY ${VORTELLA_GENERATED}/content)
-# The pages are the files 01.txt, 02.txt, ... of the issue's pages/ folder,
-# the n-th page the n-th file; a new file is seen by the next build.
-file(GLOB page_names CONFIGURE_DEPENDS RELATIVE ${VORTELLA_ISSUE_DIR}/pages ${VORTELLA_ISSUE_DIR}/pages/*.txt)
-list(SORT page_names)
-set(page_number 0)
-set(page_inputs "")
-foreach(name IN LISTS page_names)
-  math(EXPR page_number "${page_number} + 1")
-  if(page_number LESS 10)
-    set(expected 0${page_number}.txt)
-  else()
-    set(expected ${page_number}.txt)
-  endif()
-  if(NOT name STREQUAL expected)
-    message(FATAL_ERROR "${VORTELLA_ISSUE_DIR}/pages/${name}:0: the pages are 01.txt, 02.txt, ... with no gap; "
-                        "page ${page_number} would be ${expected}")
-  endif()
-  list(APPEND page_inputs pages/${name})
-endforeach()
-if(page_number EQUAL 0)
-  message(FATAL_ERROR "${VORTELLA_ISSUE_DIR}/pages/01.txt:0: the issue has no pages")
-endif()
-vortella_issue_inputs(page_files ${page_inputs})
+# The pages are the files of the issue's pages/ folder that its page list
+# (magazine.txt) names, in the list's order; the packer reads the list. A
+# file added to the folder is seen by the next build.
+file(GLOB page_names CONFIGURE_DEPENDS RELATIVE ${VORTELLA_ISSUE_DIR} ${VORTELLA_ISSUE_DIR}/pages/*.txt)
+file(GLOB score_names CONFIGURE_DEPENDS RELATIVE ${VORTELLA_ISSUE_DIR} ${VORTELLA_ISSUE_DIR}/music/*.score)
+vortella_issue_inputs(page_files ${page_names} ${score_names})
 vortella_issue_inputs(magazine_file magazine.txt)
 vortella_issue_inputs(ticker_file ticker.txt)
 vortella_issue_inputs(records_file records.txt)
+# An issue with charts data: its charts pages must be what the data gives,
+# or the build stops here, naming the command that writes them anew.
+set(charts_checked "")
+if(EXISTS ${VORTELLA_ISSUE_DIR}/releases.txt)
+  set(charts_checked ${VORTELLA_GENERATED}/content/charts-checked)
+  vortella_issue_inputs(charts_data releases.txt)
+  add_custom_command(
+    OUTPUT ${charts_checked}
+    COMMAND vortella-charts --check ${charts_data} ${VORTELLA_ISSUE_DIR}/pages
+    COMMAND ${CMAKE_COMMAND} -E touch ${charts_checked}
+    DEPENDS vortella-charts ${charts_data_DEPENDS} ${magazine_file_DEPENDS} ${page_files_DEPENDS}
+    COMMENT "Checking the charts pages against the releases data (make them anew: cmake --build BUILD --target vortella-charts-pages)"
+    VERBATIM)
+endif()
 # The issue as text, from the same run: beside the blob, for the site, the
 # Windows zip and the install's documentation.
 set(VORTELLA_ISSUE_HTML ${VORTELLA_GENERATED}/content/issue.html CACHE INTERNAL "")
@@ -40,8 +37,9 @@ add_custom_command(
   OUTPUT ${pages_bin} ${records_bin} ${VORTELLA_ISSUE_HTML} ${VORTELLA_ISSUE_TEXT}
   COMMAND vortella-pagec --out ${pages_bin} --magazine ${magazine_file} --ticker ${ticker_file}
           --records ${records_file} --records-out ${records_bin}
-          --html ${VORTELLA_ISSUE_HTML} --text ${VORTELLA_ISSUE_TEXT} ${page_files}
-  DEPENDS vortella-pagec ${page_files_DEPENDS} ${magazine_file_DEPENDS} ${ticker_file_DEPENDS}
+          --html ${VORTELLA_ISSUE_HTML} --text ${VORTELLA_ISSUE_TEXT} --pages ${VORTELLA_ISSUE_DIR}/pages
+          --music ${VORTELLA_ISSUE_DIR}/music
+  DEPENDS vortella-pagec ${charts_checked} ${page_files_DEPENDS} ${magazine_file_DEPENDS} ${ticker_file_DEPENDS}
           ${records_file_DEPENDS}
   COMMENT "Checking and packing the pages and the hotspots"
   VERBATIM)

@@ -52,7 +52,8 @@ ArtRun Generate(const std::string& name, const std::string& magazine,
 }
 
 std::string WithPage3(const std::string& title) {
-    return Replace(kMagazine, "page 3 = Monthly Overview.", "page 3 = " + title);
+    return Replace(kMagazine, "page monthly-overview = Monthly Overview.",
+                   "page monthly-overview = " + title);
 }
 
 // The columns where two 800x600 pictures differ within the rows of page 3's
@@ -91,16 +92,16 @@ TEST(ArtMenuText, RefusesACharacterTheFontLacksAtItsLine) {
         std::string magazine, records, message;
     } cases[] = {
         {"a euro sign in a title", WithPage3("Price \xE2\x82\xAC"), kRecords,
-         "magazine.txt:8: the title \"Price \xE2\x82\xAC\": character U+20AC has no code page 437 "
+         "magazine.txt:20: the title \"Price \xE2\x82\xAC\": character U+20AC has no code page 437 "
          "form\n"},
         {"a tab in a title", WithPage3("Tab\tbed"), kRecords,
-         "magazine.txt:8: the title \"Tab\\x09bed\": a tab has no code page 437 form (use "
+         "magazine.txt:20: the title \"Tab\\x09bed\": a tab has no code page 437 form (use "
          "spaces)\n"},
         {"an escape in a title", WithPage3("Esc\x1B[2Jape"), kRecords,
-         "magazine.txt:8: the title \"Esc\\x1B[2Jape\": character U+001B has no code page 437 "
+         "magazine.txt:20: the title \"Esc\\x1B[2Jape\": character U+001B has no code page 437 "
          "form\n"},
         {"a byte that is not UTF-8", WithPage3("Caf\xC3"), kRecords,
-         "magazine.txt:8: the title \"Caf\xC3\": not valid UTF-8\n"},
+         "magazine.txt:20: the title \"Caf\xC3\": not valid UTF-8\n"},
         {"a euro sign in a tab's label", kMagazine,
          Replace(kRecords, "tab HELP", "tab H\xE2\x82\xACLP"),
          "records.txt:126: the tab's label \"H\xE2\x82\xACLP\": character U+20AC has no code page "

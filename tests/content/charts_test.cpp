@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/issue_file.h"
+
 namespace {
 
 std::vector<std::string> ReadLines(const std::string& name) {
@@ -24,10 +26,14 @@ std::vector<std::string> ReadLines(const std::string& name) {
     return lines;
 }
 
+// The issue's n-th page, as its page list names it.
 std::vector<std::string> Page(int n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "pages/%02d.txt", n);
-    return ReadLines(name);
+    static IssueFile issue;
+    if (issue.pages.empty() &&
+        !LoadIssueFile(std::string(VORTELLA_ISSUE_DIR) + "/magazine.txt", &issue))
+        return {};
+    if (n < 1 || n > static_cast<int>(issue.pages.size())) return {};
+    return ReadLines("pages/" + issue.pages[static_cast<size_t>(n) - 1].name + ".txt");
 }
 
 struct Row {
@@ -273,7 +279,9 @@ const std::string kSeason =
     "release | 2026-10-03 | Saltvane | demo | - | - | Frozen Vessel\n"
     "release | 2026-11-07 | Borealin | intro | Lanternmoot 2026 | 1 | Pinwheel\n";
 
-const char* const kChartsPages[] = {"02.txt", "04.txt", "05.txt", "06.txt", "08.txt", "09.txt"};
+const char* const kChartsPages[] = {"monthly-chart.txt",       "group-of-the-month.txt",
+                                    "group-release-stats.txt", "yearly-stats.txt",
+                                    "group-of-the-year.txt",   "alltime-stats.txt"};
 
 // `n` releases of one group, all first at the major party of the chart month.
 std::string Releases(const std::string& group, int n) {
@@ -339,7 +347,7 @@ const BadData kBadData[] = {
     // 100 releases of 34 points: the group's line on the release stats page,
     // "... · 3400 points from 100 releases", is 81 characters long.
     {"a page line wider than the view", kSeason + Releases("ABCDEFGHIJKLM", 100),
-     "5: 05.txt would have a line of 81 characters, over the 80 a page shows"},
+     "5: group-release-stats.txt would have a line of 81 characters, over the 80 a page shows"},
 };
 
 void PrintTo(const BadData& b, std::ostream* os) {
@@ -361,6 +369,8 @@ fs::path CaseFolder(const std::string& data) {
     fs::remove_all(dir);
     fs::create_directories(dir / "pages");
     std::ofstream(dir / "releases.txt", std::ios::binary) << data;
+    // The shipped issue's file beside the data: the charts' month is its own.
+    fs::copy_file(fs::path(VORTELLA_ISSUE_DIR) / "magazine.txt", dir / "magazine.txt");
     for (const char* page : kChartsPages)
         std::ofstream(dir / "pages" / page) << "committed " << page << "\n";
     return dir;
@@ -405,7 +415,8 @@ TEST(ChartsRefusesAPage, LongerThanAPageHolds) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
         report, m,
-        std::regex(R"(releases\.txt:(\d+): 05\.txt would run to \d+ lines, over the 5000)")))
+        std::regex(
+            R"(releases\.txt:(\d+): group-release-stats\.txt would run to \d+ lines, over the 5000)")))
         << report;
     EXPECT_GT(std::stoi(m[1]), 4) << "the line of one of the group's releases";
     ExpectPagesAsCommitted(dir);
@@ -438,9 +449,10 @@ struct WriteFault {
 };
 
 const WriteFault kWriteFaults[] = {
-    {"a folder where a page goes", "", "09.txt", "pages/09.txt: cannot write: Is a directory"},
-    {"a folder where the first page goes", "", "02.txt",
-     "pages/02.txt: cannot write: Is a directory"},
+    {"a folder where a page goes", "", "alltime-stats.txt",
+     "pages/alltime-stats.txt: cannot write: Is a directory"},
+    {"a folder where the first page goes", "", "monthly-chart.txt",
+     "pages/monthly-chart.txt: cannot write: Is a directory"},
     // The pages run to several KB each: a limit of 1 KB stops the first.
     {"a file-size limit", "ulimit -f 1; ", "", ": cannot write: File too large"},
 };
@@ -471,7 +483,8 @@ TEST(ChartsWrites, AllPagesOrNone) {
                                 " " + (dir / "missing").string() + " 2> " +
                                 (dir / "report").string();
     EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(Slurp(dir / "report").find("missing/02.txt: cannot write: No such file or directory"),
+    EXPECT_NE(Slurp(dir / "report")
+                  .find("missing/monthly-chart.txt: cannot write: No such file or directory"),
               std::string::npos)
         << Slurp(dir / "report");
     ExpectPagesAsCommitted(dir);

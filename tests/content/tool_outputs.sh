@@ -19,12 +19,12 @@ head -c 4096 /dev/urandom >"$tmp/blob.bin"
 run_xmcompose() { "$compose" "$src/music/tune3.score" "$1/tune.xm"; }
 out_xmcompose="tune.xm"
 run_charts() { "$charts" "$src/releases.txt" "$1"; }
-out_charts="02.txt 04.txt 05.txt 06.txt 08.txt 09.txt"
+out_charts="monthly-chart.txt group-of-the-month.txt group-release-stats.txt yearly-stats.txt group-of-the-year.txt alltime-stats.txt"
 run_pagec() {
     "$pagec" --out "$1/pages.bin" --magazine "$src/magazine.txt" \
         --ticker "$src/ticker.txt" --records "$src/records.txt" \
         --records-out "$1/records.bin" --html "$1/issue.html" --text "$1/issue.txt" \
-        "$src"/pages/[0-9]*.txt
+        --pages "$src/pages" --music "$src/music"
 }
 out_pagec="pages.bin records.bin issue.html issue.txt"
 run_introc() { "$introc" "$src/intro.txt" "$1/intro.bin"; }
@@ -116,7 +116,7 @@ fi
 # Inputs with CR line ends alone give the same outputs as the shipped ones.
 cr=$tmp/cr
 mkdir -p "$cr/issue/music" "$cr/issue/pages" "$cr/lf" "$cr/out"
-for f in music/tune3.score releases.txt intro.txt records.txt magazine.txt ticker.txt pages/[0-9]*.txt; do
+for f in music/*.score releases.txt intro.txt records.txt magazine.txt ticker.txt pages/*.txt; do
     for g in "$src"/$f; do tr '\n' '\r' <"$g" >"$cr/issue/${g#"$src"/}"; done
 done
 for tool in xmcompose charts pagec introc artgen; do

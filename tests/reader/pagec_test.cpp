@@ -27,11 +27,9 @@ std::string Repeat(const std::string& line, int n) {
     return s;
 }
 
-const std::string kGoodMagazineTail =
-    "page 1 = a\npage 2 = a\npage 3 = a\npage 4 = a\npage 5 = a\npage 6 = a\npage 7 = a\n"
-    "page 8 = a\npage 9 = a\npage 10 = a\npage 11 = a\npage 12 = a\npage 13 = a\n"
-    "tune 1 = t\ntune 2 = t\ntune 3 = t\n"
-    "composer 1 = c\ncomposer 2 = c\ncomposer 3 = c\n";
+// An issue file with one page and one tune (lines 1..6).
+const std::string kGoodMagazine = "issue = X\nnumber = 1\nmonth = 2000-02\ncharts = 2000-01\n"
+                                  "page a = a\ntune t\n";
 
 // A record list: the sprites' 80 rows (lines 1..80), then the hotspots that
 // each list needs once (lines 81..88: mute, close, up, down, tunes 1..4).
@@ -64,21 +62,28 @@ const BadFile kBadFiles[] = {
      "2: warning: ticker piece is 11 characters", 0},
     {"ticker", std::string(70, 'a') + "\xE2\x82\xAC\n",
      "1: character U+20AC has no code page 437 form", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4 = toolong8\n",
-     "22: composer over 7 characters", 1},
+    {"magazine", kGoodMagazine + "volume = 3\n", "7: unknown key \"volume\"", 1},
+    {"magazine", kGoodMagazine + "page Big = b\n", "7: a page is \"page NAME = TITLE\"", 1},
+    {"magazine", kGoodMagazine + "page a = again\n", "7: page a again (line 5 lists it)", 1},
+    {"magazine", kGoodMagazine + "tune t\n", "7: tune t again (line 6 lists it)", 1},
+    {"magazine", kGoodMagazine + "tune u = Title\n", "7: a tune is \"tune NAME\"", 1},
+    {"magazine", kGoodMagazine + "number = 2\n", "7: number again (line 2 gives it)", 1},
+    // A number that would wrap round is refused at its line.
     {"magazine",
-     "issue = X\n" + kGoodMagazineTail + "tune 4 = twenty-three characters\ncomposer 4 = c\n",
-     "21: tune title over 22 characters", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "composer 4 = c\n", "21: no title for tune 4",
-     1},
-    {"magazine", "issue = X\nvolume = 3\n", "2: unknown key \"volume\"", 1},
-    // A number that would wrap round to another page's is refused at its line.
-    {"magazine", "issue = X\npage 4294967301 = wrapped\n" + kGoodMagazineTail + "tune 4 = t\n",
-     "2: page wants a number 1..24, not \"4294967301\"", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 4 = t\ncomposer 4x = c\n",
-     "22: composer wants a number 1..4, not \"4x\"", 1},
-    {"magazine", "issue = X\n" + kGoodMagazineTail + "tune 0 = t\n",
-     "21: tune wants a number 1..4, not \"0\"", 1},
+     "issue = X\nnumber = 4294967297\nmonth = 2000-02\ncharts = 2000-01\npage a = a\ntune t\n",
+     "2: number is a whole number 1..9999, not \"4294967297\"", 1},
+    {"magazine", "issue = X\nnumber = 1\nmonth = 2000-13\ncharts = 2000-01\npage a = a\ntune t\n",
+     "3: month is a month as YYYY-MM (2026-12), not \"2000-13\"", 1},
+    {"magazine", "issue = X\nnumber = 1\nmonth = 2000-02\ncharts = 2000-03\npage a = a\ntune t\n",
+     "4: the charts' month is after the issue's month", 1},
+    {"magazine", "issue = X\nnumber = 1\ncharts = 2000-01\npage a = a\ntune t\n",
+     "5: no \"month = ...\" line", 1},
+    {"magazine", "issue = X\nnumber = 1\nmonth = 2000-02\ncharts = 2000-01\npage a = a\n",
+     "5: no tune (\"tune NAME\")", 1},
+    {"magazine", kGoodMagazine + "page b = twenty-eight characters long!\n",
+     "7: warning: page title over 27 characters", 0},
+    {"page", " {issue} of {month}\n {colour}\n<END>\n",
+     "2: {colour} is no value of the issue (they are {issue}, {month}", 1},
     {"records", "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4\n" + kRecords.substr(32),
      "1: sprite value \"4\" is not 0..3", 1},
     {"records", Repeat("0 0 0\n", 80), "1: a sprite row has 16 values, not 3", 1},
@@ -161,7 +166,7 @@ std::string PackCommand(const std::string& blob, const std::string& page,
                         const std::string& magazine = PAGEC_FIXTURES "/magazine.txt",
                         const std::string& ticker = PAGEC_FIXTURES "/ticker.txt") {
     std::string command = std::string(PAGEC_PATH) + " --out " + blob + " --magazine " + magazine +
-                          " --ticker " + ticker;
+                          " --ticker " + ticker + " --music " + PAGEC_FIXTURES + "/music";
     for (int p = 1; p <= kFixturePages; ++p)
         command += " " + page;
     return command;

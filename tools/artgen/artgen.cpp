@@ -33,6 +33,7 @@
 #include "display/png.h"
 #include "display/whole_file.h"
 #include "tools/common/codepage.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/records.h"
 #include "tools/common/text.h"
 
@@ -737,27 +738,16 @@ void ReadHotspots(const char* path) {
     if (!ReadRecordList(path, text, &records)) std::exit(1);
 }
 
-// The page titles of the magazine's "page N = title" lines, for the menu
+// The page titles of the issue file's page list, in its order, for the menu
 // entries, in code page 437 bytes (the page packer checks the file as a
 // whole); a title with a character the font lacks stops the run at its line,
-// an entry whose page has none at its hotspot's line.
+// an entry whose page the list does not have at its hotspot's line.
 std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
-    std::string text, why;
-    if (!ReadTextFile(path, &text, &why)) {
-        std::fprintf(stderr, "%s:0: cannot be read: %s\n", path, why.c_str());
-        std::exit(1);
-    }
+    IssueFile issue;
+    if (!LoadIssueFile(path, &issue)) std::exit(1);
     std::vector<std::string> titles(static_cast<size_t>(kMaxPages) + 1);
-    int lineNo = 0;
-    for (const std::string& line : SplitLines(text)) {
-        ++lineNo;
-        int n = 0;
-        const size_t eq = line.find(" = ");
-        if (line.rfind("page ", 0) == 0 && eq != std::string::npos &&
-            ParseInt(std::string_view(line).substr(5, eq - 5), 1, kMaxPages, &n))
-            titles[static_cast<size_t>(n)] =
-                ToFontBytes(path, lineNo, "the title", line.substr(eq + 3));
-    }
+    for (size_t p = 0; p < issue.pages.size() && p < static_cast<size_t>(kMaxPages); ++p)
+        titles[p + 1] = ToFontBytes(path, issue.pages[p].line, "the title", issue.pages[p].title);
     for (const HotspotRow& h : records.hotspots)
         if (h.entry && titles[static_cast<size_t>(h.number)].empty()) {
             std::fprintf(stderr, "%s:%d: page %d is a menu entry, but %s gives it no title\n",

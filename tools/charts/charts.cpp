@@ -38,9 +38,10 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// The issue: its chart month and the year it belongs to.
-constexpr int kChartYear = 2026;
-constexpr int kChartMonth = 11;
+// The issue: its chart month and the year it belongs to (MakeChartsPages
+// sets them from the issue file).
+int gChartYear = 0;
+int gChartMonth = 0;
 constexpr int kFirstYear = 2023;
 constexpr int kStatsGroups = 35; // sections on the release stats page
 
@@ -317,7 +318,7 @@ bool ReadData(const std::string& path, const std::string& text) {
     gReleases.clear();
     gGroupLine.clear();
     gDataPath = path;
-    const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(kChartYear, kChartMonth);
+    const int firstMonth = MonthKey(kFirstYear, 1), lastMonth = MonthKey(gChartYear, gChartMonth);
     std::map<std::string, int> partyLine, releaseLine; // by name; by group and title
     std::string why;
     int n = 0;
@@ -552,7 +553,7 @@ std::string Plural(int n, const char* one, const char* many) {
 // ---------------------------------------------------------------------------
 // The pages.
 Page MonthlyChart() {
-    int month = MonthKey(kChartYear, kChartMonth);
+    int month = MonthKey(gChartYear, gChartMonth);
     std::vector<Entry> now = Chart(month, month), before = Chart(month - 1, month - 1);
     return ChartPage(
         "<BLUE>", "<H10>", "MONTHLY CHART " + std::string(1, kDot) + " " + Upper(MonthName(month)),
@@ -565,21 +566,21 @@ Page MonthlyChart() {
 }
 
 Page YearlyChart() {
-    int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    int first = MonthKey(gChartYear, 1), last = MonthKey(gChartYear, gChartMonth);
     std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
     return ChartPage(
         "<PURPLE>", "<H12>",
-        "YEARLY CHART " + std::string(1, kDot) + " " + std::to_string(kChartYear),
+        "YEARLY CHART " + std::string(1, kDot) + " " + std::to_string(gChartYear),
         {
-            " Every release from January to " + std::string(kMonthNames[kChartMonth]) + " " +
-                std::to_string(kChartYear) + ", all months added up.",
+            " Every release from January to " + std::string(kMonthNames[gChartMonth]) + " " +
+                std::to_string(gChartYear) + ", all months added up.",
             " " + Plural(int(now.size()), "group has", "groups have") + " scored this year.",
         },
         now, before, "the chart as it stood after " + MonthName(last - 1));
 }
 
 Page AlltimeChart() {
-    int first = MonthKey(kFirstYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    int first = MonthKey(kFirstYear, 1), last = MonthKey(gChartYear, gChartMonth);
     std::vector<Entry> now = Chart(first, last), before = Chart(first, last - 1);
     return ChartPage("<GREY>", "<H11>",
                      "ALLTIME CHART " + std::string(1, kDot) + " SINCE JANUARY " +
@@ -602,7 +603,7 @@ std::string WinnerLine(int pos, const Entry& e) {
 }
 
 Page GroupOfTheMonth() {
-    int last = MonthKey(kChartYear, kChartMonth);
+    int last = MonthKey(gChartYear, gChartMonth);
     std::vector<Entry> now = Chart(last, last);
     Page p;
     p.push_back("<BLUE>");
@@ -621,7 +622,7 @@ Page GroupOfTheMonth() {
     p.push_back(" Here are the winners and runners-up of every month this year.");
     p.push_back("<H6>");
     p.push_back("<BLUE>");
-    for (int k = last; k >= MonthKey(kChartYear, 1); --k) {
+    for (int k = last; k >= MonthKey(gChartYear, 1); --k) {
         std::vector<Entry> c = Chart(k, k);
         p.push_back(" " + MonthName(k));
         p.push_back("<WHITE>");
@@ -638,8 +639,8 @@ Page GroupOfTheMonth() {
 }
 
 Page GroupOfTheYear() {
-    int last = MonthKey(kChartYear, kChartMonth);
-    std::vector<Entry> now = Chart(MonthKey(kChartYear, 1), last);
+    int last = MonthKey(gChartYear, gChartMonth);
+    std::vector<Entry> now = Chart(MonthKey(gChartYear, 1), last);
     Page p;
     p.push_back("<YELLOW>");
     p.push_back("");
@@ -649,14 +650,14 @@ Page GroupOfTheYear() {
     p.push_back("");
     p.push_back("<WHITE>");
     p.push_back(
-        Centre("GROUP OF THE YEAR " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+        Centre("GROUP OF THE YEAR " + std::string(1, kDot) + " " + std::to_string(gChartYear)));
     p.push_back("<H6>");
-    for (int y = kChartYear; y >= kFirstYear; --y) {
-        std::vector<Entry> c = Chart(MonthKey(y, 1), y == kChartYear ? last : MonthKey(y, 12));
+    for (int y = gChartYear; y >= kFirstYear; --y) {
+        std::vector<Entry> c = Chart(MonthKey(y, 1), y == gChartYear ? last : MonthKey(y, 12));
         p.push_back("<YELLOW>");
         p.push_back(
             " " + std::to_string(y) +
-            (y == kChartYear ? " (January to " + std::string(kMonthNames[kChartMonth]) + ")" : ""));
+            (y == gChartYear ? " (January to " + std::string(kMonthNames[gChartMonth]) + ")" : ""));
         p.push_back("<WHITE>");
         for (int i = 0; i < 2 && i < int(c.size()); ++i) {
             gFrom = gGroupLine[c[i].group];
@@ -705,7 +706,7 @@ std::string ReleaseHeader() {
 }
 
 Page ReleaseStats() {
-    int first = MonthKey(kChartYear, 1), last = MonthKey(kChartYear, kChartMonth);
+    int first = MonthKey(gChartYear, 1), last = MonthKey(gChartYear, gChartMonth);
     std::vector<Entry> year = Chart(first, last);
     std::vector<Entry> all = Chart(MonthKey(kFirstYear, 1), last);
     static const char* const logoColours[] = {"<RED>",    "<GREEN>",  "<BLUE>",
@@ -714,7 +715,7 @@ Page ReleaseStats() {
     p.push_back("<WHITE>");
     p.push_back("");
     p.push_back(
-        Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(kChartYear)));
+        Centre("GROUP RELEASE STATS " + std::string(1, kDot) + " " + std::to_string(gChartYear)));
     p.push_back("");
     p.push_back(" The " + std::to_string(kStatsGroups) +
                 " groups at the top of the yearly chart, in chart order, each with");
@@ -792,9 +793,10 @@ struct Made {
     const char* file;
     Page (*make)();
 };
-const Made kPages[] = {{"02.txt", MonthlyChart},   {"04.txt", GroupOfTheMonth},
-                       {"05.txt", ReleaseStats},   {"06.txt", YearlyChart},
-                       {"08.txt", GroupOfTheYear}, {"09.txt", AlltimeChart}};
+const Made kPages[] = {
+    {"monthly-chart.txt", MonthlyChart},       {"group-of-the-month.txt", GroupOfTheMonth},
+    {"group-release-stats.txt", ReleaseStats}, {"yearly-stats.txt", YearlyChart},
+    {"group-of-the-year.txt", GroupOfTheYear}, {"alltime-stats.txt", AlltimeChart}};
 static_assert(sizeof kPages / sizeof kPages[0] == kChartsPages);
 
 } // namespace
@@ -803,8 +805,10 @@ const char* ChartsPageFile(int i) {
     return kPages[i].file;
 }
 
-bool MakeChartsPages(const std::string& name, const std::string& data,
-                     std::string (&texts)[kChartsPages]) {
+bool MakeChartsPages(const std::string& name, const std::string& data, int chartYear,
+                     int chartMonth, std::string (&texts)[kChartsPages]) {
+    gChartYear = chartYear;
+    gChartMonth = chartMonth;
     if (!ReadData(name, data)) return false;
     for (int i = 0; i < kChartsPages; ++i)
         if (!PageText(kPages[i].make(), kPages[i].file, texts[i])) return false;

@@ -1,17 +1,24 @@
 // vortella-charts: makes the charts pages of the issue from the releases data
 // (see charts.cpp for what it checks and computes).
 //
-//   vortella-charts DATA OUTDIR        write 02, 04, 05, 06, 08 and 09.txt into OUTDIR
-//   vortella-charts --check DATA DIR   exit 1 when a page in DIR differs from what DATA gives
+//   vortella-charts [--month YYYY-MM] DATA OUTDIR
+//                                      write the six charts pages into OUTDIR
+//   vortella-charts --check [--month YYYY-MM] DATA DIR
+//                                      exit 1 when a page in DIR differs from what DATA gives
+// The charts count up to the month given, else to the "charts = YYYY-MM" of
+// the issue file (magazine.txt) beside DATA.
 //   vortella-charts --logo TEXT        print TEXT in the large block letters
 //   vortella-charts --small TEXT       print TEXT in the small half-block letters
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "display/whole_file.h"
 #include "tools/charts/charts.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/text.h"
 
 namespace {
@@ -35,8 +42,8 @@ bool WritePages(const std::string& dir, const std::string (&texts)[kChartsPages]
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: vortella-charts DATA OUTDIR\n"
-                         "       vortella-charts --check DATA DIR\n"
+    std::fprintf(stderr, "usage: vortella-charts [--month YYYY-MM] DATA OUTDIR\n"
+                         "       vortella-charts --check [--month YYYY-MM] DATA DIR\n"
                          "       vortella-charts --logo TEXT | --small TEXT\n");
     return 2;
 }
@@ -50,16 +57,39 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    bool check = argc == 4 && !std::strcmp(argv[1], "--check");
-    if (!check && argc != 3) return Usage();
-    const std::string data = argv[check ? 2 : 1], dir = argv[check ? 3 : 2];
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool check = !args.empty() && args[0] == "--check";
+    if (check) args.erase(args.begin());
+    std::string month;
+    if (args.size() == 4 && args[0] == "--month") {
+        month = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 2) return Usage();
+    const std::string data = args[0], dir = args[1];
     std::string source, why;
     if (!ReadTextFile(data, &source, &why)) {
         std::fprintf(stderr, "%s:0: cannot be read: %s\n", data.c_str(), why.c_str());
         return 1;
     }
+    int chartYear = 0, chartMonth = 0;
+    if (!month.empty()) {
+        if (!ParseIssueMonth(month, &chartYear, &chartMonth)) {
+            std::fprintf(stderr,
+                         "vortella-charts: --month is a month as YYYY-MM (2026-11), not \"%s\"\n",
+                         month.c_str());
+            return 2;
+        }
+    } else {
+        const std::string magazine =
+            (std::filesystem::path(data).parent_path() / "magazine.txt").string();
+        IssueFile issue;
+        if (!LoadIssueFile(magazine, &issue)) return 1;
+        chartYear = issue.chartYear;
+        chartMonth = issue.chartMonth;
+    }
     std::string texts[kChartsPages];
-    if (!MakeChartsPages(data, source, texts)) return 1;
+    if (!MakeChartsPages(data, source, chartYear, chartMonth, texts)) return 1;
     if (!check) return WritePages(dir, texts) ? 0 : 1;
     int differ = 0;
     for (int i = 0; i < kChartsPages; ++i) {

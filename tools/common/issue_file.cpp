@@ -5,8 +5,8 @@
 #include "content/format/format.h"
 #include "tools/common/text.h"
 
-const char* const kMonthNames[13] = {"",     "January", "February",  "March",   "April",
-                                     "May",  "June",    "July",      "August",  "September",
+const char* const kMonthNames[13] = {"",        "January",  "February", "March",  "April",
+                                     "May",     "June",     "July",     "August", "September",
                                      "October", "November", "December"};
 
 namespace {
@@ -21,12 +21,6 @@ bool IsName(std::string_view name) {
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
     return true;
-}
-
-// "YYYY-MM", the year 1980..2999.
-bool ParseMonth(std::string_view value, int* year, int* month) {
-    return value.size() == 7 && value[4] == '-' && ParseInt(value.substr(0, 4), 1980, 2999, year) &&
-           ParseInt(value.substr(5), 1, 12, month) && value[5] >= '0' && value[5] <= '1';
 }
 
 std::string Upper(std::string s) {
@@ -110,11 +104,13 @@ bool ReadIssueFile(const std::string& path, std::string_view text, IssueFile* is
         keyLine[k] = lineNo;
         if (k == 0) {
             issue->title = value;
+            issue->titleLine = lineNo;
         } else if (k == 1) {
             if (!ParseInt(value, 1, 9999, &issue->number))
-                ok = Report(path, lineNo, "number is a whole number 1..9999, not \"" + value + "\"");
-        } else if (!ParseMonth(value, k == 2 ? &issue->year : &issue->chartYear,
-                               k == 2 ? &issue->month : &issue->chartMonth)) {
+                ok =
+                    Report(path, lineNo, "number is a whole number 1..9999, not \"" + value + "\"");
+        } else if (!ParseIssueMonth(value, k == 2 ? &issue->year : &issue->chartYear,
+                                    k == 2 ? &issue->month : &issue->chartMonth)) {
             ok = Report(path, lineNo,
                         std::string(kKeys[k]) + " is a month as YYYY-MM (2026-12), not \"" + value +
                             "\"");
@@ -139,6 +135,12 @@ bool ReadIssueFile(const std::string& path, std::string_view text, IssueFile* is
     return ok;
 }
 
+bool ParseIssueMonth(std::string_view value, int* year, int* month) {
+    return value.size() == 7 && value[4] == '-' && value[0] >= '0' && value[0] <= '9' &&
+           value[5] >= '0' && value[5] <= '1' && ParseInt(value.substr(0, 4), 1980, 2999, year) &&
+           ParseInt(value.substr(5), 1, 12, month);
+}
+
 bool LoadIssueFile(const std::string& path, IssueFile* issue) {
     std::string text, why;
     if (!ReadTextFile(path, &text, &why)) return Report(path, 0, "cannot be read: " + why);
@@ -146,14 +148,19 @@ bool LoadIssueFile(const std::string& path, IssueFile* issue) {
 }
 
 bool IssueValue(const IssueFile& issue, std::string_view word, std::string* value) {
-    if (word == "issue") *value = std::to_string(issue.number);
+    if (word == "issue")
+        *value = std::to_string(issue.number);
     else if (word == "month" || word == "MONTH")
         *value = issue.month >= 1 && issue.month <= 12 ? kMonthNames[issue.month] : "";
-    else if (word == "year") *value = std::to_string(issue.year);
+    else if (word == "year")
+        *value = std::to_string(issue.year);
     else if (word == "chartmonth" || word == "CHARTMONTH")
-        *value = issue.chartMonth >= 1 && issue.chartMonth <= 12 ? kMonthNames[issue.chartMonth] : "";
-    else if (word == "chartyear") *value = std::to_string(issue.chartYear);
-    else return false;
+        *value =
+            issue.chartMonth >= 1 && issue.chartMonth <= 12 ? kMonthNames[issue.chartMonth] : "";
+    else if (word == "chartyear")
+        *value = std::to_string(issue.chartYear);
+    else
+        return false;
     if (word == "MONTH" || word == "CHARTMONTH") *value = Upper(*value);
     return true;
 }
@@ -168,8 +175,8 @@ bool ExpandIssueValues(const IssueFile& issue, std::string_view text, std::strin
     for (size_t i = 0; i < text.size();) {
         if (text[i] == '{') {
             size_t j = i + 1;
-            while (j < text.size() && ((text[j] >= 'a' && text[j] <= 'z') ||
-                                       (text[j] >= 'A' && text[j] <= 'Z')))
+            while (j < text.size() &&
+                   ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')))
                 ++j;
             if (j < text.size() && text[j] == '}' && j - i - 1 >= 2) {
                 std::string value;

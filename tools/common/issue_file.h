@@ -28,7 +28,8 @@ struct IssueTune {
     int line = 0;
 };
 struct IssueFile {
-    std::string title;  // "issue = ..." as written (UTF-8)
+    std::string title; // "issue = ..." as written (UTF-8)
+    int titleLine = 0;
     int number = 0;     // 1..9999
     int year = 0;       // the issue's month
     int month = 0;      // 1..12
@@ -44,6 +45,8 @@ struct IssueFile {
 // counts are checked against the format's room (kMaxPages pages, kMaxTunes
 // tunes), names and keys given twice are refused with both lines.
 bool ReadIssueFile(const std::string& path, std::string_view text, IssueFile* issue);
+// A month as the issue file writes it, "YYYY-MM" (the year 1980..2999).
+bool ParseIssueMonth(std::string_view value, int* year, int* month);
 // ReadIssueFile on the file at `path` (at most kMaxTextFile bytes).
 bool LoadIssueFile(const std::string& path, IssueFile* issue);
 

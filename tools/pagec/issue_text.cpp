@@ -299,7 +299,7 @@ std::string IssueHtml(const IssueContent& issue) {
         AppendTickerHtml(out, piece, colour);
     out += "</ul>\n</section>\n<section id=\"tunes\" aria-labelledby=\"tunes-title\">\n<h2 "
            "id=\"tunes-title\">The tunes</h2>\n<ol>\n";
-    for (int t = 1; t <= kTuneCount; ++t)
+    for (int t = 1; t <= issue.tuneCount; ++t)
         out += "<li>" + Escaped(issue.tuneTitles[t]) + " by " + Escaped(issue.composers[t]) +
                "</li>\n";
     out += "</ol>\n</section>\n</main>\n</body>\n</html>\n";
@@ -335,7 +335,7 @@ std::string IssueText(const IssueContent& issue) {
     for (const std::string& piece : issue.tickerPieces)
         out += Utf8(Trimmed(WithoutCodes(piece))) + "\n";
     out += "\n" + bar + "\nThe tunes\n" + bar + "\n";
-    for (int t = 1; t <= kTuneCount; ++t)
+    for (int t = 1; t <= issue.tuneCount; ++t)
         out += std::to_string(t) + ". " + Utf8(issue.tuneTitles[t]) + " by " +
                Utf8(issue.composers[t]) + "\n";
     return out;

@@ -15,8 +15,9 @@ struct IssueContent {
     std::string pageTitles[kMaxPages + 1];
     std::vector<std::string> pages[kMaxPages + 1]; // lines 1.. up to, not with, "<END>"
     std::vector<std::string> tickerPieces;
-    std::string tuneTitles[kTuneCount + 1];
-    std::string composers[kTuneCount + 1];
+    int tuneCount = 0;
+    std::string tuneTitles[kMaxTunes + 1];
+    std::string composers[kMaxTunes + 1];
 };
 
 // The whole issue as an HTML document: a list of the pages, each page a

@@ -11,7 +11,8 @@
 // The blob is a run of lines, each ended by a line feed: the number of pages
 // N (pagec_main.cpp writes it), the N pages (each up to and including its
 // "<END>" line), the ticker content as one line, the issue title, the N page
-// titles, the 4 tune titles, the 4 composers. No
+// titles, the T tune titles, the T composers (T the tunes the issue lists,
+// their titles and composers the scores' own). No
 // converted byte is below 32, so a line feed always ends a line. The blob
 // appears under its name whole or not at all. The same converted texts can
 // be kept for the issue as HTML and as plain text (issue_text.h).
@@ -25,6 +26,7 @@
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "tools/common/codepage.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/text.h"
 #include "tools/pagec/issue_text.h"
 
@@ -63,6 +65,27 @@ bool LooksLikeTag(const std::string& s) {
     return true;
 }
 
+// The values of the issue the texts are packed for; null: none (a file
+// checked alone), when a {word} is only checked to be one of them.
+const IssueFile* values = nullptr;
+
+// A line of an issue's text with its {word}s replaced by the issue's values;
+// false (reported) at a word that is none of them.
+bool Expand(const std::string& file, int lineNo, const std::string& text, std::string& out) {
+    static const IssueFile kAny = [] {
+        IssueFile any;
+        any.number = 1;
+        any.year = any.chartYear = 2000;
+        any.month = any.chartMonth = 1;
+        return any;
+    }();
+    std::string bad;
+    if (ExpandIssueValues(values ? *values : kAny, text, &out, &bad)) return true;
+    Report(file, lineNo,
+           "{" + bad + "} is no value of the issue (they are " + IssueValueWords() + ")", false);
+    return false;
+}
+
 } // namespace
 
 void KeepForIssueText(IssueContent* issue) {
@@ -81,8 +104,8 @@ bool PackPage(const std::string& path, const std::string& text, std::string& pac
     std::string out;
     for (size_t i = 0; i < lines.size() && end == 0; ++i) {
         const int lineNo = static_cast<int>(i) + 1;
-        const std::string& text = lines[i];
-        if (!Convert(path, lineNo, text, out)) continue;
+        std::string text;
+        if (!Expand(path, lineNo, lines[i], text) || !Convert(path, lineNo, text, out)) continue;
         if (text == kEndTag) {
             end = lineNo;
             if (lineNo > kMaxPageLines) {
@@ -115,7 +138,8 @@ bool PackTicker(const std::string& path, const std::string& text, std::string& p
     std::string out, all;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
-        if (!Convert(path, lineNo, lines[i], out)) continue;
+        std::string text;
+        if (!Expand(path, lineNo, lines[i], text) || !Convert(path, lineNo, text, out)) continue;
         if (out.empty()) {
             Report(path, lineNo, "empty ticker piece", true);
             continue;
@@ -137,90 +161,91 @@ bool PackTicker(const std::string& path, const std::string& text, std::string& p
     return errors == before;
 }
 
-// "issue = ...", "page N = ...", "tune N = ...", "composer N = ..."; lines
-// starting with '#' and empty lines are skipped.
-bool PackMagazine(const std::string& path, const std::string& text, std::string& packed,
-                  int pageCount) {
+namespace {
+
+// A score's "title ..." and "composer ..." lines (the first of each).
+bool ScoreNames(const std::string& score, int line, const std::string& magazine, std::string* title,
+                int* titleLine, std::string* composer, int* composerLine) {
+    std::string text, why;
+    if (!ReadTextFile(score, &text, &why)) {
+        Report(magazine, line, score + " cannot be read: " + why, false);
+        return false;
+    }
     const std::vector<std::string> lines = SplitLines(text);
-    const int before = errors;
-    std::string issue, pages[kMaxPages + 1], tunes[5], composers[5];
-    bool haveIssue = false, havePage[kMaxPages + 1] = {}, haveTune[5] = {}, haveComposer[5] = {};
-    const int mostPages = pageCount > 0 ? pageCount : kMaxPages;
-    int titledPages = 0;
+    *titleLine = *composerLine = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int lineNo = static_cast<int>(i) + 1;
-        const std::string& text = lines[i];
-        if (text.empty() || text[0] == '#') continue;
-        const size_t eq = text.find(" = ");
-        if (eq == std::string::npos) {
-            Report(path, lineNo, "expected \"key = value\"", false);
+        if (!*titleLine && lines[i].rfind("title ", 0) == 0) {
+            *title = lines[i].substr(6);
+            *titleLine = static_cast<int>(i) + 1;
+        } else if (!*composerLine && lines[i].rfind("composer ", 0) == 0) {
+            *composer = lines[i].substr(9);
+            *composerLine = static_cast<int>(i) + 1;
+        }
+    }
+    if (!*titleLine) Report(score, static_cast<int>(lines.size()), "no \"title\" line", false);
+    if (!*composerLine)
+        Report(score, static_cast<int>(lines.size()), "no \"composer\" line", false);
+    return *titleLine && *composerLine;
+}
+
+} // namespace
+
+void UseIssueValues(const IssueFile* issue) {
+    values = issue;
+}
+
+bool PackMagazine(const std::string& path, const std::string& text, std::string& packed,
+                  int pageCount, const std::string& musicDir) {
+    static IssueFile issue;
+    const int before = errors;
+    if (!ReadIssueFile(path, text, &issue)) ++errors;
+    std::string title, pages[kMaxPages + 1], tunes[kMaxTunes + 1], composers[kMaxTunes + 1];
+    if (Convert(path, issue.titleLine, issue.title, title) &&
+        static_cast<int>(title.size()) > kIssueTitleMax)
+        Report(path, issue.titleLine, "issue title over 24 characters", false);
+    const int listed = static_cast<int>(issue.pages.size());
+    if (pageCount > 0 && listed != pageCount && listed <= kMaxPages)
+        Report(path, issue.lines,
+               "the page list names " + std::to_string(listed) + " pages, but " +
+                   std::to_string(pageCount) + " are packed",
+               false);
+    if (pageCount <= 0 || pageCount > listed) pageCount = listed > kMaxPages ? kMaxPages : listed;
+    for (int p = 1; p <= pageCount; ++p) {
+        const IssuePage& page = issue.pages[p - 1];
+        if (Convert(path, page.line, page.title, pages[p]) &&
+            static_cast<int>(pages[p].size()) > kPageTitleMax)
+            Report(path, page.line, "page title over 27 characters", true);
+    }
+    const int tuneCount = static_cast<int>(issue.tunes.size()) > kMaxTunes
+                              ? kMaxTunes
+                              : static_cast<int>(issue.tunes.size());
+    for (int t = 1; t <= tuneCount && !musicDir.empty(); ++t) {
+        const IssueTune& tune = issue.tunes[t - 1];
+        const std::string score = musicDir + "/" + tune.name + ".score";
+        std::string name, composer;
+        int nameLine = 0, composerLine = 0;
+        if (!ScoreNames(score, tune.line, path, &name, &nameLine, &composer, &composerLine))
             continue;
-        }
-        const std::string key = text.substr(0, eq);
-        std::string value;
-        if (!Convert(path, lineNo, text.substr(eq + 3), value)) continue;
-        // "page N", "tune N", "composer N": the word, one space, the number.
-        const size_t space = key.find(' ');
-        const std::string w = key.substr(0, space);
-        const std::string number = space == std::string::npos ? "" : key.substr(space + 1);
-        const int most = w == "page" ? kMaxPages : 4;
-        int n = 0;
-        if (key == "issue") {
-            if (static_cast<int>(value.size()) > kIssueTitleMax)
-                Report(path, lineNo, "issue title over 24 characters", false);
-            issue = value;
-            haveIssue = true;
-        } else if ((w != "page" && w != "tune" && w != "composer") || number.empty()) {
-            Report(path, lineNo, "unknown key \"" + key + "\"", false);
-        } else if (!ParseInt(number, 1, most, &n)) {
-            Report(path, lineNo,
-                   w + " wants a number 1.." + std::to_string(most) + ", not \"" + number + "\"",
-                   false);
-        } else if (w == "page" && n > mostPages) {
-            Report(path, lineNo,
-                   "a title for page " + std::to_string(n) + ", but the issue has " +
-                       std::to_string(pageCount) + " pages",
-                   false);
-        } else if (w == "page") {
-            if (static_cast<int>(value.size()) > kPageTitleMax)
-                Report(path, lineNo, "page title over 27 characters", true);
-            pages[n] = value;
-            havePage[n] = true;
-            titledPages = n > titledPages ? n : titledPages;
-        } else if (w == "tune") {
-            if (static_cast<int>(value.size()) > kTuneTitleMax)
-                Report(path, lineNo, "tune title over 22 characters", false);
-            tunes[n] = value;
-            haveTune[n] = true;
-        } else {
-            if (static_cast<int>(value.size()) > kComposerMax)
-                Report(path, lineNo, "composer over 7 characters", false);
-            composers[n] = value;
-            haveComposer[n] = true;
-        }
+        if (Convert(score, nameLine, name, tunes[t]) &&
+            static_cast<int>(tunes[t].size()) > kTuneTitleMax)
+            Report(score, nameLine, "tune title over 22 characters", false);
+        if (Convert(score, composerLine, composer, composers[t]) &&
+            static_cast<int>(composers[t].size()) > kComposerMax)
+            Report(score, composerLine, "composer over 7 characters", false);
     }
-    const int last = static_cast<int>(lines.size());
-    if (!haveIssue) Report(path, last, "no \"issue\" title", false);
-    if (pageCount <= 0) pageCount = titledPages;
-    for (int p = 1; p <= pageCount; ++p)
-        if (!havePage[p]) Report(path, last, "no title for page " + std::to_string(p), false);
-    for (int t = 1; t <= 4; ++t) {
-        if (!haveTune[t]) Report(path, last, "no title for tune " + std::to_string(t), false);
-        if (!haveComposer[t])
-            Report(path, last, "no composer for tune " + std::to_string(t), false);
-    }
-    packed += issue + '\n';
+    packed += title + '\n';
     for (int p = 1; p <= pageCount; ++p)
         packed += pages[p] + '\n';
-    for (int t = 1; t <= 4; ++t)
+    for (int t = 1; t <= tuneCount; ++t)
         packed += tunes[t] + '\n';
-    for (int t = 1; t <= 4; ++t)
+    for (int t = 1; t <= tuneCount; ++t)
         packed += composers[t] + '\n';
     if (kept) {
-        kept->issue = issue;
+        kept->issue = title;
         for (int p = 1; p <= pageCount; ++p)
             kept->pageTitles[p] = pages[p];
-        for (int t = 1; t <= 4; ++t) {
+        kept->tuneCount = tuneCount;
+        for (int t = 1; t <= tuneCount; ++t) {
             kept->tuneTitles[t] = tunes[t];
             kept->composers[t] = composers[t];
         }

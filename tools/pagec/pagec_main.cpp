@@ -4,16 +4,24 @@
 // pages and packs it into a blob of its own (tools/common/records.h).
 //
 //   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER
-//                  [--records RECORDS --records-out BLOB]
-//                  [--html ISSUE.html] [--text ISSUE.txt] PAGE...
+//                  [--records RECORDS --records-out BLOB] [--music DIR]
+//                  [--html ISSUE.html] [--text ISSUE.txt] (--pages DIR | PAGE...)
 //   vortella-pagec --check page|ticker|magazine|records FILE...
+// MAGAZINE is the issue file (tools/common/issue_file.h). With --pages, the
+// pages are DIR/NAME.txt for the names its page list gives, in its order
+// (a file there that the list leaves out is warned of); else the PAGE files
+// in the order given, one for each page listed. The tunes' titles and
+// composers are read from their scores, DIR/NAME.score (--music; the music/
+// folder beside MAGAZINE unless given).
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/format/format.h"
 #include "display/whole_file.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/records.h"
 #include "tools/common/text.h"
 #include "tools/pagec/issue_text.h"
@@ -36,8 +44,9 @@ bool PackFile(Packer pack, const std::string& path, std::string& packed) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE\n"
-                 "                     [--records FILE --records-out BLOB]\n"
-                 "                     [--html FILE] [--text FILE] PAGE... (1..%d pages)\n"
+                 "                     [--records FILE --records-out BLOB] [--music DIR]\n"
+                 "                     [--html FILE] [--text FILE] (--pages DIR | PAGE...)\n"
+                 "                     (1..%d pages)\n"
                  "       vortella-pagec --check page|ticker|magazine|records FILE...\n",
                  kMaxPages);
     return 2;
@@ -84,7 +93,7 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     }
-    std::string out, magazine, ticker, html, textOut, records, recordsOut;
+    std::string out, magazine, ticker, html, textOut, records, recordsOut, pagesDir, musicDir;
     std::vector<std::string> pages;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
@@ -101,12 +110,53 @@ int main(int argc, char** argv) {
             html = args[++i];
         else if (args[i] == "--text" && i + 1 < args.size())
             textOut = args[++i];
+        else if (args[i] == "--pages" && i + 1 < args.size())
+            pagesDir = args[++i];
+        else if (args[i] == "--music" && i + 1 < args.size())
+            musicDir = args[++i];
         else
             pages.push_back(args[i]);
     }
-    if (out.empty() || magazine.empty() || ticker.empty() || pages.empty() ||
+    if (out.empty() || magazine.empty() || ticker.empty() || pages.empty() == pagesDir.empty() ||
         records.empty() != recordsOut.empty())
         return Usage();
+    // The issue file first: its page list and the values the texts use.
+    std::string titles, why;
+    if (!ReadTextFile(magazine, &titles, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", magazine.c_str(), why.c_str());
+        return 1;
+    }
+    static IssueFile values;
+    if (!ReadIssueFile(magazine, titles, &values)) return 1;
+    UseIssueValues(&values);
+    if (musicDir.empty())
+        musicDir = (std::filesystem::path(magazine).parent_path() / "music").string();
+    if (!pagesDir.empty()) {
+        for (const IssuePage& p : values.pages) {
+            pages.push_back(pagesDir + "/" + p.name + ".txt");
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(pages.back(), error)) {
+                std::fprintf(stderr, "%s:%d: page %s: there is no file %s\n", magazine.c_str(),
+                             p.line, p.name.c_str(), pages.back().c_str());
+                ok = false;
+            }
+        }
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(pagesDir, error)) {
+            const std::filesystem::path& file = entry.path();
+            if (file.extension() != ".txt") continue;
+            bool listed = false;
+            for (const IssuePage& p : values.pages)
+                listed = listed || p.name == file.stem().string();
+            if (!listed)
+                std::fprintf(stderr,
+                             "%s:%d: warning: %s is not in the page list (\"page %s = TITLE\" "
+                             "adds it)\n",
+                             magazine.c_str(), values.lines, file.string().c_str(),
+                             file.stem().string().c_str());
+        }
+        if (!ok) return 1;
+    }
     if (pages.size() > kMaxPages) {
         std::fprintf(stderr, "%s:0: page %d; the program has room for %d pages\n",
                      pages[kMaxPages].c_str(), kMaxPages + 1, kMaxPages);
@@ -119,13 +169,7 @@ int main(int argc, char** argv) {
     for (const std::string& p : pages)
         ok = PackFile(PackPage, p, packed) && ok;
     ok = PackFile(PackTicker, ticker, packed) && ok;
-    std::string titles, why;
-    if (ReadTextFile(magazine, &titles, &why)) {
-        ok = PackMagazine(magazine, titles, packed, pageCount) && ok;
-    } else {
-        std::fprintf(stderr, "%s:0: cannot be read: %s\n", magazine.c_str(), why.c_str());
-        ok = false;
-    }
+    ok = PackMagazine(magazine, titles, packed, pageCount, musicDir) && ok;
     static RecordList list;
     std::string recordText;
     if (!records.empty() && !ReadTextFile(records, &recordText, &why)) {
