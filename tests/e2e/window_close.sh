@@ -34,13 +34,20 @@ close_by() {
 }
 # A click on the close button of the frame openbox puts round the window:
 # the title bar's last button, its centre 11 pixels in from the frame's right
-# edge, halfway down the bar (the bar is the frame above the window).
+# edge, halfway down the bar (the bar is the frame above the window). The
+# frame and the window are asked again until the window sits in the frame
+# below its bar (a slow start may still be placing it).
 click_close_button() {
-  local frame fx fy fw fh
-  frame=$(xwininfo -tree -id "$(window)" | awk '/Parent window id/ {print $4}')
-  read -r fx fy fw fh <<<"$(geometry "$frame")"
-  ((WY - fy >= 10)) || fail "the frame ($fx,$fy ${fw}x$fh) has no title bar above the window at y $WY"
-  xdotool mousemove $((fx + fw - 11)) $(((fy + WY) / 2)) click 1
+  local frame fx fy fw fh x y w h i
+  for i in $(seq 50); do
+    frame=$(xwininfo -tree -id "$(window)" | awk '/Parent window id/ {print $4}')
+    read -r fx fy fw fh <<<"$(geometry "$frame")"
+    read -r x y w h <<<"$(geometry "$(window)")"
+    ((y - fy >= 10 && x >= fx && x + w <= fx + fw)) && break
+    sleep 0.1
+  done
+  ((y - fy >= 10)) || fail "the frame ($fx,$fy ${fw}x$fh) has no title bar above the window at ($x,$y)"
+  xdotool mousemove $((fx + fw - 11)) $(((fy + y) / 2)) click 1
 }
 # The program started and in a window, F11 pressed in the intro.
 windowed_start() {
