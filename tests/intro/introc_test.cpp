@@ -33,14 +33,19 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
-// Runs the checker; its exit code, and its messages into `messages`.
-int Check(const std::string& texts, std::string& messages, std::string& packed) {
-    // Each test runs in a process of its own, maybe beside the others: files of its own.
+// Runs the checker; its exit code, and its messages into `messages`. With
+// `magazine`, an issue file of that text lies beside the texts.
+int Check(const std::string& texts, std::string& messages, std::string& packed,
+          const std::string& magazine = "") {
+    // Each test runs in a process of its own, maybe beside the others: a folder of its own.
     const std::string dir =
         ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string in = dir + ".txt", out = dir + ".bin", err = dir + ".err";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string in = dir + "/intro.txt", out = dir + ".bin", err = dir + ".err";
     std::remove(out.c_str());
     std::ofstream(in, std::ios::binary) << texts;
+    if (!magazine.empty()) std::ofstream(dir + "/magazine.txt", std::ios::binary) << magazine;
     const int rc =
         std::system((std::string(INTROC_PATH) + " " + in + " " + out + " 2>" + err).c_str());
     std::stringstream m, p;
@@ -67,6 +72,35 @@ TEST(IntroTextCheck, PacksTwelveTextsInOrderAndUpperCasesNothing) {
 // which g++ 12 wrongly warns of here).
 std::string Quoted(const std::string& text) {
     return std::string(1, '"').append(text).append(1, '"');
+}
+
+// The issue file beside the texts gives the values a piece may write; each
+// is checked as the text it makes (its length, its characters).
+TEST(IntroTextCheck, WritesTheIssuesValues) {
+    const std::string magazine = "issue = X\nnumber = 7\nmonth = 2031-03\ncharts = 2031-02\n"
+                                 "page a = A\ntune t\n";
+    const struct {
+        const char* what;
+        std::string line1;
+        int rc;
+        const char* result; // the first packed line, or what the report says
+    } cases[] = {
+        {"month and year", "\"{MONTH} {year} NO {issue}\"", 0, "MARCH 2031 NO 7\n"},
+        {"the charts' month", "\"{CHARTMONTH}\"", 0, "FEBRUARY\n"},
+        {"a word that is no value", "\"{colour}\"", 1,
+         ":1: normal line 1: {colour} is no value of the issue (they are {issue}, {month}"},
+        {"a value in lower case in the font's upper case only", "\"{month}\"", 0, "March\n"},
+        {"a value over the line's length", Quoted(std::string(40, 'A') + " {MONTH}"), 1,
+         ":1: normal line 1: 46 characters, over the 44"},
+    };
+    for (const auto& c : cases) {
+        std::string messages, packed;
+        const int rc =
+            Check(Replace(ValidTexts(), "\"LINE 1\"", c.line1), messages, packed, magazine);
+        EXPECT_EQ(rc != 0, c.rc != 0) << c.what << ": " << messages;
+        const std::string& seen = c.rc == 0 ? packed : messages;
+        EXPECT_NE(seen.find(c.result), std::string::npos) << c.what << ": " << seen;
+    }
 }
 
 TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
@@ -117,6 +151,9 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
         {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""),
          "normal line 5: missing"},
         {"an unknown text", ValidTexts() + "normal line6 \"X\"\n", "'normal line6' is no text"},
+        {"an issue's value with no issue file beside",
+         Replace(ValidTexts(), "\"LINE 1\"", "\"{MONTH}\""),
+         ":1: normal line 1: {MONTH} needs the issue file (magazine.txt beside this file)"},
         {"a scroller of 20000 characters",
          Replace(ValidTexts(), "    spaces:2\n", "    spaces:2\n" + Repeat("    spaces:9999\n", 2)),
          "normal scroller: over 10000 characters"},

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/common/codepage.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/text.h"
 
 namespace {
@@ -57,6 +58,7 @@ struct Text {
 struct Packer {
     std::string path;
     Text texts[kTexts];
+    const IssueFile* values = nullptr; // the issue whose {word}s the texts use
     int errors = 0;
     int ofKind[kKinds] = {};
     bool stopped = false; // too many faults of one kind: nothing more is read
@@ -107,9 +109,38 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
                 Fault(p, line, name + ": a quoted piece has no closing quote", kNoQuote);
                 return 0;
             }
-            for (size_t k = i + 1; k < close; ++k)
+            for (size_t k = i + 1; k < close; ++k) {
+                // {word}: the issue's value, each of its characters placed
+                // where the brace is.
+                size_t end = k + 1;
+                while (end < close &&
+                       ((s[end] >= 'a' && s[end] <= 'z') || (s[end] >= 'A' && s[end] <= 'Z')))
+                    ++end;
+                if (s[k] == '{' && end < close && s[end] == '}' && end - k - 1 >= 2) {
+                    const std::string word = s.substr(k + 1, end - k - 1);
+                    std::string value;
+                    if (!p.values) {
+                        Fault(p, line,
+                              name + ": {" + word +
+                                  "} needs the issue file (magazine.txt beside this file) for its "
+                                  "value");
+                        return 0;
+                    }
+                    if (!IssueValue(*p.values, word, &value)) {
+                        Fault(p, line,
+                              name + ": {" + word + "} is no value of the issue (they are " +
+                                  IssueValueWords() + ")");
+                        return 0;
+                    }
+                    const Place at{line, columns.Of(k)};
+                    out += value;
+                    t.at.resize(out.size(), at);
+                    k = end;
+                    continue;
+                }
                 t.at.push_back({line, columns.Of(k)});
-            out += s.substr(i + 1, close - i - 1);
+                out += s[k];
+            }
             i = close + 1;
         } else if (s.compare(i, 7, "spaces:") == 0) {
             size_t end = i + 7;
@@ -201,9 +232,11 @@ void CheckText(Packer& p, int n) {
 
 } // namespace
 
-int PackIntroTexts(const std::string& name, const std::string& source, std::string* packed) {
+int PackIntroTexts(const std::string& name, const std::string& source, std::string* packed,
+                   const IssueFile* values) {
     Packer p;
     p.path = name;
+    p.values = values;
     int line = 0, current = -1;
     for (const std::string& s : SplitLines(source)) {
         if (p.stopped) break;
