@@ -90,7 +90,7 @@ TEST(IntroTextCheck, WritesTheIssuesValues) {
         {"a word that is no value", "\"{colour}\"", 1,
          ":1: normal line 1: {colour} is no value of the issue (they are {issue}, {month}"},
         {"a value in lower case in the font's upper case only", "\"{month}\"", 0, "March\n"},
-        {"a value over the line's length", Quoted(std::string(40, 'A') + " {MONTH}"), 1,
+        {"a value over the line's length", Quoted(std::string(40, 'A').append(" {MONTH}")), 1,
          ":1: normal line 1: 46 characters, over the 44"},
     };
     for (const auto& c : cases) {
