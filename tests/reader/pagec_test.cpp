@@ -173,23 +173,26 @@ std::string PackCommand(const std::string& blob, const std::string& page,
 }
 
 // The hotspots checked against the pages packed with them: every page has
-// one, and none opens a page past the last.
+// one, and none opens a page past the last; a page named is the one of that
+// name in the page list.
 TEST(PackerInput, EveryPageHasAHotspotAndEveryHotspotAPage) {
     const std::string dir = ::testing::TempDir();
     const std::string records = dir + "pagec_pages_records.txt", out = dir + "pagec_pages.bin",
                       report = dir + "pagec_pages.report";
-    std::string rows; // pages 1..12 of 13, and a page 14
-    for (int p = 1; p <= kFixturePages - 1; ++p)
+    std::string rows; // pages 1..11 of 13, page 12 by its name, a page 14 and a name not listed
+    for (int p = 1; p <= kFixturePages - 2; ++p)
         rows += "5 " + std::to_string(40 + 10 * p) + " 5 5 1 1 1 page " + std::to_string(p) + "\n";
-    rows += "5 180 5 5 1 1 1 page 14\n";
+    rows += "5 160 5 5 1 1 1 page twelve\n5 180 5 5 1 1 1 page 14\n5 200 5 5 1 1 1 page nosuch\n";
     std::ofstream(records, std::ios::binary) << kRecords << rows;
     const std::string command = PackCommand(out, PAGEC_FIXTURES "/long.txt") + " --records " +
                                 records + " --records-out " + out + ".records 2> " + report;
     EXPECT_NE(std::system(command.c_str()), 0);
     const std::string text = ReadAll(report);
     for (const char* reported : {":101: hotspot 21 opens page 14, but the issue has 13 pages",
-                                 ":101: no hotspot opens page 13"})
+                                 ":102: page nosuch is not in the issue file's page list",
+                                 ":102: no hotspot opens page 13"})
         EXPECT_NE(text.find(records + reported), std::string::npos) << text;
+    EXPECT_EQ(text.find("no hotspot opens page 12"), std::string::npos) << text;
     EXPECT_FALSE(Exists(out + ".records"));
 }
 

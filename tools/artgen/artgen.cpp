@@ -745,6 +745,10 @@ void ReadHotspots(const char* path) {
 std::vector<std::string> ReadTitles(const char* recordsPath, const char* path) {
     IssueFile issue;
     if (!LoadIssueFile(path, &issue)) std::exit(1);
+    std::vector<std::string> names;
+    for (const IssuePage& p : issue.pages)
+        names.push_back(p.name);
+    if (!ResolvePageNames(recordsPath, &records, names)) std::exit(1);
     std::vector<std::string> titles(static_cast<size_t>(kMaxPages) + 1);
     for (size_t p = 0; p < issue.pages.size() && p < static_cast<size_t>(kMaxPages); ++p)
         titles[p + 1] = ToFontBytes(path, issue.pages[p].line, "the title", issue.pages[p].title);

@@ -45,7 +45,9 @@ bool ReadAction(const std::string& name, const std::vector<std::string>& w, Hots
                "unknown action \"" + word + "\" (page N, mute, close, up, down or tune N)");
         return false;
     }
-    if (row.action == ActionPage || row.action == ActionTune) {
+    if (row.action == ActionPage && i < w.size() && w[i][0] >= 'a' && w[i][0] <= 'z') {
+        row.pageName = w[i++];
+    } else if (row.action == ActionPage || row.action == ActionTune) {
         const int most = row.action == ActionPage ? kMaxPages : kTuneCount;
         if (i >= w.size() || !ParseInt(w[i], 1, most, &row.number)) {
             Report(name, row.line,
@@ -216,6 +218,22 @@ bool ReadRecordList(const std::string& name, const std::string& text, RecordList
     return errors == before;
 }
 
+bool ResolvePageNames(const std::string& name, RecordList* list,
+                      const std::vector<std::string>& pageNames) {
+    const int before = errors;
+    for (HotspotRow& h : list->hotspots) {
+        if (h.pageName.empty()) continue;
+        h.number = 0;
+        for (size_t p = 0; p < pageNames.size() && p < static_cast<size_t>(kMaxPages); ++p)
+            if (pageNames[p] == h.pageName) h.number = static_cast<int>(p) + 1;
+        if (!h.number)
+            Report(name, h.line,
+                   "page " + h.pageName + " is not in the issue file's page list (\"page " +
+                       h.pageName + " = TITLE\")");
+    }
+    return errors == before;
+}
+
 bool CheckHotspotPages(const std::string& name, const RecordList& list, int pageCount) {
     const int before = errors;
     std::vector<bool> opened(static_cast<size_t>(kMaxPages) + 1, false);
@@ -224,6 +242,7 @@ bool CheckHotspotPages(const std::string& name, const RecordList& list, int page
         const HotspotRow& h = list.hotspots[k];
         last = h.line;
         if (h.action != ActionPage) continue;
+        if (h.number == 0) continue; // a name not in the list, reported by ResolvePageNames
         if (h.number > pageCount)
             Report(name, h.line,
                    "hotspot " + std::to_string(k + 1) + " opens page " + std::to_string(h.number) +

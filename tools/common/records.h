@@ -5,7 +5,9 @@
 // (tools/artgen).
 //
 // A hotspot line:  x y w h r g b ACTION [LOOK] [mark R G B]
-//   ACTION  page N | mute | close | up | down | tune N
+//   ACTION  page NAME | page N | mute | close | up | down | tune N
+//           (a page by its name in the issue file's page list, or by its
+//           place in that list)
 //   LOOK    for a page only: "entry" (a menu entry: a button with the page's
 //           number and title) or "tab LABEL" (a small tab with LABEL on
 //           it); without one the hotspot is not drawn at all
@@ -20,9 +22,10 @@
 struct HotspotRow {
     int line; // in the file, for reports
     int x, y, w, h, r, g, b;
-    int action, number; // HotspotAction; the page or tune, else 0
-    bool entry;         // drawn as a menu entry
-    std::string tab;    // drawn as a tab with this label, when not empty
+    int action, number;   // HotspotAction; the page or tune, else 0
+    std::string pageName; // a page named, not numbered: its number set by ResolvePageNames
+    bool entry;           // drawn as a menu entry
+    std::string tab;      // drawn as a tab with this label, when not empty
     bool marked;
     int markR, markG, markB;
 };
@@ -38,6 +41,12 @@ struct RecordList {
 // tune's tab once, no two hotspots on one pixel and none on a fixed area of
 // the screen (kFixedAreas). False after any problem.
 bool ReadRecordList(const std::string& name, const std::string& text, RecordList* list);
+
+// Gives each hotspot that names its page (page NAME) the page's number, its
+// place in `pageNames` (the issue file's page list, in order). False after a
+// name the list does not have, reported at the hotspot's line.
+bool ResolvePageNames(const std::string& name, RecordList* list,
+                      const std::vector<std::string>& pageNames);
 
 // Checks the hotspots against an issue of `pageCount` pages: every page has
 // a hotspot, no hotspot opens a page that is not there. False after a problem.

@@ -176,8 +176,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s:0: cannot be read: %s\n", records.c_str(), why.c_str());
         ok = false;
     } else if (!records.empty()) {
-        ok = ReadRecordList(records, recordText, &list) &&
-             CheckHotspotPages(records, list, pageCount) && ok;
+        std::vector<std::string> pageNames;
+        for (const IssuePage& p : values.pages)
+            pageNames.push_back(p.name);
+        const bool read = ReadRecordList(records, recordText, &list);
+        const bool named = read && ResolvePageNames(records, &list, pageNames);
+        const bool checked = read && CheckHotspotPages(records, list, pageCount);
+        ok = read && named && checked && ok;
     }
     if (!ok) return 1;
     const std::string recordBytes = recordsOut.empty() ? "" : PackRecordList(list);
