@@ -120,7 +120,8 @@ lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
 grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$build/CMakeCache.txt" || rm -f "$build/CMakeCache.txt"
 VORTELLA_PREFIX="$prefix" cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" --target vortella vortella-tunes vortella-capture vortella_issue_text \
+  vortella-xmcompose-node
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 site="$here/dist/$VORTELLA_PACKAGE-web"

@@ -23,15 +23,15 @@ mingw=x86_64-w64-mingw32
 
 "$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt"
 
-# The content tools, for this machine (CMakePresets.json: host-tools), with
-# the native program and capture tool of the same issue (scripts/test-windows.sh
-# compares with them).
+# The content tools, for this machine (CMakePresets.json: host-tools), in the
+# issue's own folder (scripts/test-windows.sh compares with that build's
+# capture tool, of the same issue). The targets are the build presets'.
 cd "$here"
 . "$here/scripts/issue.sh"
 issue_setup host-tools
 host="$ISSUE_BUILD"
 cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
-cmake --build "$host" -j "$jobs" >/dev/null
+cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
 recipe=4
@@ -122,8 +122,9 @@ if [[ "${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" == ON ]]; then
 fi
 issue_setup windows
 build="$ISSUE_BUILD"
-VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=OFF >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
+VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=OFF \
+  -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 
