@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Makes the browser edition: dist/web/ with index.html, vortella.js and
+# Makes the browser edition of an issue: dist/PACKAGE-web/
+# (dist/vortella-issue12-web/, named by the issue file, see
+# cmake/IssuePackage.cmake) with index.html, vortella.js and
 # vortella.wasm, and the worker that composes the tunes, vortella-tunes.js and
 # .wasm (each with .gz and .br copies beside it), a static site any
 # web server can host, with the licences
 # (LICENSE.txt, THIRD-PARTY.txt, licenses/), and beside it the corresponding
-# source, dist/vortella-VERSION-sources.tar.xz. Also builds the
-# capture tool for node (build/web/tools/capture/vortella-capture.js).
-#   scripts/build-web.sh [NATIVE_BUILD]
+# source, dist/PACKAGE-sources.tar.xz; prints the site's folder. Also builds
+# the capture tool for node (build/web/tools/capture/vortella-capture.js).
+#   [VORTELLA_ISSUE=FOLDER] scripts/build-web.sh [NATIVE_BUILD]
+# The issue is the shipped one, or the folder VORTELLA_ISSUE names, each in
+# build folders of its own (scripts/issue.sh: build/web and
+# build/host-tools, or build/web-NAME and build/host-tools-NAME for
+# issues/NAME).
 # Installs what it needs with apt-get (sudo when not root), including Debian's
 # emscripten; builds the content tools natively (in NATIVE_BUILD when given,
 # a native build folder of this tree, else the CMake preset host-tools,
@@ -18,7 +24,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/scripts/lib-sources.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
-host="$(realpath -m "${1:-$here/build/host-tools}")"
+. "$here/scripts/issue.sh"
+issue_setup host-tools
+host="$(realpath -m "${1:-$ISSUE_BUILD}")"
+issue_setup web
+build="$ISSUE_BUILD"
 
 "$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-web.txt"
 # Debian's emscripten finds its JavaScript parser among Debian's node modules.
@@ -27,7 +37,7 @@ export NODE_PATH=/usr/share/nodejs
 # The content tools, for this machine (CMakePresets.json: host-tools, unless
 # another native build is named).
 cd "$here"
-[[ -f "$host/vortella-host-tools.cmake" ]] || cmake --preset host-tools >/dev/null
+[[ -f "$host/vortella-host-tools.cmake" ]] || cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
 cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The libraries for WebAssembly, static, into a prefix named by what went into it.
@@ -107,21 +117,27 @@ lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
 # The program and the capture tool, for WebAssembly (CMakePresets.json: web,
 # the libraries from VORTELLA_PREFIX). A build folder made against another
 # prefix starts afresh: CMake keeps what pkg-config found.
-grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$here/build/web/CMakeCache.txt" || rm -f "$here/build/web/CMakeCache.txt"
-VORTELLA_PREFIX="$prefix" cmake --preset web -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
-cmake --build --preset web -j "$jobs"
+grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$build/CMakeCache.txt" || rm -f "$build/CMakeCache.txt"
+VORTELLA_PREFIX="$prefix" cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
+  -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella vortella-tunes vortella-capture vortella_issue_text \
+  vortella-xmcompose-node
+# What the issue's editions are named (cmake/IssuePackage.cmake).
+. "$build/edition.sh"
+site="$here/dist/$VORTELLA_PACKAGE-web"
 
-rm -rf "$here/dist/web"
-mkdir -p "$here/dist/web"
-cp "$here/build/web/app/index.html" "$here/build/web/app/vortella.js" "$here/build/web/app/vortella.wasm" \
-  "$here/build/web/app/vortella-tunes.js" "$here/build/web/app/vortella-tunes.wasm" \
-  "$here/build/web/app/issue.html" "$here/build/web/app/issue.txt" "$here/build/web/app/touch.js" \
-  "$here/build/web/app/textview.js" "$here/build/web/app/reader.css" "$here/dist/web/"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$build/app/index.html" "$build/app/vortella.js" "$build/app/vortella.wasm" \
+  "$build/app/vortella-tunes.js" "$build/app/vortella-tunes.wasm" \
+  "$build/app/issue.html" "$build/app/issue.txt" "$build/app/touch.js" \
+  "$build/app/textview.js" "$build/app/reader.css" "$site/"
 # The licences and the notice of the libraries compiled in
 # (scripts/notices.sh), and the corresponding source beside the site.
 . "$here/scripts/notices.sh"
-notices_write "$here/dist/web" web
-sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
+notices_edition "$build"
+notices_write "$site" web
+sources_archive "$here/dist/$NOTICES_SOURCES.tar.xz"
 # Compressed copies beside the page and the program, for a host that serves
 # them as they are (gzip -9 and brotli at its best, by node's zlib).
 node -e '
@@ -131,6 +147,7 @@ node -e '
     fs.writeFileSync(f + ".gz", zlib.gzipSync(data, { level: 9 }));
     fs.writeFileSync(f + ".br", zlib.brotliCompressSync(data, { params: {
       [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }));
-  }' "$here/dist/web/index.html" "$here/dist/web/vortella.js" "$here/dist/web/vortella.wasm" \
-  "$here/dist/web/vortella-tunes.js" "$here/dist/web/vortella-tunes.wasm"
-echo "dist/web: $(cd "$here/dist/web" && ls | tr '\n' ' ')in $SECONDS s" >&2
+  }' "$site/index.html" "$site/vortella.js" "$site/vortella.wasm" \
+  "$site/vortella-tunes.js" "$site/vortella-tunes.wasm"
+echo "$site"
+echo "dist/$(basename "$site"): $(cd "$site" && ls | tr '\n' ' ')in $SECONDS s" >&2

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Makes the Windows edition: dist/vortella-windows-x64.zip with vortella.exe,
-# vortella-capture.exe, README.txt and the licences (LICENSE.txt,
-# THIRD-PARTY.txt, licenses/), cross-built with mingw-w64 on Debian 12, and
-# beside it the corresponding source, dist/vortella-VERSION-sources.tar.xz.
-#   scripts/build-windows.sh
+# Makes the Windows edition of an issue: dist/PACKAGE-windows-x64.zip
+# (dist/vortella-issue12-windows-x64.zip, named by the issue file, see
+# cmake/IssuePackage.cmake) with vortella.exe, vortella-capture.exe,
+# README.txt and the licences (LICENSE.txt, THIRD-PARTY.txt, licenses/),
+# cross-built with mingw-w64 on Debian 12, and beside it the corresponding
+# source, dist/PACKAGE-sources.tar.xz; prints the zip's path.
+#   [VORTELLA_ISSUE=FOLDER] scripts/build-windows.sh
+# The issue is the shipped one, or the folder VORTELLA_ISSUE names, each in
+# build folders of its own (scripts/issue.sh: build/PRESET, or
+# build/PRESET-NAME for issues/NAME).
 # Installs what it needs with apt-get (sudo when not root); builds the content
 # tools natively (the CMake preset host-tools, build/host-tools), the
 # libraries for Windows from Debian's source packages into a prefix cached by
@@ -18,10 +23,15 @@ mingw=x86_64-w64-mingw32
 
 "$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt"
 
-# The content tools, for this machine (CMakePresets.json: host-tools).
+# The content tools, for this machine (CMakePresets.json: host-tools), in the
+# issue's own folder (scripts/test-windows.sh compares with that build's
+# capture tool, of the same issue). The targets are the build presets'.
 cd "$here"
-cmake --preset host-tools >/dev/null
-cmake --build --preset host-tools -j "$jobs" >/dev/null
+. "$here/scripts/issue.sh"
+issue_setup host-tools
+host="$ISSUE_BUILD"
+cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
+cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The libraries for Windows, static, into a prefix named by what went into it.
 recipe=4
@@ -96,20 +106,27 @@ lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
 # native tools (CMakePresets.json: windows, the libraries from VORTELLA_PREFIX).
 # With VORTELLA_FRAME_COUNTER_BUILD=ON, only the program, counting its
 # presents (for scripts/test-windows.sh), in a folder of its own,
-# build/windows-counter: it prints the executable's path and makes no zip, so
-# what dist/ holds is only ever the edition that ships.
+# build/windows-counter (build/windows-counter-NAME): it prints the
+# executable's path and makes no zip, so what dist/ holds is only ever the
+# edition that ships.
+edition=(-DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" "${ISSUE_ARGS[@]}")
 if [[ "${VORTELLA_FRAME_COUNTER_BUILD:-OFF}" == ON ]]; then
-  build="$here/build/windows-counter"
-  VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" -DVORTELLA_FRAME_COUNTER=ON \
+  issue_setup windows-counter
+  build="$ISSUE_BUILD"
+  VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=ON \
     -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
   cmake --build "$build" -j "$jobs" --target vortella >/dev/null
   echo "$build/app/vortella.exe"
   echo "build-windows: the program counting its presents in $SECONDS s" >&2
   exit 0
 fi
-build="$here/build/windows"
-VORTELLA_PREFIX="$prefix" cmake --preset windows -DVORTELLA_FRAME_COUNTER=OFF >/dev/null
-cmake --build --preset windows -j "$jobs" >/dev/null
+issue_setup windows
+build="$ISSUE_BUILD"
+VORTELLA_PREFIX="$prefix" cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=OFF \
+  -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
+# What the issue's editions are named (cmake/IssuePackage.cmake).
+. "$build/edition.sh"
 
 # The zip.
 stage="$build/zip"
@@ -120,16 +137,17 @@ $mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-cap
 # The licences and the notice of the libraries linked in (scripts/notices.sh),
 # and the corresponding source beside the zip.
 . "$here/scripts/notices.sh"
-sed -e "s/@VERSION@/$NOTICES_VERSION/" -e 's/$/\r/' "$here/packaging/windows/README.txt" >"$stage/README.txt"
+notices_edition "$build"
+sed 's/$/\r/' "$build/packaging/windows/README.txt" >"$stage/README.txt"
 notices_write "$stage" windows
 sed -i 's/$/\r/' "$stage/LICENSE.txt" "$stage/THIRD-PARTY.txt"
 # The issue as text, written with the pages by the build.
 cp "$build/generated/content/issue.html" "$stage/"
 sed 's/$/\r/' "$build/generated/content/issue.txt" >"$stage/issue.txt"
-zip="$here/dist/vortella-windows-x64.zip"
+zip="$here/dist/$VORTELLA_PACKAGE-windows-x64.zip"
 rm -f "$zip"
 (cd "$stage" && zip -q -X -r "$zip" vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses \
   issue.html issue.txt)
-sources_archive "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
+sources_archive "$here/dist/$NOTICES_SOURCES.tar.xz"
 echo "$zip"
 echo "build-windows: $zip in $SECONDS s" >&2

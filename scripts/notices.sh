@@ -8,7 +8,10 @@
 #                                        # (the libraries' and the fonts' licences)
 #   notices_check EDITION NOTICE LIBS... # fails on a linked library NOTICE does not name
 #   notices_write_copyright OUT BASE PROGRAM # the Linux package's copyright file
-#   sources_archive FILE                 # the project's source and the Debian source packages
+#   sources_archive FILE                 # the project's source, the issue built and the
+#                                        # Debian source packages
+#   notices_edition BUILD_DIR            # the issue the build in BUILD_DIR makes: its
+#                                        # title, names and folder for the above
 #
 # EDITION is windows, web or linux. The Windows and browser editions are
 # linked statically from Debian's source packages (scripts/lib-sources.sh);
@@ -16,6 +19,25 @@
 NOTICES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$NOTICES_ROOT/scripts/lib-sources.sh"
 NOTICES_VERSION="$(sed -n 's/^project(vortella VERSION \([0-9.]*\).*/\1/p' "$NOTICES_ROOT/CMakeLists.txt")"
+# What the notices name until notices_edition says which issue: the engine.
+NOTICES_HEADING="VORTELLA $NOTICES_VERSION"
+NOTICES_PROGRAM=vortella
+NOTICES_SOURCES="vortella-$NOTICES_VERSION-sources"
+NOTICES_ISSUE_DIR=""
+
+# The issue a build folder makes (its edition.sh, cmake/IssuePackage.cmake):
+# the notices and the source archive are then named after it
+# (vortella-issue12-sources.tar.xz), and the archive holds its folder.
+notices_edition() {
+  local edition="$1/edition.sh"
+  [[ -f $edition ]] || { echo "notices: $1 is no configured build folder (no edition.sh)" >&2; return 1; }
+  local VORTELLA_ISSUE_TITLE VORTELLA_PACKAGE VORTELLA_PACKAGE_VERSION VORTELLA_ISSUE_DIR
+  . "$edition"
+  NOTICES_HEADING="$VORTELLA_ISSUE_TITLE ($VORTELLA_PACKAGE $VORTELLA_PACKAGE_VERSION)"
+  NOTICES_PROGRAM="$VORTELLA_PACKAGE"
+  NOTICES_SOURCES="$VORTELLA_PACKAGE-sources"
+  NOTICES_ISSUE_DIR="$VORTELLA_ISSUE_DIR"
+}
 
 # What each edition links, one library a line:
 #   key|name|version|licence (SPDX)|Debian source package|licence files|linked as
@@ -114,7 +136,7 @@ notices_edition_name() {
   case "$1" in
     windows) echo "the Windows edition (vortella.exe, vortella-capture.exe)" ;;
     web) echo "the browser edition (vortella.js, vortella.wasm)" ;;
-    linux) echo "the Linux package (/usr/bin/vortella)" ;;
+    linux) echo "the Linux package (/usr/bin/$NOTICES_PROGRAM)" ;;
   esac
 }
 
@@ -136,7 +158,7 @@ notices_write() {
   mkdir -p "$dir/licenses"
   cp "$NOTICES_ROOT/LICENSE" "$dir/LICENSE.txt"
   {
-    echo "VORTELLA $NOTICES_VERSION: the libraries and fonts in $(notices_edition_name "$edition")"
+    echo "$NOTICES_HEADING: the libraries and fonts in $(notices_edition_name "$edition")"
     echo
     if [[ $edition == linux ]]; then
       echo "The program is linked with the shared libraries below, which Debian's"
@@ -156,17 +178,19 @@ notices_write() {
     echo
     if [[ $edition == linux ]]; then
       echo "The corresponding source: VORTELLA's own source (the project's tree, which"
-      echo "vortella-$NOTICES_VERSION-sources.tar.xz also holds, written beside the Windows"
-      echo "zip and the browser site by their builds), and each library's source package"
-      echo "in Debian's archive (apt-get source PACKAGE=VERSION, with the versions below)."
+      echo "$NOTICES_SOURCES.tar.xz also holds with the issue, written beside the"
+      echo "Windows zip and the browser site by their builds), and each library's source"
+      echo "package in Debian's archive (apt-get source PACKAGE=VERSION, with the versions"
+      echo "below)."
     else
       echo "The corresponding source of all of it -- VORTELLA's own source with the"
       echo "scripts that build this edition (scripts/lib-sources.sh fetches, unpacks and"
       echo "fixes the libraries' sources; scripts/build-windows.sh and"
       echo "scripts/build-web.sh build them), and each Debian source package below as it"
-      echo "was fetched from Debian's archive -- is vortella-$NOTICES_VERSION-sources.tar.xz,"
-      echo "handed out beside this edition. Whoever passes this edition on passes that"
-      echo "archive on with it, or offers it as the GPL asks."
+      echo "was fetched from Debian's archive, and the issue's folder it was built from"
+      echo "-- is $NOTICES_SOURCES.tar.xz, handed out beside this edition. Whoever"
+      echo "passes this edition on passes that archive on with it, or offers it as the"
+      echo "GPL asks."
     fi
     echo
     while IFS='|' read -r key name version licence pkg files linked; do
@@ -326,14 +350,35 @@ sources_unpacked_as() {
   fi
 }
 
-# The project's source (the files git tracks, as they are in the tree) and
-# the Debian source packages the editions are built from, as fetched, in one
-# archive, with a note on how they fit together.
+# The project's source (the files git tracks, as they are in the tree), the
+# issue's folder the editions were built from (notices_edition: every file in
+# it as built, tracked or not, wherever it lies) and the Debian source
+# packages the editions are built from, as fetched, in one archive, with a
+# note on how they fit together.
 sources_archive() {
-  local out="$1" top="vortella-$NOTICES_VERSION-sources" stage pkg dir
+  local out="$1" top="$NOTICES_SOURCES" stage pkg dir issue="" rel
   stage="$(mktemp -d)"
   mkdir -p "$stage/$top/vortella" "$stage/$top/debian-sources"
-  (cd "$NOTICES_ROOT" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$stage/$top/vortella"
+  (cd "$NOTICES_ROOT" && git ls-files -z | while IFS= read -r -d '' f; do
+    [[ -e $f || -L $f ]] && printf '%s\0' "$f"
+  done | tar --null -T - -cf -) | tar -xf - -C "$stage/$top/vortella" || { rm -rf "$stage"; return 1; }
+  if [[ -n $NOTICES_ISSUE_DIR ]]; then
+    [[ -d $NOTICES_ISSUE_DIR ]] || { echo "notices: the issue folder $NOTICES_ISSUE_DIR is gone" >&2; rm -rf "$stage"; return 1; }
+    rel="$(realpath -m --relative-to="$NOTICES_ROOT" "$NOTICES_ISSUE_DIR")"
+    # In the tree, where it is; from elsewhere, among the tree's issues when
+    # no tracked issue has its name, else beside the tree.
+    if [[ $rel == ../* || $rel == .. ]]; then
+      rel="issues/$(basename "$NOTICES_ISSUE_DIR")"
+      [[ -e $stage/$top/vortella/$rel ]] && rel="../$(basename "$NOTICES_ISSUE_DIR")"
+    fi
+    issue="vortella/$rel"
+    rm -rf "$stage/$top/$issue"
+    mkdir -p "$(dirname "$stage/$top/$issue")"
+    cp -a "$NOTICES_ISSUE_DIR" "$stage/$top/$issue" || { rm -rf "$stage"; return 1; }
+    issue="$(realpath -m --relative-to="$stage/$top" "$stage/$top/$issue")"
+  fi
+  # The issue as the build scripts in vortella/ name it.
+  rel="$(realpath -m --relative-to="$stage/$top/vortella" "$stage/$top/$issue")"
   for pkg in "${!LIB_SOURCE_VERSION[@]}"; do
     dir="$(lib_source_package "$pkg")" || return 1
     mkdir -p "$stage/$top/debian-sources/$(basename "$dir")"
@@ -341,7 +386,7 @@ sources_archive() {
   done
   {
     cat <<README
-VORTELLA $NOTICES_VERSION: the corresponding source of its Windows and browser editions
+$NOTICES_HEADING: the corresponding source of its Windows and browser editions
 
 vortella/         VORTELLA's own source, with the scripts that build the editions
 debian-sources/   the Debian source packages of the libraries they link, as
@@ -355,9 +400,12 @@ its Debian changes) and applies the few fixes its lib_source_fix names;
 scripts/build-windows.sh and scripts/build-web.sh then build the libraries and
 the program. vortella/README.md tells how to run them.
 
-How each library's source was unpacked on the machine that wrote this archive:
-
 README
+    [[ -n $issue ]] && echo "The editions were built from the issue in $issue/, as it was then (in vortella/:
+VORTELLA_ISSUE=$rel scripts/build-windows.sh, and the same for build-web.sh).
+"
+    echo "How each library's source was unpacked on the machine that wrote this archive:"
+    echo
     for pkg in $(printf '%s\n' "${!LIB_SOURCE_VERSION[@]}" | sort); do
       dir="$(lib_source "$pkg")" || return 1
       printf '  %-30s %s\n' "$pkg ${LIB_SOURCE_VERSION[$pkg]}" "$(sources_unpacked_as "$dir")"

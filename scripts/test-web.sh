@@ -4,10 +4,13 @@
 # reader uses it (browser.test.mjs), by touch, keyboard and as text
 # (reader.test.mjs), and the capture tool built for node against this
 # machine's; first, that the site's notice names every library linked in.
-#   scripts/test-web.sh [NATIVE_BUILD]
-# NATIVE_BUILD: a native build folder of this tree to take the content tools
-# and the capture tool from (default build/host-tools, made when missing).
-# The screenshots it takes go to build/web-shots/. Then a short run of the
+#   [VORTELLA_ISSUE=FOLDER] scripts/test-web.sh [NATIVE_BUILD]
+# The issue is the shipped one or the folder VORTELLA_ISSUE names, as
+# scripts/build-web.sh builds it. NATIVE_BUILD: a native build folder of this
+# tree, of the same issue, to take the content tools and the capture tool
+# from (default build/host-tools, or build/host-tools-NAME for issues/NAME,
+# made when missing).
+# The screenshots it takes go to build/web-shots/ (build/web-NAME-shots). Then a short run of the
 # browser benchmark (tests/web/bench.mjs) prints what the page costs beside
 # its baselines and the desktop edition.
 # Skipped (exit code 77) where emscripten, node or Chromium is missing and
@@ -15,29 +18,37 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/apt-install.sh" --or-skip "$here/scripts/packages.txt" "$here/scripts/packages-web.txt" || exit
-host="$(realpath -m "${1:-$here/build/host-tools}")"
+. "$here/scripts/issue.sh"
+issue_setup host-tools
+host="$(realpath -m "${1:-$ISSUE_BUILD}")"
+issue_setup web
+build="$ISSUE_BUILD"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 
-"$here/scripts/build-web.sh" "$host"
+site="$("$here/scripts/build-web.sh" "$host" | tail -n 1)"
+[[ -f "$site/index.html" ]] || { echo "FAIL: scripts/build-web.sh made no site ($site)"; exit 1; }
 # The site's notice names every library the linker took in (its --trace).
 . "$here/scripts/notices.sh"
-linked=($(notices_trace_archives "$here/build/web/app/vortella.trace" "$here/build/web"))
+notices_edition "$build"
+linked=($(notices_trace_archives "$build/app/vortella.trace" "$build"))
 # The tunes' worker takes in no library beyond these (the composer is ours).
-for lib in $(notices_trace_archives "$here/build/web/app/vortella-tunes.trace" "$here/build/web"); do
+for lib in $(notices_trace_archives "$build/app/vortella-tunes.trace" "$build"); do
   [[ " ${linked[*]} " == *" $lib "* ]] || linked+=("$lib")
 done
 ((${#linked[@]} >= 8)) || { echo "FAIL: the link trace names only ${#linked[@]} libraries"; exit 1; }
-notices_check web "$here/dist/web/THIRD-PARTY.txt" "${linked[@]}" ||
+notices_check web "$site/THIRD-PARTY.txt" "${linked[@]}" ||
   { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
-[[ -s "$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
+[[ -s "$here/dist/$NOTICES_SOURCES.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
+tar -tJf "$here/dist/$NOTICES_SOURCES.tar.xz" | grep -q "/magazine.txt$" ||
+  { echo "FAIL: the source archive holds no issue file"; exit 1; }
 echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the source archive is beside it"
 # The page composes its tunes from their scores at start-up: the composer
 # built for WebAssembly (run by node) makes the host tool's modules byte for
 # byte, or the browser would play other samples (a libm's last bit would do).
 for n in 1 2 3 4; do
-  made="$here/build/web/generated/content/music/tune$n.xm"
-  node "$here/build/web/tools/xmcompose/vortella-xmcompose-node.js" "$(cat "$here/build/web/issue-folder.txt")/music/tune$n.score" \
+  made="$build/generated/content/music/tune$n.xm"
+  node "$build/tools/xmcompose/vortella-xmcompose-node.js" "$(cat "$build/issue-folder.txt")/music/tune$n.score" \
     "$made.node" >/dev/null
   cmp -s "$made" "$made.node" || { echo "FAIL: tune $n composed in WebAssembly differs from the host tool's"; exit 1; }
 done
@@ -48,9 +59,9 @@ command -v npm >/dev/null || "$here/scripts/apt-install.sh" --or-skip <(echo npm
 
 cd "$here/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
-export VORTELLA_WEB_DIST="$here/dist/web" VORTELLA_WEB_SHOTS="$here/build/web-shots" \
+export VORTELLA_WEB_DIST="$site" VORTELLA_WEB_SHOTS="$build-shots" \
   VORTELLA_NATIVE_CAPTURE="$host/tools/capture/vortella-capture" \
-  VORTELLA_NODE_CAPTURE="$here/build/web/tools/capture/vortella-capture.js" VORTELLA_WEB_BUILD="$here/build/web"
+  VORTELLA_NODE_CAPTURE="$build/tools/capture/vortella-capture.js" VORTELLA_WEB_BUILD="$build"
 # One after the other: each drives a Chromium of its own and counts frames.
 node --test-reporter=spec browser.test.mjs
 node --test-reporter=spec reader.test.mjs

@@ -15,7 +15,9 @@
 #    archive beside it holds the project's and the libraries' sources;
 #  - the zip's program: without an audio output the error box shows and Return closes it; the
 #    X server ending ends the program with exit code 1.
-#   scripts/test-windows.sh
+#   [VORTELLA_ISSUE=FOLDER] scripts/test-windows.sh
+# The issue is the shipped one or the folder VORTELLA_ISSUE names, as
+# scripts/build-windows.sh builds it.
 # Skipped (exit code 77) where wine or mingw-w64 is missing and cannot be
 # installed (tests/windows/CMakeLists.txt registers it with CTest).
 set -euo pipefail
@@ -24,12 +26,19 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The zip that ships, and apart from it (build/windows-counter) the program
 # built to count its presents (VORTELLA_FRAME_COUNTER): the pace below is
 # measured through that one.
-"$here/scripts/build-windows.sh" >/dev/null
+zip="$("$here/scripts/build-windows.sh" | tail -n 1)"
 counting_exe="$(VORTELLA_FRAME_COUNTER_BUILD=ON "$here/scripts/build-windows.sh")"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
-cmake --build "$here/build/host-tools" -j "$jobs" --target vortella-capture >/dev/null
-linux_capture="$here/build/host-tools/tools/capture/vortella-capture"
+. "$here/scripts/issue.sh"
+issue_setup host-tools
+cmake --build "$ISSUE_BUILD" -j "$jobs" --target vortella-capture >/dev/null
+linux_capture="$ISSUE_BUILD/tools/capture/vortella-capture"
+issue_setup windows
+build="$ISSUE_BUILD"
+. "$build/edition.sh"
+[[ "$(basename "$zip")" == "$VORTELLA_PACKAGE-windows-x64.zip" && -f $zip ]] ||
+  { echo "FAIL: scripts/build-windows.sh made $zip, not dist/$VORTELLA_PACKAGE-windows-x64.zip"; exit 1; }
 
 . "$here/tests/e2e/xsession.sh"  # $WORK, fail, x_start, prog_start, shot, ...
 wine=/usr/lib/wine/wine64
@@ -40,7 +49,7 @@ wine_cleanup() {
   x_cleanup
 }
 trap wine_cleanup EXIT
-unzip -q "$here/dist/vortella-windows-x64.zip" -d "$WORK/zip"
+unzip -q "$zip" -d "$WORK/zip"
 for f in vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses/GPL-2.txt issue.html \
   issue.txt; do
   [[ -f "$WORK/zip/$f" ]] || fail "the zip lacks $f"
@@ -54,7 +63,9 @@ grep -qa VORTELLA_FRAME_COUNTER "$counting_exe" || fail "$counting_exe does not 
 mkdir -p "$WORK/counting"
 x86_64-w64-mingw32-strip -o "$WORK/counting/vortella.exe" "$counting_exe"
 echo "ok: the zip's program counts nothing; the measuring one apart does"
-for p in $(seq 1 13); do
+# Every page of the issue file.
+pages="$(grep -c '^page ' "$VORTELLA_ISSUE_DIR/magazine.txt")"
+for p in $(seq 1 "$pages"); do
   grep -q "id=\"page-$p\"" "$WORK/zip/issue.html" || fail "the zip's issue.html lacks page $p"
   grep -q "^Page $p: " "$WORK/zip/issue.txt" || fail "the zip's issue.txt lacks page $p"
 done
@@ -62,7 +73,7 @@ done
 # The notice names every library the two executables were linked from (their
 # link maps), and the check finds one it leaves out.
 . "$here/scripts/notices.sh"
-build="$here/build/windows"
+notices_edition "$build"
 linked=($( (notices_map_archives "$build/app/vortella.exe.map" "$build"
   notices_map_archives "$build/tools/capture/vortella-capture.exe.map" "$build") | sort -u))
 ((${#linked[@]} >= 10)) || fail "the link maps name only ${#linked[@]} libraries"
@@ -70,13 +81,16 @@ notices_check windows "$WORK/zip/THIRD-PARTY.txt" "${linked[@]}" || fail "THIRD-
 grep -v '^reSID' "$WORK/zip/THIRD-PARTY.txt" >"$WORK/short-notice"
 notices_check windows "$WORK/short-notice" "${linked[@]}" 2>/dev/null && fail "the check missed a library left out of the notice"
 for f in "$WORK"/zip/licenses/*.txt; do [[ -s $f ]] || fail "${f#"$WORK/zip/"} is empty"; done
-sources="$here/dist/vortella-$NOTICES_VERSION-sources.tar.xz"
+sources="$here/dist/$NOTICES_SOURCES.tar.xz"
 tar -tJf "$sources" >"$WORK/sources.list" || fail "no readable $sources"
 for want in vortella/scripts/lib-sources.sh vortella/app/program.cpp debian-sources/sidplay-libs_2.1.1-15/sidplay-libs_2.1.1.orig.tar.gz \
   debian-sources/libsdl2_2.26.5+dfsg-1/libsdl2_2.26.5+dfsg-1.dsc; do
-  grep -qxF "vortella-$NOTICES_VERSION-sources/$want" "$WORK/sources.list" || fail "the source archive lacks $want"
+  grep -qxF "$NOTICES_SOURCES/$want" "$WORK/sources.list" || fail "the source archive lacks $want"
 done
-grep -qF "vortella-$NOTICES_VERSION-sources.tar.xz" "$WORK/zip/THIRD-PARTY.txt" || fail "THIRD-PARTY.txt does not name the source archive"
+grep -qE "^$NOTICES_SOURCES/(vortella/)?[^/]+(/[^/]+)?/magazine.txt\$" "$WORK/sources.list" ||
+  fail "the source archive lacks the issue's folder"
+grep -qF "$NOTICES_SOURCES.tar.xz" "$WORK/zip/THIRD-PARTY.txt" || fail "THIRD-PARTY.txt does not name the source archive"
+grep -qF "$VORTELLA_ABOUT" "$WORK/zip/README.txt" || fail "the zip's README.txt does not say which issue it is"
 echo "ok: the zip's notice names all ${#linked[@]} libraries linked in, with their licences; the source archive beside it ($(du -h "$sources" | cut -f1))"
 # A fresh wine prefix, copied from one made once and kept in the cache.
 . "$here/scripts/lib-sources.sh"  # $VORTELLA_CACHE

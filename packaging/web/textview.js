@@ -1,7 +1,7 @@
 // The text view: the page the magazine shows, as real text over the picture,
 // made from issue.html (which the page packer writes from the same bytes the
 // program embeds): the page's lines in its colours, headings as headings,
-// tables in their columns, prose that wraps; a list of the thirteen pages to
+// tables in their columns, prose that wraps; a list of the issue's pages to
 // move between them. The "text" control, F2 or Esc close it, and the
 // magazine goes on from the page shown last.
 (function () {

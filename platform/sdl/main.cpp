@@ -7,17 +7,17 @@
 #include "app/program.h"
 #include "audio/audio_out.h"
 #include "audio/sid_player.h"
+#include "edition/edition.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vortella [--help | --version]\n"
-    "One issue of the VORTELLA charts disk magazine, full screen: an intro under a\n"
-    "SID tune, then its pages with their tracker tunes. Esc or a click leaves\n"
-    "the intro, Esc or the close tab the magazine; Alt+Enter or F11 switches\n"
-    "between full screen and a window. It reads no files and ignores any other\n"
-    "argument.\n";
-constexpr const char* kVersion = "vortella " VORTELLA_VERSION "\n";
+    "Usage: " VORTELLA_PROGRAM " [--help | --version]\n" VORTELLA_ABOUT ".\n"
+    "Full screen: an intro under a SID tune, then its pages with their tracker\n"
+    "tunes. Esc or a click leaves the intro, Esc or the close tab the magazine;\n"
+    "Alt+Enter or F11 switches between full screen and a window. It reads no\n"
+    "files and ignores any other argument.\n";
+constexpr const char* kVersion = VORTELLA_PROGRAM " " VORTELLA_VERSION ": " VORTELLA_ABOUT "\n";
 
 // The text the first of --help and --version among the arguments asks for;
 // nullptr when neither is there.
@@ -32,7 +32,7 @@ const char* AskedText(int argc, char** argv) {
 // 0 when the text was written whole, else 1 with the reason on stderr.
 int Print(const char* text) {
     if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "vortella: cannot write to the standard output\n");
+    std::fprintf(stderr, VORTELLA_PROGRAM ": cannot write to the standard output\n");
     return 1;
 }
 

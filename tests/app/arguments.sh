@@ -4,10 +4,13 @@
 # code 0 without opening it, the first of them that is given counting; any
 # other argument is ignored, as if none were given; a standard output that
 # cannot be written makes the exit code 1, the reason on stderr.
-#   arguments.sh PATH/TO/vortella VERSION
+# It names itself by the issue's program name and says its version and what
+# the issue is.
+#   arguments.sh PATH/TO/vortella NAME "VERSION: ABOUT"
 set -uo pipefail
 prog="$1"
-version="$2"
+name="$2"
+version="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 "$prog" "$@"; }
@@ -22,10 +25,10 @@ while IFS='|' read -r args code first; do
   if [[ "$got" != "$first" ]]; then echo "'$args': prints '$got', not '$first'"; failed=1; fi
   if [[ $code -eq 0 && -s "$work/err" ]]; then echo "'$args': says on stderr:"; cat "$work/err"; failed=1; fi
 done <<CASES
---help|0|Usage: vortella [--help | --version]
---version|0|vortella $version
---version --help|0|vortella $version
---full-screen --help|0|Usage: vortella [--help | --version]
+--help|0|Usage: $name [--help | --version]
+--version|0|$name $version
+--version --help|0|$name $version
+--full-screen --help|0|Usage: $name [--help | --version]
 |255|
 --full-screen|255|
 -h|255|

@@ -90,5 +90,35 @@ for row in "${cases[@]}"; do
   grep -q "none left in the archive" <<<"$readme" && fail "the README still says sidplay-libs has no Debian changes"
 done
 
+# The archive holds the issue the editions were built from, every file of its
+# folder as it is (tracked or not), wherever the folder lies; a tracked file
+# removed from the tree does not stop it.
+repo="$work/repo"
+mkdir -p "$repo/issues/x" "$work/elsewhere/y" "$work/elsewhere/x"
+echo tracked >"$repo/issues/x/magazine.txt" && echo gone >"$repo/gone.txt"
+git -C "$repo" add issues/x/magazine.txt gone.txt && rm "$repo/gone.txt"
+echo "not tracked" >"$repo/issues/x/new.txt"
+echo y >"$work/elsewhere/y/magazine.txt"
+echo "another x" >"$work/elsewhere/x/magazine.txt"
+# the issue folder | a file the archive holds with its text | how the README names the folder
+while IFS='|' read -r issue held text named; do
+  mkdir -p "$work/build"
+  printf '%s\n' "VORTELLA_ISSUE_TITLE='VORTELLA 7'" "VORTELLA_PACKAGE=vortella-issue7" \
+    "VORTELLA_PACKAGE_VERSION=7.1.0.0" "VORTELLA_ISSUE_DIR='$issue'" >"$work/build/edition.sh"
+  notices_edition "$work/build" || { fail "notices_edition refused $work/build"; continue; }
+  rm -f "$work/sources.tar.xz"
+  sources_archive "$work/sources.tar.xz" 2>"$work/err" || { fail "$issue: sources_archive: $(cat "$work/err")"; continue; }
+  got="$(tar -xJOf "$work/sources.tar.xz" "vortella-issue7-sources/$held" 2>/dev/null)"
+  [[ $got == "$text" ]] || fail "$issue: the archive's $held holds \"$got\", not \"$text\""
+  [[ "$(tar -xJOf "$work/sources.tar.xz" vortella-issue7-sources/vortella/issues/x/magazine.txt)" == tracked ]] ||
+    fail "$issue: the tree's own issues/x is not in the archive as it is"
+  tar -xJOf "$work/sources.tar.xz" vortella-issue7-sources/README.txt | grep -qF "VORTELLA_ISSUE=$named scripts/build-windows.sh" ||
+    fail "$issue: the archive's README does not say to build VORTELLA_ISSUE=$named"
+done <<CASES
+$repo/issues/x|vortella/issues/x/new.txt|not tracked|issues/x
+$work/elsewhere/y|vortella/issues/y/magazine.txt|y|issues/y
+$work/elsewhere/x|x/magazine.txt|another x|../x
+CASES
+
 ((failed)) && exit 1
-echo "ok: every edition's notice names the DejaVu fonts with their terms and every library linked; the source archive says how each tree was unpacked"
+echo "ok: every edition's notice names the DejaVu fonts with their terms and every library linked; the source archive says how each tree was unpacked and holds the issue built"

@@ -11,8 +11,8 @@
 //  - the download: each file's size as served plain, gzipped and with brotli.
 //
 //   node bench.mjs [SECONDS]      (default 10 s per measurement)
-//   VORTELLA_WEB_DIST       the built site (dist/web)
-//   VORTELLA_WEB_BEFORE     another build of the site (a copy of dist/web made
+//   VORTELLA_WEB_DIST       the built site (dist/PACKAGE-web)
+//   VORTELLA_WEB_BEFORE     another build of the site (a copy of dist/PACKAGE-web made
 //                           before a change), measured in the same run
 //   VORTELLA_NATIVE_PROGRAM the desktop program, to measure beside it
 import { spawn, spawnSync } from "node:child_process";
@@ -25,7 +25,8 @@ import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(here, "../../dist/web"));
+if (!process.env.VORTELLA_WEB_DIST) throw new Error("VORTELLA_WEB_DIST names the built site (scripts/test-web.sh sets it)");
+const dist = path.resolve(process.env.VORTELLA_WEB_DIST);
 const before = process.env.VORTELLA_WEB_BEFORE ? path.resolve(process.env.VORTELLA_WEB_BEFORE) : null;
 const seconds = Number(process.argv[2] || 10);
 if (!(seconds > 0 && seconds <= 600)) {

@@ -5,7 +5,7 @@
 // pixel ratios; the page's answers to a badly set up host; and the capture
 // tool built for node against the Linux one on the same script.
 //
-//   VORTELLA_WEB_DIST       the built site (dist/web)
+//   VORTELLA_WEB_DIST       the built site (dist/PACKAGE-web)
 //   VORTELLA_NATIVE_CAPTURE the Linux capture tool
 //   VORTELLA_NODE_CAPTURE   the capture tool built for node (its .js)
 //   VORTELLA_WEB_SHOTS      where the screenshots go
@@ -23,7 +23,8 @@ import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
-const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(repo, "dist/web"));
+if (!process.env.VORTELLA_WEB_DIST) throw new Error("VORTELLA_WEB_DIST names the built site (scripts/test-web.sh sets it)");
+const dist = path.resolve(process.env.VORTELLA_WEB_DIST);
 const shots = path.resolve(process.env.VORTELLA_WEB_SHOTS || path.join(repo, "build/web-shots"));
 const music = path.join(path.resolve(process.env.VORTELLA_WEB_BUILD || path.join(repo, "build/web")),
                         "generated/content/music");

@@ -7,7 +7,7 @@
 // keyboard, the page is described for those who cannot see it, and the keys
 // stay the magazine's while it runs. Screenshots go to VORTELLA_WEB_SHOTS.
 //
-//   VORTELLA_WEB_DIST   the built site (dist/web)
+//   VORTELLA_WEB_DIST   the built site (dist/PACKAGE-web)
 //   VORTELLA_WEB_SHOTS  where the screenshots go
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
@@ -19,7 +19,8 @@ import puppeteer from "puppeteer-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, "../..");
-const dist = path.resolve(process.env.VORTELLA_WEB_DIST || path.join(repo, "dist/web"));
+if (!process.env.VORTELLA_WEB_DIST) throw new Error("VORTELLA_WEB_DIST names the built site (scripts/test-web.sh sets it)");
+const dist = path.resolve(process.env.VORTELLA_WEB_DIST);
 const shots = path.resolve(process.env.VORTELLA_WEB_SHOTS || path.join(repo, "build/web-shots"));
 fs.mkdirSync(shots, { recursive: true });
 
