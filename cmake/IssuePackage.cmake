@@ -120,6 +120,8 @@ if(NOT vortella_number MATCHES "^0*([1-9][0-9]?[0-9]?[0-9]?)$")
   vortella_issue_fault(${vortella_number_LINE} "number is a whole number 1..9999, not \"${vortella_number}\"")
 endif()
 set(VORTELLA_ISSUE_NUMBER ${CMAKE_MATCH_1})
+# The title may write the number as {issue}, as the issue's texts may.
+string(REPLACE "{issue}" "${VORTELLA_ISSUE_NUMBER}" VORTELLA_ISSUE_TITLE "${VORTELLA_ISSUE_TITLE}")
 vortella_issue_month(vortella_issue_month month)
 vortella_issue_month(vortella_charts_month charts)
 math(EXPR vortella_issue_months "${vortella_issue_month_YEAR} * 12 + ${vortella_issue_month_MONTH}")

@@ -11,9 +11,9 @@
 //                             the score's own; the tunes in this order
 //
 // Lines starting with '#' and empty lines are skipped. NAME is 1..32 of
-// a-z, 0-9 and '-'. The texts of the issue (pages, ticker, intro) may use
-// the values as {issue}, {month}, {MONTH}, {year}, {chartmonth},
-// {CHARTMONTH} and {chartyear} (IssueValue).
+// a-z, 0-9 and '-'. The title and the texts of the issue (pages, ticker,
+// intro) may use the values as {issue}, {month}, {MONTH}, {year},
+// {chartmonth}, {CHARTMONTH} and {chartyear} (IssueValue).
 #pragma once
 #include <string>
 #include <string_view>

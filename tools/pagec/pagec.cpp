@@ -200,7 +200,9 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
     const int before = errors;
     if (!ReadIssueFile(path, text, &issue)) ++errors;
     std::string title, pages[kMaxPages + 1], tunes[kMaxTunes + 1], composers[kMaxTunes + 1];
-    if (Convert(path, issue.titleLine, issue.title, title) &&
+    std::string written;
+    if (!Expand(path, issue.titleLine, issue.title, written)) written.clear();
+    if (Convert(path, issue.titleLine, written, title) &&
         static_cast<int>(title.size()) > kIssueTitleMax)
         Report(path, issue.titleLine, "issue title over 24 characters", false);
     const int listed = static_cast<int>(issue.pages.size());
