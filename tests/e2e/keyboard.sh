@@ -66,19 +66,22 @@ wait_still 5 $TITLE || fail "the status panel does not settle"
 cp "$WORK/now.png" "$WORK/first.png"
 prog_running || fail "the program ended on leaving the intro"
 
-# Every page in the menu's order, by Tab, and round to the first.
+# Every page in the menu's order, by Tab, and round to the first: as many
+# as the page list of the issue the program was built from.
+issue="$(cat "$(dirname "$(dirname "$prog")")/issue-folder.txt")" || fail "no issue-folder.txt beside the program's build"
+pages=$(grep -c '^page ' "$issue/magazine.txt")
 cp "$WORK/first.png" "$WORK/title1.png"
-for p in $(seq 2 14); do
+for p in $(seq 2 $((pages + 1))); do
   press_until_change "$TITLE" Tab || fail "Tab did not change the page after page $((p - 1))"
   cp "$WORK/now.png" "$WORK/title$p.png"
 done
-for p in $(seq 2 13); do
+for p in $(seq 2 "$pages"); do
   for q in $(seq 1 $((p - 1))); do
     [[ $(diff_of "title$p" "title$q" $TITLE) -gt 0 ]] || fail "Tab showed the title of page $q again as page $p"
   done
 done
-[[ $(diff_of title14 title1 $TITLE) -eq 0 ]] || fail "Tab from the last page did not come round to the first"
-echo "ok: Tab visits all 13 pages and comes round to the first"
+[[ $(diff_of "title$((pages + 1))" title1 $TITLE) -eq 0 ]] || fail "Tab from the last page did not come round to the first"
+echo "ok: Tab visits all $pages pages and comes round to the first"
 press_until_change "$TITLE" "Shift_L Tab" || fail "Shift+Tab did not change the page"
 [[ $(diff_of now title13 $TITLE) -eq 0 ]] || fail "Shift+Tab from the first page did not show the last"
 press_until_change "$TITLE" Tab || fail "Tab did not come back to the first page"
