@@ -33,8 +33,13 @@ grep -q "1 group scored this month" "$i/pages/monthly-chart.txt" || fail "the mo
 # 3. Pages: alltime-overview out, letters in its place (the tenth menu
 # entry), party-report as a new tab, and two swapped in the list.
 rm "$i/pages/alltime-overview.txt"
-printf '<YELLOW>\n LETTERS\n<WHITE>\n Letters to issue {issue}, {month} {year}.\n<END>\n' >"$i/pages/letters.txt"
-printf '<WHITE>\n PARTY REPORT\n From the party of {chartmonth}.\n<END>\n' >"$i/pages/party-report.txt"
+letter=" Dear crew, the charts got me through a long winter. Keep them coming, and say hello to everyone at the next party. Yours, a reader."
+{ printf '<YELLOW>\n LETTERS\n<WHITE>\n Letters to issue {issue}, {month} {year}.\n'
+  for n in $(seq 30); do printf '%s\n' "${letter:0:78}"; done
+  printf '<END>\n'; } >"$i/pages/letters.txt"
+{ printf '<WHITE>\n PARTY REPORT\n From the party of {chartmonth}.\n'
+  for n in $(seq 30); do printf '%s\n' "${letter:0:78}"; done
+  printf '<END>\n'; } >"$i/pages/party-report.txt"
 awk '
   /^page alltime-overview = / { print "page letters = Letters."; next }
   /^page monthly-overview = / { held = $0; next }
