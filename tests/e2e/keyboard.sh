@@ -83,7 +83,7 @@ done
 [[ $(diff_of "title$((pages + 1))" title1 $TITLE) -eq 0 ]] || fail "Tab from the last page did not come round to the first"
 echo "ok: Tab visits all $pages pages and comes round to the first"
 press_until_change "$TITLE" "Shift_L Tab" || fail "Shift+Tab did not change the page"
-[[ $(diff_of now title13 $TITLE) -eq 0 ]] || fail "Shift+Tab from the first page did not show the last"
+[[ $(diff_of now "title$pages" $TITLE) -eq 0 ]] || fail "Shift+Tab from the first page did not show the last"
 press_until_change "$TITLE" Tab || fail "Tab did not come back to the first page"
 echo "ok: Shift+Tab goes back one page"
 
