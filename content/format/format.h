@@ -11,9 +11,13 @@
 // An issue has as many pages as its pages/ folder holds files (01.txt, 02.txt,
 // ...), up to the tables' room; the pages blob names the count first.
 inline constexpr int kMaxPages = 24;
+// The most tunes an issue may list (its file, tools/common/issue_file.h):
+// the keys 1..6 choose them. The issue's own count the program learns from
+// its content (<content/blobs.h>, content/music/blobs.cmake).
+inline constexpr int kMaxTunes = 6;
+// The titles the page packer reads from the issue file's numbered lines
+// ("tune N = ...", "composer N = ...") until it reads the tune list.
 inline constexpr int kTuneCount = 4;
-// The most tunes an issue may list (its file, tools/common/issue_file.h).
-inline constexpr int kMaxTunes = kTuneCount;
 // A page's "<END>" line may be at most line 5000; the program copies lines
 // 0..5000 of a page into the view and keeps 5101 store lines (0..5100).
 inline constexpr int kMaxPageLines = 5000;

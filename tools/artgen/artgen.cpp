@@ -521,12 +521,15 @@ void PaintHeader() {
     }
     DrawLabel(labelFace, "TUNES", 300, 29, 10, {150, 160, 210}, false);
     DrawLabel(labelFace, "THE MONTHLY CHARTS MAGAZINE", 616, 25, 11, {150, 160, 210}, true);
-    for (int k = 0; k < 4; ++k) {
-        const Rect r = RectOf(ActionTune, k + 1);
-        Button(r, {70, 78, 130}, {30, 34, 64});
-        DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11,
-                  {230, 235, 255}, true);
-    }
+    // A tab for each tune the record list has, with its number.
+    for (int t = 1; t <= kMaxTunes; ++t)
+        for (const HotspotRow& h : records.hotspots) {
+            if (h.action != ActionTune || h.number != t) continue;
+            const Rect r = RectOf(h);
+            Button(r, {70, 78, 130}, {30, 34, 64});
+            DrawLabel(boldFace, std::string(1, char('0' + t)), r.x + r.w / 2 + 1, r.y + 12, 11,
+                      {230, 235, 255}, true);
+        }
 }
 
 // The menu entries: the entries of one column (one x) on a plate from the

@@ -56,6 +56,29 @@ bool CheckRecords(const std::string& path, const std::string& text, std::string&
     return true;
 }
 
+// The tunes the issue file lists, by name in their order: its "tune NAME"
+// lines (tools/common/issue_file.h); a file that still numbers its titles
+// ("tune N = TITLE") lists tune1, tune2, ... up to its highest N, as the
+// music's build reads it (content/music/blobs.cmake).
+std::vector<std::string> ListedTunes(const std::string& text) {
+    std::vector<std::string> named;
+    int numbered = 0;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.compare(0, 5, "tune ") != 0) continue;
+        const std::string rest = line.substr(5);
+        const size_t eq = rest.find(" = ");
+        int n = 0;
+        if (eq == std::string::npos)
+            named.push_back(rest);
+        else if (ParseInt(rest.substr(0, eq), 1, kMaxTunes, &n) && n > numbered)
+            numbered = n;
+    }
+    if (!named.empty()) return named;
+    for (int n = 1; n <= numbered; ++n)
+        named.push_back("tune" + std::to_string(n));
+    return named;
+}
+
 // The outputs replaced together or not at all (display/whole_file.h): a
 // failure leaves every one of them as it was.
 bool WriteOutputs(const std::vector<WholeOutput>& outputs) {
@@ -133,7 +156,8 @@ int main(int argc, char** argv) {
         ok = false;
     } else if (!records.empty()) {
         ok = ReadRecordList(records, recordText, &list) &&
-             CheckHotspotPages(records, list, pageCount) && ok;
+             CheckHotspotPages(records, list, pageCount) &&
+             CheckHotspotTunes(records, list, ListedTunes(titles)) && ok;
     }
     if (!ok) return 1;
     const std::string recordBytes = recordsOut.empty() ? "" : PackRecordList(list);

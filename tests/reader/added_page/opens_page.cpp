@@ -17,27 +17,12 @@
 #include "platform/headless/headless.h"
 #include "reader/content.h"
 #include "reader/state.h"
+#include "tests/reader/scratch_run.h"
 
 namespace {
 
-int failures = 0;
-
-void Expect(bool ok, const std::string& what) {
-    if (ok) return;
-    std::fprintf(stderr, "added page: %s\n", what.c_str());
-    ++failures;
-}
-
-std::vector<unsigned char> ReadAll(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            bytes.push_back(static_cast<unsigned char>(c));
-        std::fclose(f);
-    }
-    if (bytes.empty()) std::fprintf(stderr, "added page: %s cannot be read\n", path);
-    return bytes;
-}
+using scratch::Expect;
+using scratch::ReadAll;
 
 // Pixels of two 800x600 24-bit pictures as artgen writes them that differ:
 // how many inside the box (a label's shadow may reach a pixel past it) and
@@ -66,6 +51,7 @@ void CompareArt(const std::vector<unsigned char>& drawn, int x, int y, int w, in
 } // namespace
 
 int main(int argc, char** argv) {
+    scratch::program = "added page";
     if (argc != 10) {
         std::fprintf(stderr,
                      "usage: added-page-opens PAGES RECORDS BACKGROUND X Y W H PAGE LINE\n");
@@ -96,5 +82,5 @@ int main(int argc, char** argv) {
            "the click shows page " + std::to_string(ReaderState.shownPage));
     Expect(ViewLines[1] == line, "the view's first line is \"" + std::string(ViewLines[1]) + "\"");
     CompareArt(background, x, y, w, h);
-    return failures == 0 ? 0 : 1;
+    return scratch::failures == 0 ? 0 : 1;
 }
