@@ -127,12 +127,14 @@ void CheckPlaces(const std::string& name, const RecordList& list) {
                        which + " lies on hotspot " + std::to_string(j + 1) + " (line " +
                            std::to_string(o.line) + "): no two hotspots may share a pixel");
         }
-        for (const ScreenArea& a : kFixedAreas)
-            if (Overlap(h, a.left, a.top, a.right, a.bottom))
+        for (const ScreenArea& a : kScreenAreas) {
+            const ScreenBox& f = a.frame;
+            if (Overlap(h, f.left, f.top, f.right, f.bottom))
                 Report(name, h.line,
-                       which + " lies on " + std::string(a.name) + " (" + std::to_string(a.left) +
-                           ".." + std::to_string(a.right) + ", " + std::to_string(a.top) + ".." +
-                           std::to_string(a.bottom) + "): the menu art has no room there");
+                       which + " lies on " + std::string(a.name) + " (" + std::to_string(f.left) +
+                           ".." + std::to_string(f.right) + ", " + std::to_string(f.top) + ".." +
+                           std::to_string(f.bottom) + "): the menu art has no room there");
+        }
     }
 }
 

@@ -36,7 +36,7 @@ struct RecordList {
 // ("name:line: reason" on stderr): each number in its range, each row
 // whole, every action known, the mute, close and arrow hotspots once and
 // each tune's tab at most once, no two hotspots on one pixel and none on a fixed area of
-// the screen (kFixedAreas). False after any problem.
+// the screen (kScreenAreas' frames). False after any problem.
 bool ReadRecordList(const std::string& name, const std::string& text, RecordList* list);
 
 // Checks the hotspots against an issue of `pageCount` pages: every page has
