@@ -21,32 +21,9 @@
 
 namespace {
 
+using scratch::CompareArt;
 using scratch::Expect;
 using scratch::ReadAll;
-
-// Pixels of two 800x600 24-bit pictures as artgen writes them that differ:
-// how many inside the box (a label's shadow may reach a pixel past it) and
-// outside it.
-void CompareArt(const std::vector<unsigned char>& drawn, int x, int y, int w, int h) {
-    constexpr std::size_t kHeader = 54, kRow = 2400;
-    const unsigned char* embedded = BlobBackground;
-    if (drawn.size() != BlobBackgroundSize) {
-        Expect(false, "the new background is not the size of the embedded one");
-        return;
-    }
-    int inside = 0, outside = 0;
-    for (int py = 0; py < 600; ++py)
-        for (int px = 0; px < 800; ++px) {
-            const std::size_t at = kHeader + kRow * static_cast<std::size_t>(599 - py) + 3 * px;
-            const bool same = drawn[at] == embedded[at] && drawn[at + 1] == embedded[at + 1] &&
-                              drawn[at + 2] == embedded[at + 2];
-            if (same) continue;
-            const bool in = px >= x && px <= x + w + 1 && py >= y && py <= y + h + 1;
-            (in ? inside : outside) += 1;
-        }
-    Expect(inside > 0, "the menu art shows nothing on the new hotspot");
-    Expect(outside == 0, std::to_string(outside) + " pixels changed outside the new hotspot");
-}
 
 } // namespace
 

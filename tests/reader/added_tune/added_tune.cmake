@@ -8,8 +8,10 @@
 #   3. the page packer refuses a tune row past the issue's tunes at the
 #      row's line, and a listed tune without its tab, naming the tune;
 #   4. the reader started on the five modules plays tune 5 at a click on its
-#      tab and shows its title and composer (plays_tune.cpp).
-#   cmake -DISSUE=issues/NAME -DWORK=DIR -DHOST_TOOLS=FILE -DPAGEC=EXE -DPLAYS=EXE -P added_tune.cmake
+#      tab and shows its title and composer, and the art drawn with the
+#      tab's row shows a tab there and changes nothing else (plays_tune.cpp).
+#   cmake -DISSUE=issues/NAME -DWORK=DIR -DHOST_TOOLS=FILE -DPAGEC=EXE -DARTGEN=EXE -DPLAYS=EXE
+#         -P added_tune.cmake
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(copy ${WORK}/issue)
 set(build ${WORK}/build)
@@ -17,6 +19,8 @@ set(magazine ${copy}/magazine.txt)
 set(records ${copy}/records.txt)
 set(title "Fifth Of The Issue")
 set(composer "Quinn")
+# The fifth tune's tab, beside the fourth's.
+set(tab "439  17  21  15 200 200 255   tune 5 mark 170 60 60")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${ISSUE}/ DESTINATION ${copy})
@@ -70,7 +74,7 @@ function(pack expect_ok what)
   set(pack_output "${scratch_output}" PARENT_SCOPE)
 endfunction()
 scratch_line_after("${records_text}" row)
-file(WRITE ${records} "${records_text}439  17  21  15 200 200 255   tune 5 mark 170 60 60\n")
+file(WRITE ${records} "${records_text}${tab}\n")
 pack(FALSE "a tab for a fifth tune of four")
 scratch_expect_report("a tab for a fifth tune of four" "${pack_output}"
               "${records}:${row}: hotspot 22 plays tune 5, but the issue lists 4 tunes")
@@ -83,6 +87,10 @@ scratch_expect_report("a tune without its tab" "${pack_output}" "${records}:${la
 file(WRITE ${records} "${records_text}")
 pack(TRUE "the copy as it is")
 
-# 4. The reader on the five tunes.
-scratch_run(TRUE "the reader on five tunes" ${PLAYS} ${packed} ${packed_list} 439 17 21 15 "${title}" "${composer}"
-            ${modules})
+# 4. The reader on the five tunes, and the art with the fifth tab.
+file(WRITE ${records} "${records_text}${tab}\n")
+file(MAKE_DIRECTORY ${WORK}/art)
+scratch_run(TRUE "drawing the art with a fifth tab" ${ARTGEN} ${WORK}/art ${records} ${magazine})
+file(WRITE ${records} "${records_text}")
+scratch_run(TRUE "the reader on five tunes" ${PLAYS} ${packed} ${packed_list} ${WORK}/art/background.bmp 439 17 21 15
+            "${title}" "${composer}" ${modules})

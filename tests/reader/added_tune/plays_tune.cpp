@@ -3,9 +3,10 @@
 // the pages blob with five titles and composers and the record list with a
 // tab for tune 5 (made here, see main). A click on the tab
 // plays tune 5's module and the panel shows its title and composer; the key
-// 6 chooses nothing, 5 chooses tune 5 again after 1.
+// 6 chooses nothing, 5 chooses tune 5 again after 1. The background drawn
+// with the tab's row differs from the embedded one on the tab alone.
 //
-//   added-tune-plays PAGES.bin RECORDS.bin X Y W H TITLE COMPOSER MODULE...
+//   added-tune-plays PAGES.bin RECORDS.bin BACKGROUND.bmp X Y W H TITLE COMPOSER MODULE...
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,7 @@
 
 namespace {
 
+using scratch::CompareArt;
 using scratch::Expect;
 using scratch::ReadAll;
 
@@ -71,25 +73,27 @@ const unsigned char* LastPlayed() {
 
 int main(int argc, char** argv) {
     scratch::program = "added tune";
-    if (argc < 10) {
-        std::fprintf(stderr, "usage: added-tune-plays PAGES RECORDS X Y W H TITLE COMPOSER "
-                             "MODULE...\n");
+    if (argc < 11) {
+        std::fprintf(stderr,
+                     "usage: added-tune-plays PAGES RECORDS BACKGROUND X Y W H TITLE COMPOSER "
+                     "MODULE...\n");
         return 2;
     }
-    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), w = std::atoi(argv[5]),
-              h = std::atoi(argv[6]);
-    const std::string title = argv[7], composer = argv[8];
-    const int count = argc - 9;
+    const int x = std::atoi(argv[4]), y = std::atoi(argv[5]), w = std::atoi(argv[6]),
+              h = std::atoi(argv[7]);
+    const std::string title = argv[8], composer = argv[9];
+    const int count = argc - 10;
     static std::vector<unsigned char> modules[kMaxTunes];
     const unsigned char* data[kMaxTunes];
     std::size_t sizes[kMaxTunes];
     for (int t = 0; t < count && t < kMaxTunes; ++t) {
-        modules[t] = ReadAll(argv[9 + t]);
+        modules[t] = ReadAll(argv[10 + t]);
         data[t] = modules[t].data();
         sizes[t] = modules[t].size();
     }
     const std::vector<unsigned char> packedPages = ReadAll(argv[1]), packedList = ReadAll(argv[2]);
-    if (count != 5 || packedPages.empty() || packedList.empty()) return 1;
+    const std::vector<unsigned char> background = ReadAll(argv[3]);
+    if (count != 5 || packedPages.empty() || packedList.empty() || background.empty()) return 1;
     // Made here from the scratch issue's blobs as the page packer will make
     // them from the issue file's tune list.
     static const std::vector<unsigned char> pages = WithTune(packedPages, count, title, composer);
@@ -130,5 +134,6 @@ int main(int argc, char** argv) {
     Expect(seen.tuneAt[170] == 1, "the key 1 chose tune " + std::to_string(seen.tuneAt[170]));
     Expect(seen.tuneAt[210] == 5, "the key 5 chose tune " + std::to_string(seen.tuneAt[210]));
     Expect(LastPlayed() == data[4], "the player was not asked to play tune 5's module last");
+    CompareArt(background, x, y, w, h);
     return scratch::failures == 0 ? 0 : 1;
 }
