@@ -21,14 +21,16 @@ const char* blobData = reinterpret_cast<const char*>(BlobPages);
 std::size_t blobSize = BlobPagesSize;
 
 // Where each piece of the blob starts: after the line with the number of
-// pages, the pages' first lines, then the ticker line and the title lines.
+// pages, the pages' first lines, then the ticker line and the title lines:
+// the issue's, the pages', then the tunes' titles and their composers, as
+// many of each as the issue has tunes.
 struct BlobIndex {
     std::size_t pageStart[kMaxPages + 1];
     std::string_view ticker;
     std::string_view issue;
     std::string_view pageTitles[kMaxPages + 1];
-    std::string_view tuneTitles[kTuneCount + 1];
-    std::string_view composers[kTuneCount + 1];
+    std::string_view tuneLines[2 * kMaxTunes]; // the titles, then the composers
+    int32_t tuneLineCount;
 };
 BlobIndex Index;
 
@@ -70,10 +72,8 @@ void IndexBlob() {
     Index.issue = NextLine(pos);
     for (int p = 1; p <= PageCount; ++p)
         Index.pageTitles[p] = NextLine(pos);
-    for (int t = 1; t <= kTuneCount; ++t)
-        Index.tuneTitles[t] = NextLine(pos);
-    for (int t = 1; t <= kTuneCount; ++t)
-        Index.composers[t] = NextLine(pos);
+    while (pos < blobSize && Index.tuneLineCount < 2 * kMaxTunes)
+        Index.tuneLines[Index.tuneLineCount++] = NextLine(pos);
 }
 
 void ColourPass(int p) {
@@ -105,11 +105,15 @@ void SetPageTitles() {
         PageTitles[p] = Index.pageTitles[p];
 }
 
+int32_t PackedTuneCount() {
+    return Index.tuneLineCount / 2;
+}
 std::string_view PackedTuneTitle(int32_t n) {
-    return Index.tuneTitles[n];
+    return n >= 1 && n <= PackedTuneCount() ? Index.tuneLines[n - 1] : std::string_view{};
 }
 std::string_view PackedComposer(int32_t n) {
-    return Index.composers[n];
+    return n >= 1 && n <= PackedTuneCount() ? Index.tuneLines[PackedTuneCount() + n - 1]
+                                            : std::string_view{};
 }
 
 void SetTickerLeadIn() {

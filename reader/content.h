@@ -23,7 +23,10 @@ extern std::string_view TickerText;
 void UsePageBlob(const unsigned char* data, std::size_t size);
 void SetIssueTitle();
 void SetPageTitles();
-// The packed tune title and composer of tune n (1..4), for SetTuneTitles.
+// How many tunes the packed titles name (the blob's lines after the page
+// titles: a title each, then a composer each), and the title and composer
+// of tune n (1..PackedTuneCount(), else empty), for SetTuneTitles.
+int32_t PackedTuneCount();
 std::string_view PackedTuneTitle(int32_t n);
 std::string_view PackedComposer(int32_t n);
 // TickerText := 101 blanks.

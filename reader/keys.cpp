@@ -1,5 +1,5 @@
 // Reading from the keyboard: the paging keys glide the text, Tab walks the
-// pages, M and 1..4 are the mute and tune tabs.
+// pages, M and 1..TuneCount are the mute and tune tabs.
 #include "reader/keys.h"
 
 #include "display/display.h"
@@ -14,9 +14,10 @@ namespace {
 
 // The keys this room reads, each once a frame.
 enum ReadKey { KeyPageDown, KeyPageUp, KeySpace, KeyHome, KeyEnd, KeyTab, KeyMute, KeyTune1 };
-constexpr int kReadKeyCount = KeyTune1 + kTuneCount;
-constexpr int kReadKeyVk[kReadKeyCount] = {VK_NEXT, VK_PRIOR, VK_SPACE, VK_HOME, VK_END, VK_TAB,
-                                           'M',     '1',      '2',      '3',     '4'};
+constexpr int kReadKeyCount = KeyTune1 + kMaxTunes;
+constexpr int kReadKeyVk[kReadKeyCount] = {
+    VK_NEXT, VK_PRIOR, VK_SPACE, VK_HOME, VK_END, VK_TAB, 'M', '1', '2', '3', '4', '5', '6'};
+static_assert(kMaxTunes == 6, "a key for each tune: the digits 1..kMaxTunes");
 
 struct GlideRecord {
     int32_t active;
@@ -136,7 +137,7 @@ void HandleReadingKeys() {
     if (fresh[KeyTab])
         BeginPageChange(shift ? PreviousPage(s.selectedPage) : NextPage(s.selectedPage));
     if (fresh[KeyMute]) ToggleMute();
-    for (int32_t t = 1; t <= kTuneCount; ++t)
+    for (int32_t t = 1; t <= TuneCount; ++t)
         if (fresh[KeyTune1 + t - 1] && t != s.currentTune) SelectTune(t);
     StepGlide();
 }

@@ -19,7 +19,7 @@ void ResetReadingKeys();
 // Once a frame, after HandleScrollKeys: PgDn and Space a view down, PgUp and
 // Shift+Space a view up, Home and End to the top and the end (not during a
 // page change, on pages that scroll); Tab and Shift+Tab the next and previous
-// page (1..PageCount, round); M the mute; 1..4 the tunes. Then a step of the glide.
+// page (1..PageCount, round); M the mute; 1..TuneCount the tunes. Then a step of the glide.
 void HandleReadingKeys();
 
 // The scroll position in pixels: 12 * firstLine - fineOffset.

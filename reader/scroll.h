@@ -5,10 +5,12 @@
 #include "reader/render.h"
 
 // The scrollbar thumb: a 13 x 30 box (BlendBox's w, h) at x 765, its top
-// 126..520 as the page scrolls from its first line to its last.
-inline constexpr int32_t kThumbX = 765;
-inline constexpr int32_t kThumbTop = 126;
-inline constexpr int32_t kThumbW = 13;
+// 126..520 as the page scrolls from its first line to its last, in the
+// inside of the scrollbar's trough (kScreenAreas).
+inline constexpr ScreenBox kThumbTrack = kScreenAreas[AreaScrollTrough].inside;
+inline constexpr int32_t kThumbX = kThumbTrack.left;
+inline constexpr int32_t kThumbTop = kThumbTrack.top;
+inline constexpr int32_t kThumbW = kThumbTrack.right - kThumbTrack.left;
 inline constexpr int32_t kThumbH = 30;
 inline constexpr int32_t kThumbTravel = kViewHeight + 8; // 394
 // The track the pointer presses, inside these bounds (all four strict).

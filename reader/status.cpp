@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "content/format/format.h"
 #include "display/display.h"
 #include "gfx/images.h"
 #include "gfx/text.h"
@@ -13,9 +14,12 @@
 namespace {
 
 // Every line but the issue title is clipped to the panel's box.
-constexpr int32_t kPanelLeft = 266, kPanelRight = 511, kPanelTop = 61, kPanelBottom = 150;
+constexpr ScreenBox kPanel = kScreenAreas[AreaStatusPanel].inside;
+constexpr int32_t kPanelLeft = kPanel.left, kPanelRight = kPanel.right, kPanelTop = kPanel.top,
+                  kPanelBottom = kPanel.bottom;
 // The issue title has a box of its own above it.
-constexpr int32_t kTitleX = 282, kTitleY = 40, kTitleRight = 502, kTitleBottom = 55;
+constexpr int32_t kTitleX = kIssueTitleBox.left, kTitleY = kIssueTitleBox.top,
+                  kTitleRight = kIssueTitleBox.right, kTitleBottom = kIssueTitleBox.bottom;
 // Labels (and the issue title) in the light yellow shade, values in orange.
 constexpr int32_t kLabelShade = kShadeYellowInk, kValueShade = kShadeOrangeInk;
 

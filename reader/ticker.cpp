@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/format/format.h"
 #include "gfx/text.h"
 #include "reader/content.h"
 #include "reader/state.h"
@@ -12,7 +13,9 @@ TickerRecord Ticker;
 namespace {
 
 constexpr int32_t kWindow = 97;
-constexpr int32_t kTickerY = 569;
+// The ticker's row: its text from the top of the box, clipped to its sides.
+constexpr ScreenBox kTickerBox = kScreenAreas[AreaTicker].inside;
+constexpr int32_t kTickerY = kTickerBox.top;
 
 // The colour index of the code starting at text[i] (0-based), 0 for none.
 int32_t CodeAt(std::string_view text, std::size_t i) {
@@ -60,7 +63,7 @@ void UpdateTicker() {
     std::string_view window;
     if (t.tickerPos >= 1 && t.tickerPos <= length)
         window = TickerText.substr(static_cast<std::size_t>(t.tickerPos - 1), kWindow);
-    DrawTickerText(t.tickerX, kTickerY, window, 24, 753, 0, 600);
+    DrawTickerText(t.tickerX, kTickerY, window, kTickerBox.left, kTickerBox.right, 0, 600);
     const int32_t speed = ReaderState.tickerSpeed;
     t.tickerX += speed;
     if (speed <= 0 && t.tickerX < 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/blobs.h"
+#include "content/format/format.h"
 #include "reader/tune_modules.h"
 #include "tools/xmcompose/xmcompose.h"
 
@@ -18,23 +19,32 @@ void XmcomposeStop() {
     std::abort();
 }
 
+static_assert(BlobTuneScoresCount >= 1 && BlobTuneScoresCount <= kMaxTunes,
+              "an issue has 1..kMaxTunes tunes (its issue file lists them)");
+
+int32_t TuneModuleCount() {
+    return BlobTuneScoresCount;
+}
+
 void ComposeTune(int32_t n, std::vector<uint8_t>* module) {
-    static const unsigned char* const scores[5] = {nullptr, BlobTuneScore1, BlobTuneScore2,
-                                                   BlobTuneScore3, BlobTuneScore4};
-    static const size_t scoreSizes[5] = {0, BlobTuneScore1Size, BlobTuneScore2Size,
-                                         BlobTuneScore3Size, BlobTuneScore4Size};
-    static const char* const names[5] = {"", "tune1.score", "tune2.score", "tune3.score",
-                                         "tune4.score"};
-    const std::string text(reinterpret_cast<const char*>(scores[n]), scoreSizes[n]);
+    const std::string text(reinterpret_cast<const char*>(BlobTuneScores[n - 1]),
+                           BlobTuneScoresSizes[n - 1]);
+    const std::string name = "tune " + std::to_string(n) + "'s score";
     std::string summary;
-    ComposeScore(names[n], text, module, &summary);
+    ComposeScore(name.c_str(), text, module, &summary);
 }
 
 namespace {
-std::vector<uint8_t> composed[5]; // once a run: a start after the magazine ended finds them
+std::vector<uint8_t>
+    composed[kMaxTunes + 1]; // once a run: a start after the magazine ended finds them
 } // namespace
 
 void TuneModule(int32_t n, const unsigned char** module, int32_t* size) {
+    if (n < 1 || n > BlobTuneScoresCount) {
+        *module = nullptr;
+        *size = 0;
+        return;
+    }
     if (composed[n].empty()) ComposeTune(n, &composed[n]);
     *module = composed[n].data();
     *size = static_cast<int32_t>(composed[n].size());

@@ -4,19 +4,30 @@
 // reader/tunes.h).
 #include <vector>
 
+#include "content/blobs.h"
+#include "content/format/format.h"
 #include "reader/tune_modules.h"
+
+static_assert(BlobTuneScoresCount >= 1 && BlobTuneScoresCount <= kMaxTunes,
+              "an issue has 1..kMaxTunes tunes (its issue file lists them)");
 
 namespace {
 struct Handed {
-    std::vector<uint8_t> modules[5];
-    int there[5];
+    std::vector<uint8_t> modules[kMaxTunes + 1];
+    int there[kMaxTunes + 1];
     int failed;
 } handed; // once a run: a start after the magazine ended finds them
 
 int InRange(int32_t n) {
-    return n >= 1 && n <= 4;
+    return n >= 1 && n <= BlobTuneScoresCount;
 }
 } // namespace
+
+// The scores are not in this program (the host's worker has them); their
+// count is.
+int32_t TuneModuleCount() {
+    return BlobTuneScoresCount;
+}
 
 void TuneModule(int32_t n, const unsigned char** module, int32_t* size) {
     const int there = InRange(n) && handed.there[n];

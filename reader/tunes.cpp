@@ -1,4 +1,4 @@
-// The four magazine tunes and the reader's music state.
+// The tunes and the reader's music state.
 #include "reader/tunes.h"
 
 #include "audio/xm_player.h"
@@ -6,25 +6,28 @@
 #include "reader/state.h"
 #include "reader/tune_modules.h"
 
-MusicTune Tunes[5];
+int32_t TuneCount = 0;
+MusicTune Tunes[kMaxTunes + 1];
 
 namespace {
 struct TuneLoads {
-    int loaded[5]; // tune n's module went into the player's cache
-    int waiting;   // the tune chosen before its module was there, 0 none
+    int loaded[kMaxTunes + 1]; // tune n's module went into the player's cache
+    int waiting;               // the tune chosen before its module was there, 0 none
 } loads;
 } // namespace
 
 void SetTuneTitles() {
-    Tunes[0] = MusicTune{};
-    for (int32_t n = 1; n <= 4; ++n) {
+    TuneCount = TuneModuleCount();
+    for (MusicTune& t : Tunes)
+        t = MusicTune{};
+    for (int32_t n = 1; n <= TuneCount; ++n) {
         Tunes[n].title = PackedTuneTitle(n);
         Tunes[n].composer = PackedComposer(n);
     }
 }
 
 void SetTuneSizes() {
-    for (int32_t n = 1; n <= 4; ++n)
+    for (int32_t n = 1; n <= TuneCount; ++n)
         TuneModule(n, &Tunes[n].module, &Tunes[n].size);
     loads = TuneLoads{};
 }
@@ -37,10 +40,10 @@ void StopTune() {
 void PlayTune(int32_t n) {
     XmPlayer::Stop();
     loads.waiting = 0;
-    // The first play (the hand-over) reads all four modules, so a tune tab
-    // never waits for one to load; one that was not there yet is read at the
-    // first play after it came.
-    for (int32_t t = 1; t <= 4; ++t)
+    // The first play (the hand-over) reads every tune's module, so a tune
+    // tab never waits for one to load; one that was not there yet is read at
+    // the first play after it came.
+    for (int32_t t = 1; t <= TuneCount; ++t)
         if (!loads.loaded[t] && TuneReady(t)) {
             TuneModule(t, &Tunes[t].module, &Tunes[t].size);
             XmPlayer::Load(Tunes[t].module, Tunes[t].size);
@@ -68,6 +71,7 @@ void ToggleMute() {
 }
 
 void SelectTune(int32_t n) {
+    if (n < 1 || n > TuneCount) return;
     ReaderState.currentTune = n;
     ReaderState.muted = 0;
     PlayTune(n);

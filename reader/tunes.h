@@ -1,7 +1,9 @@
-// The four magazine tunes and the reader's music state (currentTune, muted).
+// The issue's tunes and the reader's music state (currentTune, muted).
 #pragma once
 #include <cstdint>
 #include <string_view>
+
+#include "content/format/format.h"
 
 struct MusicTune {
     const unsigned char* module;
@@ -10,11 +12,15 @@ struct MusicTune {
     std::string_view composer; // up to 7 characters
 };
 
-extern MusicTune Tunes[5]; // 1..4 in tab order
+// The issue's tunes are 1..TuneCount (1..kMaxTunes), as many as the
+// program's content holds (reader/tune_modules.h); set with their titles.
+extern int32_t TuneCount;
+extern MusicTune Tunes[kMaxTunes + 1]; // 1..TuneCount in the issue's order
 
-// Titles and composers from the packed content (after SetIssueTitle).
+// TuneCount, and the titles and composers from the packed content (after
+// SetIssueTitle).
 void SetTuneTitles();
-// Module bytes and sizes of the four tunes (reader/tune_modules.h).
+// Module bytes and sizes of the tunes (reader/tune_modules.h).
 void SetTuneSizes();
 // The player stops (and no tune waits to start).
 void StopTune();
@@ -26,5 +32,6 @@ void PlayTune(int32_t n);
 void PlayArrivedTune();
 // Music off (player stopped) or on again (current tune from its beginning).
 void ToggleMute();
-// Tune n becomes current, the mute clears, tune n starts.
+// Tune n becomes current, the mute clears, tune n starts (nothing for an n
+// out of 1..TuneCount).
 void SelectTune(int32_t n);

@@ -46,13 +46,18 @@ echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the sou
 # The page composes its tunes from their scores at start-up: the composer
 # built for WebAssembly (run by node) makes the host tool's modules byte for
 # byte, or the browser would play other samples (a libm's last bit would do).
-for n in 1 2 3 4; do
-  made="$build/generated/content/music/tune$n.xm"
-  node "$build/tools/xmcompose/vortella-xmcompose-node.js" "$(cat "$build/issue-folder.txt")/music/tune$n.score" \
+# The tunes as the build listed them: tune n's score is the n-th name's.
+music="$build/generated/content/music"
+n=0
+while read -r name; do
+  n=$((n + 1))
+  made="$music/tune$n.xm"
+  node "$build/tools/xmcompose/vortella-xmcompose-node.js" "$(cat "$build/issue-folder.txt")/music/$name.score" \
     "$made.node" >/dev/null
-  cmp -s "$made" "$made.node" || { echo "FAIL: tune $n composed in WebAssembly differs from the host tool's"; exit 1; }
-done
-echo "ok: the four tunes composed in WebAssembly are the host tool's modules byte for byte"
+  cmp -s "$made" "$made.node" || { echo "FAIL: tune $n ($name) composed in WebAssembly differs from the host tool's"; exit 1; }
+done < "$music/tunes.txt"
+((n >= 1)) || { echo "FAIL: $music/tunes.txt lists no tunes"; exit 1; }
+echo "ok: the $n tunes composed in WebAssembly are the host tool's modules byte for byte"
 cmake --build "$host" -j "$jobs" --target vortella-capture vortella >/dev/null
 # Debian's nodejs comes without npm; another nodejs may bring its own.
 command -v npm >/dev/null || "$here/scripts/apt-install.sh" --or-skip <(echo npm) || exit

@@ -10,9 +10,6 @@
 
 namespace {
 
-const unsigned char* const kTuneData[5] = {nullptr, BlobTune1, BlobTune2, BlobTune3, BlobTune4};
-const size_t kTuneSize[5] = {0, BlobTune1Size, BlobTune2Size, BlobTune3Size, BlobTune4Size};
-
 void RenderOneSecond() {
     for (int i = 0; i < 60; ++i)
         HeadlessAudioFrame();
@@ -23,7 +20,7 @@ void BM_XmOneSecond(benchmark::State& state) {
     HeadlessAudioReset(0);
     HeadlessAudioListen(1);
     SidPlayer::Stop();
-    XmPlayer::PlayModule(kTuneData[n], static_cast<int32_t>(kTuneSize[n]));
+    XmPlayer::PlayModule(BlobTunes[n - 1], static_cast<int32_t>(BlobTunesSizes[n - 1]));
     for (auto _ : state)
         RenderOneSecond();
     XmPlayer::Stop();
@@ -43,6 +40,6 @@ void BM_SidOneSecond(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlainFrameCopy);
-BENCHMARK(BM_XmOneSecond)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmOneSecond)->DenseRange(1, BlobTunesCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SidOneSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -21,9 +21,6 @@
 
 namespace {
 
-const unsigned char* const kTuneData[5] = {nullptr, BlobTune1, BlobTune2, BlobTune3, BlobTune4};
-const size_t kTuneSize[5] = {0, BlobTune1Size, BlobTune2Size, BlobTune3Size, BlobTune4Size};
-
 double Now() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -32,14 +29,14 @@ double Now() {
 
 void PlayTuneN(int n) {
     XmPlayer::Stop();
-    XmPlayer::PlayModule(kTuneData[n], static_cast<int32_t>(kTuneSize[n]));
+    XmPlayer::PlayModule(BlobTunes[n - 1], static_cast<int32_t>(BlobTunesSizes[n - 1]));
 }
 
 // The first play of each tune loads its module.
 void BM_FirstPlayOfEachTune(benchmark::State& state) {
     double most = 0;
     for (auto _ : state) {
-        for (int n = 1; n <= 4; ++n) {
+        for (int n = 1; n <= BlobTunesCount; ++n) {
             double t = Now();
             PlayTuneN(n);
             most = std::max(most, Now() - t);
@@ -56,7 +53,7 @@ void BM_TuneTabSwitch(benchmark::State& state) {
     double most = 0;
     PlayTuneN(1);
     for (auto _ : state) {
-        n = n % 4 + 1;
+        n = n % BlobTunesCount + 1;
         double t = Now();
         PlayTuneN(n);
         most = std::max(most, Now() - t);
@@ -119,7 +116,7 @@ void BM_MagazineFramesAroundSwitches(benchmark::State& state) {
             if (frame % 90 == 0)
                 ToggleMute();
             else
-                SelectTune(tune = tune % 4 + 1);
+                SelectTune(tune = tune % BlobTunesCount + 1);
             lastAction = frame;
             action = std::max(action, Now() - t);
         }

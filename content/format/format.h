@@ -1,7 +1,8 @@
 // The magazine's embedded formats, shared by the build tools that write them
 // (tools/pagec, tools/artgen) and the program that reads them: the page and
-// ticker limits, the page markup's tags, and the layout of the record list
-// (an issue's records.txt).
+// ticker limits, the page markup's tags, the layout of the record list (an
+// issue's records.txt), and the screen's areas the art frames and the
+// program draws into.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,10 @@
 // An issue has as many pages as its pages/ folder holds files (01.txt, 02.txt,
 // ...), up to the tables' room; the pages blob names the count first.
 inline constexpr int kMaxPages = 24;
-inline constexpr int kTuneCount = 4;
-// The most tunes an issue may list (its file, tools/common/issue_file.h).
-inline constexpr int kMaxTunes = kTuneCount;
+// The most tunes an issue may list (its file, tools/common/issue_file.h):
+// the keys 1..6 choose them. The issue's own count the program learns from
+// its content (<content/blobs.h>, content/music/blobs.cmake).
+inline constexpr int kMaxTunes = 6;
 // A page's "<END>" line may be at most line 5000; the program copies lines
 // 0..5000 of a page into the view and keeps 5101 store lines (0..5100).
 inline constexpr int kMaxPageLines = 5000;
@@ -102,15 +104,39 @@ enum HotspotAction : int32_t {
 inline constexpr std::string_view kActionWords[7] = {"",   "page", "mute", "close",
                                                      "up", "down", "tune"};
 
-// The screen's areas that belong to the page view's frame, the ticker, the
-// status panel, the scrollbar's trough and the title plate: left, top, right,
-// bottom, all included. No hotspot may lie on them (the art has no room there).
+// --- The screen's areas ----------------------------------------------------------
+// Left, top, right and bottom, all included.
+struct ScreenBox {
+    int left, top, right, bottom;
+    constexpr int Width() const { return right - left + 1; }
+    constexpr int Height() const { return bottom - top + 1; }
+};
+// Each area of the screen the art frames and the program draws into: its
+// frame (the art's plate; no hotspot may lie on it, the art has no room
+// there) and the box inside it the program writes (the page's text, the
+// ticker's row, the panel's lines, the thumb's track, the name).
 struct ScreenArea {
     std::string_view name;
-    int left, top, right, bottom;
+    ScreenBox frame, inside;
 };
-inline constexpr ScreenArea kFixedAreas[5] = {{"the page view", 18, 163, 758, 562},
-                                              {"the ticker", 18, 564, 759, 585},
-                                              {"the status panel", 262, 37, 515, 156},
-                                              {"the scrollbar's trough", 765, 125, 778, 551},
-                                              {"the title plate", 14, 8, 250, 31}};
+enum ScreenAreaId { AreaPageView, AreaTicker, AreaStatusPanel, AreaScrollTrough, AreaTitlePlate };
+inline constexpr ScreenArea kScreenAreas[5] = {
+    {"the page view", {18, 163, 758, 562}, {24, 169, 751, 554}},
+    {"the ticker", {18, 564, 759, 585}, {24, 569, 753, 580}},
+    {"the status panel", {262, 37, 515, 156}, {266, 61, 511, 150}},
+    {"the scrollbar's trough", {765, 125, 778, 551}, {765, 126, 778, 550}},
+    {"the title plate", {14, 8, 250, 31}, {14, 8, 250, 31}}};
+// The status panel's top row, above its lines: the issue title.
+inline constexpr ScreenBox kIssueTitleBox = {282, 40, 502, 55};
+// (tests/e2e/journey.sh reads the rows above, one area a line.)
+
+constexpr bool BoxHolds(const ScreenBox& outer, const ScreenBox& inner) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom && inner.left <= inner.right && inner.top <= inner.bottom;
+}
+constexpr bool AreasHoldTheirInsides() {
+    for (const ScreenArea& a : kScreenAreas)
+        if (!BoxHolds({0, 0, 799, 599}, a.frame) || !BoxHolds(a.frame, a.inside)) return false;
+    return BoxHolds(kScreenAreas[AreaStatusPanel].frame, kIssueTitleBox);
+}
+static_assert(AreasHoldTheirInsides(), "each area inside the screen, each inside in its frame");

@@ -7,7 +7,9 @@ command -v openmpt123 >/dev/null && command -v sidplayfp >/dev/null && command -
 tmp=$(mktemp -d) || exit 1
 trap 'rm -rf "$tmp"' EXIT
 fail=0
-for n in 1 2 3 4; do
+count=$(wc -l < "$dir/tunes.txt") || exit 1
+[ "$count" -ge 1 ] || { echo "$dir/tunes.txt: the build lists no tunes"; exit 1; }
+for n in $(seq 1 "$count"); do
     xm=$dir/tune$n.xm
     info=$(openmpt123 --info "$xm" 2>&1) || { echo "tune $n: openmpt123 cannot load it"; fail=1; continue; }
     if echo "$info" | grep -qi 'warn\|error'; then echo "tune $n: openmpt123 says:"; echo "$info"; fail=1; fi

@@ -17,14 +17,12 @@
 
 namespace {
 
-const unsigned char* const kXm[5] = {nullptr, BlobTune1, BlobTune2, BlobTune3, BlobTune4};
-const int32_t kXmSize[5] = {
-    0, static_cast<int32_t>(BlobTune1Size), static_cast<int32_t>(BlobTune2Size),
-    static_cast<int32_t>(BlobTune3Size), static_cast<int32_t>(BlobTune4Size)};
-
-// What plays before a cut: an XM tune (1..4) or the SID song (0); -1 nothing.
+// What plays before a cut: an XM tune (1..BlobTunesCount) or the SID song
+// (0); -1 nothing.
 void Start(int source) {
-    if (source > 0) XmPlayer::PlayModule(kXm[source], kXmSize[source]);
+    if (source > 0)
+        XmPlayer::PlayModule(BlobTunes[source - 1],
+                             static_cast<int32_t>(BlobTunesSizes[source - 1]));
     if (source == 0) {
         SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
         SidPlayer::Resume();
@@ -35,7 +33,8 @@ void Start(int source) {
 std::vector<int16_t> DirectXm(int tune, int frames) {
     std::vector<int16_t> s(static_cast<size_t>(frames) * 2);
     xmp_context ctx = xmp_create_context();
-    xmp_load_module_from_memory(ctx, kXm[tune], kXmSize[tune]);
+    xmp_load_module_from_memory(ctx, BlobTunes[tune - 1],
+                                static_cast<long>(BlobTunesSizes[tune - 1]));
     xmp_start_player(ctx, 44100, 0);
     xmp_play_buffer(ctx, s.data(), frames * 4, 0);
     xmp_end_player(ctx);
@@ -108,7 +107,7 @@ TEST(Fades, NoStepAtAnyCut) {
 }
 
 TEST(Fades, EveryStartRisesFromZero) {
-    for (int source : {0, 1, 2, 3, 4}) {
+    for (int source = 0; source <= BlobTunesCount; ++source) {
         SCOPED_TRACE(source ? "XM tune " + std::to_string(source) : std::string("the SID song"));
         StartFromSilence();
         Start(source);

@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "audio/mixer.h"
 #include "audio/sid_engine.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/blobs.h"
+#include "content/format/format.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "tests/audio/audio_fixture.h"
@@ -29,11 +31,14 @@ struct Module {
     const unsigned char* data;
     int32_t size;
 };
-const Module kTunes[5] = {{nullptr, 0},
-                          {BlobTune1, static_cast<int32_t>(BlobTune1Size)},
-                          {BlobTune2, static_cast<int32_t>(BlobTune2Size)},
-                          {BlobTune3, static_cast<int32_t>(BlobTune3Size)},
-                          {BlobTune4, static_cast<int32_t>(BlobTune4Size)}};
+// The issue's tunes 1..BlobTunesCount; the cases below take tunes 1..4.
+static_assert(BlobTunesCount >= 4, "the player's cases play tunes 1..4 of the issue");
+const std::vector<Module> kTunes = [] {
+    std::vector<Module> tunes = {{nullptr, 0}};
+    for (int t = 0; t < BlobTunesCount; ++t)
+        tunes.push_back({BlobTunes[t], static_cast<int32_t>(BlobTunesSizes[t])});
+    return tunes;
+}();
 
 // A sink that records, no player switched in, no error box shown yet.
 class SilentStart : public ::testing::Test {
@@ -137,17 +142,18 @@ TEST_F(XmPlayback, OneOnlyWhenPlaybackStartsAndWhatPlayedStopsEitherWay) {
 TEST_F(XmPlayback, ManyModulesInTurnEachPlaysItself) {
     std::vector<std::vector<unsigned char>> copies; // twelve modules at twelve addresses
     for (int i = 0; i < 12; ++i)
-        copies.emplace_back(kTunes[1 + i % 4].data,
-                            kTunes[1 + i % 4].data + kTunes[1 + i % 4].size);
-    std::vector<int16_t> fresh[5];
-    for (int n = 1; n <= 4; ++n)
+        copies.emplace_back(kTunes[1 + i % BlobTunesCount].data,
+                            kTunes[1 + i % BlobTunesCount].data +
+                                kTunes[1 + i % BlobTunesCount].size);
+    std::vector<int16_t> fresh[kMaxTunes + 1];
+    for (int n = 1; n <= BlobTunesCount; ++n)
         fresh[n] = FreshModule(kTunes[n].data, kTunes[n].size, 20);
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE("module " + std::to_string(i) + ", round " + std::to_string(round));
             EXPECT_EQ(
                 XmPlayer::PlayModule(copies[i].data(), static_cast<int32_t>(copies[i].size())), 1);
-            EXPECT_TRUE(AfterRamp(RenderFrames(20)) == AfterRamp(fresh[1 + i % 4]));
+            EXPECT_TRUE(AfterRamp(RenderFrames(20)) == AfterRamp(fresh[1 + i % BlobTunesCount]));
             XmPlayer::Stop();
             RenderFrames(1);
         }

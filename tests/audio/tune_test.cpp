@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
@@ -23,10 +25,20 @@ struct Tune {
     const unsigned char* data;
     size_t size;
 };
-const Tune kTunes[] = {{"tune 1", BlobTune1, BlobTune1Size},
-                       {"tune 2", BlobTune2, BlobTune2Size},
-                       {"tune 3", BlobTune3, BlobTune3Size},
-                       {"tune 4", BlobTune4, BlobTune4Size}};
+// The issue's tunes, as the build composed them.
+std::vector<Tune> IssueTunes() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (int t = 1; t <= BlobTunesCount; ++t)
+            n.push_back("tune " + std::to_string(t));
+        return n;
+    }();
+    std::vector<Tune> tunes;
+    for (int t = 0; t < BlobTunesCount; ++t)
+        tunes.push_back({names[static_cast<size_t>(t)].c_str(), BlobTunes[t], BlobTunesSizes[t]});
+    return tunes;
+}
+const std::vector<Tune> kTunes = IssueTunes();
 
 int Word(const unsigned char* p, size_t at) {
     return p[at] | p[at + 1] << 8;
@@ -73,15 +85,15 @@ TEST(TuneFiles, XmModulesOfFourToEightChannelsThatPlayOneAndAHalfToThreeMinutesB
         lengths.insert(m.DurationMs() / 1000);
     }
     EXPECT_GE(wide, 2) << "tunes with more than four channels";
-    EXPECT_EQ(tempos.size(), 4u) << "each tune its own tempo";
-    EXPECT_EQ(lengths.size(), 4u) << "each tune its own length";
+    EXPECT_EQ(tempos.size(), kTunes.size()) << "each tune its own tempo";
+    EXPECT_EQ(lengths.size(), kTunes.size()) << "each tune its own length";
 }
 
 // Every tune is made of its own sounds: no sample (a drum kit above all) is
 // the same in two tunes.
 TEST(TuneFiles, NoTwoTunesShareASample) {
-    for (size_t a = 0; a < 4; ++a)
-        for (size_t b = a + 1; b < 4; ++b) {
+    for (size_t a = 0; a < kTunes.size(); ++a)
+        for (size_t b = a + 1; b < kTunes.size(); ++b) {
             Loaded ma(kTunes[a]), mb(kTunes[b]);
             ASSERT_TRUE(ma.ok && mb.ok);
             for (int i = 0; i < ma.mi.mod->smp; ++i)

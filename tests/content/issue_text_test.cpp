@@ -140,7 +140,7 @@ TEST_F(IssueText, ThePlainTextHoldsEveryShownLineInOrder) {
 }
 
 TEST_F(IssueText, TheTickerAndTheTunesAreThere) {
-    for (int t = 1; t <= kTuneCount; ++t) {
+    for (int t = 1; t <= PackedTuneCount(); ++t) {
         const std::string line = Utf8Of(PackedTuneTitle(t)) + " by " + Utf8Of(PackedComposer(t));
         EXPECT_NE(html.find(line), std::string::npos) << line;
         EXPECT_NE(text.find(line), std::string::npos) << line;

@@ -12,14 +12,31 @@ set -uo pipefail
 prog="$1"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
+# The inside of one of the screen's areas as the program has them
+# (content/format/format.h: kScreenAreas, a row {"NAME", {frame}, {inside}}):
+# x y w h.
+format_h="$(dirname "${BASH_SOURCE[0]}")/../../content/format/format.h"
+area_inside() {
+  local row v
+  row=$(grep -F "{\"$1\"," "$format_h" | sed 's/"[^"]*"//' | grep -o '[0-9]\+' | tr '\n' ' ')
+  read -r -a v <<<"$row"
+  ((${#v[@]} == 8)) || return 1
+  echo "${v[4]} ${v[5]} $((v[6] - v[4] + 1)) $((v[7] - v[5] + 1))"
+}
+for area in "the page view" "the status panel" "the scrollbar's trough"; do
+  area_inside "$area" >/dev/null || fail "$format_h: no screen area \"$area\" in kScreenAreas"
+done
+read -r panel_x _ panel_w _ <<<"$(area_inside "the status panel")"
+read -r track_x _ track_w _ <<<"$(area_inside "the scrollbar's trough")"
+
 # Boxes (x y w h) of the picture.
-PAGE="24 169 729 387"          # the page text area
-TITLE="266 74 246 12"          # the status panel's page title line
-TUNE="266 101 246 12"          # the tune line
-COMPOSER="266 127 246 12"      # the composer line
-MENU_L="40 55 222 100"         # the left menu column
-MENU_R="515 55 245 100"        # the right menu column
-TRACK="766 127 12 415"         # the scrollbar track
+PAGE=$(area_inside "the page view")                # the page text area
+TITLE="$panel_x 74 $panel_w 12"                    # the status panel's page title line
+TUNE="$panel_x 101 $panel_w 12"                    # the tune line
+COMPOSER="$panel_x 127 $panel_w 12"                # the composer line
+MENU_L="40 55 222 100"                             # the left menu column
+MENU_R="515 55 245 100"                            # the right menu column
+TRACK="$((track_x + 1)) 127 $((track_w - 2)) 415"  # the scrollbar track, within its edges
 
 x_start
 prog_start "$prog"

@@ -32,7 +32,8 @@ const std::string kGoodMagazine = "issue = X\nnumber = 1\nmonth = 2000-02\nchart
                                   "page a = a\ntune t\n";
 
 // A record list: the sprites' 80 rows (lines 1..80), then the hotspots that
-// each list needs once (lines 81..88: mute, close, up, down, tunes 1..4).
+// each list needs once and the four tunes' tabs (lines 81..88: mute, close,
+// up, down, tunes 1..4).
 const std::string kSprites = Repeat("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", 80);
 const std::string kOnce = "730 61 21 14 255 100 70 mute\n28 60 21 14 255 100 70 close\n"
                           "764 107 16 15 1 1 1 up\n";
@@ -97,6 +98,8 @@ const BadFile kBadFiles[] = {
     {"records", kRecords + "20 90 34 11 1 1 1 page 25\n",
      "89: page needs its number, a whole number 1..24, not \"25\"", 1},
     {"records", kRecords + "20 90 34 11 1 1 1 tune\n", "89: tune needs its number", 1},
+    {"records", kRecords + "439 17 21 15 1 1 1 tune 7\n",
+     "89: tune needs its number, a whole number 1..6, not \"7\"", 1},
     {"records", kRecords + "20 90 34 11 1 1 1 page 1 tab\n", "89: a tab needs its label", 1},
     {"records", kRecords + "20 90 34 11 1 1 1 page 1 entry mark 1 2\n",
      "89: a mark is three colour levels 0..255", 1},

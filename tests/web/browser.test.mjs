@@ -653,27 +653,29 @@ describe("the tunes from the page's worker", () => {
   it("composes the build's modules byte for byte", async () => {
     const p = await browser.newPage();
     await p.goto(`${origin}/issue.html`, { waitUntil: "load" });
-    const same = await p.evaluate(async () => {
+    // The tunes the build listed, one name a line (tune n the n-th).
+    const count = fs.readFileSync(path.join(music, "tunes.txt"), "utf8").trim().split("\n").length;
+    const same = await p.evaluate(async (count) => {
       const worker = new Worker("/vortella-tunes.js");
       const got = await new Promise((done, fail) => {
         const modules = {};
         worker.onmessage = (e) => {
           if (e.data.failed) fail(e.data.failed);
           modules[e.data.tune] = new Uint8Array(e.data.module);
-          if (Object.keys(modules).length === 4) done(modules);
+          if (Object.keys(modules).length === count) done(modules);
         };
         worker.onerror = () => fail("the worker did not start");
       });
       worker.terminate();
       const same = [];
-      for (const n of [1, 2, 3, 4]) {
+      for (let n = 1; n <= count; ++n) {
         const built = new Uint8Array(await (await fetch(`/music/tune${n}.xm`)).arrayBuffer());
         same.push(built.length > 0 && built.length === got[n].length && built.every((v, i) => v === got[n][i]));
       }
       return same;
-    });
+    }, count);
     await p.close();
-    assert.deepEqual(same, [true, true, true, true]);
+    assert.deepEqual(same, new Array(count).fill(true));
   });
 });
 

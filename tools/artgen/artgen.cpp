@@ -372,6 +372,12 @@ Rect RectOf(const HotspotRow& h) {
     return {h.x, h.y, h.w, h.h};
 }
 
+// A box of the screen (content/format/format.h) drawn in by dx at each side
+// and dy at the top and the bottom.
+ScreenBox Inset(const ScreenBox& b, int dx, int dy) {
+    return {b.left + dx, b.top + dy, b.right - dx, b.bottom - dy};
+}
+
 struct Rgb {
     double r, g, b;
 };
@@ -510,24 +516,29 @@ void PaintHeader() {
         for (int x = 10; x <= 789; ++x)
             Blend(x, y, {0, 0, 0}, 0.12);
     // The title plate on the left, with the name in a cool gradient.
-    Plate(14, 8, 250, 31, {12, 14, 28}, {24, 28, 52}, false);
+    const ScreenBox plate = kScreenAreas[AreaTitlePlate].frame;
+    Plate(plate.left, plate.top, plate.right, plate.bottom, {12, 14, 28}, {24, 28, 52}, false);
     {
         const std::string name = "VORTELLA";
         const int sx = 22, sy = 18, tracking = 5;
         const int width = TextWidth(boldFace, name, sx, sy, tracking);
-        const int x0 = 132 - width / 2, baseline = 27;
+        const ScreenBox at = kScreenAreas[AreaTitlePlate].inside;
+        const int x0 = (at.left + at.right) / 2 - width / 2, baseline = 27;
         DrawString(boldFace, name, x0 + 2, baseline + 2, sx, sy, {0, 0, 0}, tracking, 0.9);
         DrawString(boldFace, name, x0, baseline, sx, sy, {235, 242, 255}, tracking, 1.0,
                    {80, 110, 225}, baseline - 14, baseline);
     }
     DrawLabel(labelFace, "TUNES", 300, 29, 10, {150, 160, 210}, false);
     DrawLabel(labelFace, "THE MONTHLY CHARTS MAGAZINE", 616, 25, 11, {150, 160, 210}, true);
-    for (int k = 0; k < 4; ++k) {
-        const Rect r = RectOf(ActionTune, k + 1);
-        Button(r, {70, 78, 130}, {30, 34, 64});
-        DrawLabel(boldFace, std::string(1, char('1' + k)), r.x + r.w / 2 + 1, r.y + 12, 11,
-                  {230, 235, 255}, true);
-    }
+    // A tab for each tune the record list has, with its number.
+    for (int t = 1; t <= kMaxTunes; ++t)
+        for (const HotspotRow& h : records.hotspots) {
+            if (h.action != ActionTune || h.number != t) continue;
+            const Rect r = RectOf(h);
+            Button(r, {70, 78, 130}, {30, 34, 64});
+            DrawLabel(boldFace, std::string(1, char('0' + t)), r.x + r.w / 2 + 1, r.y + 12, 11,
+                      {230, 235, 255}, true);
+        }
 }
 
 // The menu entries: the entries of one column (one x) on a plate from the
@@ -607,17 +618,22 @@ void PaintTabs() {
 }
 
 void PaintStatusPanel() {
-    // The reader writes at columns 266..511, rows 40..152: a calm dark plate.
-    Plate(262, 37, 515, 156, {30, 34, 62}, {20, 22, 42}, true);
-    FillGradient(264, 39, 513, 154, {8, 10, 22}, {12, 14, 30});
-    Bevel(264, 39, 513, 154, {2, 2, 6}, {60, 66, 110});
-    for (int y = 41; y <= 153; y += 2)
-        for (int x = 265; x <= 512; ++x)
+    // The reader writes the issue title and the panel's lines inside it: a
+    // calm dark plate.
+    const ScreenBox f = kScreenAreas[AreaStatusPanel].frame;
+    Plate(f.left, f.top, f.right, f.bottom, {30, 34, 62}, {20, 22, 42}, true);
+    const ScreenBox in = Inset(f, 2, 2);
+    FillGradient(in.left, in.top, in.right, in.bottom, {8, 10, 22}, {12, 14, 30});
+    Bevel(in.left, in.top, in.right, in.bottom, {2, 2, 6}, {60, 66, 110});
+    for (int y = f.top + 4; y <= f.bottom - 3; y += 2)
+        for (int x = f.left + 3; x <= f.right - 3; ++x)
             Blend(x, y, {40, 50, 100}, 0.10);
-    // A rule under the issue title row.
-    for (int x = 270; x <= 507; ++x) {
-        const double t = 1.0 - std::abs(x - 388.5) / 119.0;
-        Blend(x, 58, {120, 140, 220}, 0.25 + 0.5 * t);
+    // A rule under the issue title row, brightest in the middle.
+    const int ruleLeft = f.left + 8, ruleRight = f.right - 8;
+    const double middle = (ruleLeft + ruleRight) / 2.0, half = (ruleRight - ruleLeft + 1) / 2.0;
+    for (int x = ruleLeft; x <= ruleRight; ++x) {
+        const double t = 1.0 - std::abs(x - middle) / half;
+        Blend(x, kIssueTitleBox.bottom + 3, {120, 140, 220}, 0.25 + 0.5 * t);
     }
 }
 
@@ -626,13 +642,15 @@ void PaintScrollbar() {
     const Rect down = RectOf(ActionDown);
     Plate(up.x - 2, up.y - 2, down.x + down.w + 2, down.y + down.h + 2, {10, 12, 24}, {16, 18, 34},
           false);
-    // The trough under the thumb: x 765..778, y 126..550.
-    FillGradient(765, 125, 778, 551, {6, 6, 14}, {10, 10, 20});
-    for (int y = 125; y <= 551; ++y) {
-        Put(765, y, {3, 3, 8});
-        Put(778, y, {34, 38, 66});
-        Blend(771, y, {40, 46, 90}, 0.5);
-        Blend(772, y, {40, 46, 90}, 0.5);
+    // The trough under the thumb, a groove down its middle.
+    const ScreenBox t = kScreenAreas[AreaScrollTrough].frame;
+    FillGradient(t.left, t.top, t.right, t.bottom, {6, 6, 14}, {10, 10, 20});
+    const int groove = (t.left + t.right) / 2;
+    for (int y = t.top; y <= t.bottom; ++y) {
+        Put(t.left, y, {3, 3, 8});
+        Put(t.right, y, {34, 38, 66});
+        Blend(groove, y, {40, 46, 90}, 0.5);
+        Blend(groove + 1, y, {40, 46, 90}, 0.5);
     }
     for (int k = 0; k < 2; ++k) {
         const Rect& r = k == 0 ? up : down;
@@ -647,18 +665,22 @@ void PaintScrollbar() {
 }
 
 void PaintPageAndTicker() {
-    // Page area 24..752 x 169..556 inside a sunken frame.
-    Plate(18, 163, 758, 562, {10, 12, 24}, {10, 12, 24}, false);
-    Bevel(21, 166, 755, 559, {2, 2, 6}, {70, 78, 130});
-    Bevel(22, 167, 754, 558, {0, 0, 0}, {30, 34, 60});
-    for (int y = 168; y <= 557; ++y)
-        for (int x = 23; x <= 753; ++x)
+    // The page view inside a sunken frame, black within.
+    const ScreenBox v = kScreenAreas[AreaPageView].frame;
+    Plate(v.left, v.top, v.right, v.bottom, {10, 12, 24}, {10, 12, 24}, false);
+    const ScreenBox v3 = Inset(v, 3, 3), v4 = Inset(v, 4, 4), v5 = Inset(v, 5, 5);
+    Bevel(v3.left, v3.top, v3.right, v3.bottom, {2, 2, 6}, {70, 78, 130});
+    Bevel(v4.left, v4.top, v4.right, v4.bottom, {0, 0, 0}, {30, 34, 60});
+    for (int y = v5.top; y <= v5.bottom; ++y)
+        for (int x = v5.left; x <= v5.right; ++x)
             Put(x, y, {0, 0, 0});
-    // Ticker strip: rows 569..580, x 24..753.
-    Plate(18, 564, 759, 585, {24, 26, 48}, {14, 16, 30}, true);
-    Bevel(22, 567, 755, 582, {2, 2, 6}, {70, 78, 130});
-    for (int y = 568; y <= 581; ++y)
-        for (int x = 23; x <= 754; ++x)
+    // The ticker's strip, black within.
+    const ScreenBox k = kScreenAreas[AreaTicker].frame;
+    Plate(k.left, k.top, k.right, k.bottom, {24, 26, 48}, {14, 16, 30}, true);
+    const ScreenBox kb = Inset(k, 4, 3), ki = Inset(k, 5, 4);
+    Bevel(kb.left, kb.top, kb.right, kb.bottom, {2, 2, 6}, {70, 78, 130});
+    for (int y = ki.top; y <= ki.bottom; ++y)
+        for (int x = ki.left; x <= ki.right; ++x)
             Put(x, y, {0, 0, 0});
     // A footer line of small markers under the ticker.
     for (int x = 30; x <= 770; x += 12) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "tools/common/text.h"
@@ -48,7 +49,7 @@ bool ReadAction(const std::string& name, const std::vector<std::string>& w, Hots
     if (row.action == ActionPage && i < w.size() && w[i][0] >= 'a' && w[i][0] <= 'z') {
         row.pageName = w[i++];
     } else if (row.action == ActionPage || row.action == ActionTune) {
-        const int most = row.action == ActionPage ? kMaxPages : kTuneCount;
+        const int most = row.action == ActionPage ? kMaxPages : kMaxTunes;
         if (i >= w.size() || !ParseInt(w[i], 1, most, &row.number)) {
             Report(name, row.line,
                    word + " needs its number, " + Range("a whole number", 1, most) +
@@ -128,16 +129,19 @@ void CheckPlaces(const std::string& name, const RecordList& list) {
                        which + " lies on hotspot " + std::to_string(j + 1) + " (line " +
                            std::to_string(o.line) + "): no two hotspots may share a pixel");
         }
-        for (const ScreenArea& a : kFixedAreas)
-            if (Overlap(h, a.left, a.top, a.right, a.bottom))
+        for (const ScreenArea& a : kScreenAreas) {
+            const ScreenBox& f = a.frame;
+            if (Overlap(h, f.left, f.top, f.right, f.bottom))
                 Report(name, h.line,
-                       which + " lies on " + std::string(a.name) + " (" + std::to_string(a.left) +
-                           ".." + std::to_string(a.right) + ", " + std::to_string(a.top) + ".." +
-                           std::to_string(a.bottom) + "): the menu art has no room there");
+                       which + " lies on " + std::string(a.name) + " (" + std::to_string(f.left) +
+                           ".." + std::to_string(f.right) + ", " + std::to_string(f.top) + ".." +
+                           std::to_string(f.bottom) + "): the menu art has no room there");
+        }
     }
 }
 
-// The mute, close and arrow hotspots and each tune's tab: each once.
+// The mute, close and arrow hotspots, each once, and each tune's tab at
+// most once.
 void CheckOnce(const std::string& name, const RecordList& list, int lastLine) {
     struct Need {
         int action, number;
@@ -147,7 +151,7 @@ void CheckOnce(const std::string& name, const RecordList& list, int lastLine) {
                                {ActionClose, 0, "close"},
                                {ActionUp, 0, "up"},
                                {ActionDown, 0, "down"}};
-    for (int t = 1; t <= kTuneCount; ++t)
+    for (int t = 1; t <= kMaxTunes; ++t)
         needs.push_back({ActionTune, t, "tune " + std::to_string(t)});
     for (const Need& n : needs) {
         int first = 0;
@@ -160,7 +164,7 @@ void CheckOnce(const std::string& name, const RecordList& list, int lastLine) {
             else
                 first = h.line;
         }
-        if (!first) Report(name, lastLine, "no " + n.what + " hotspot");
+        if (!first && n.action != ActionTune) Report(name, lastLine, "no " + n.what + " hotspot");
     }
 }
 
@@ -234,26 +238,52 @@ bool ResolvePageNames(const std::string& name, RecordList* list,
     return errors == before;
 }
 
-bool CheckHotspotPages(const std::string& name, const RecordList& list, int pageCount) {
+namespace {
+
+// The hotspots of one action, page or tune, against the `count` of them the
+// issue has: one past them is reported at its line ("hotspot K <verb> N, but
+// the issue <has>"), one with no hotspot at the last hotspot's line
+// (missing(n)). False after a problem.
+bool CheckTargets(const std::string& name, const RecordList& list, int action, int count,
+                  const std::string& verb, const std::string& has,
+                  const std::function<std::string(int)>& missing) {
     const int before = errors;
-    std::vector<bool> opened(static_cast<size_t>(kMaxPages) + 1, false);
+    std::vector<bool> reached(static_cast<size_t>(count) + 1, false);
     int last = 0;
     for (size_t k = 0; k < list.hotspots.size(); ++k) {
         const HotspotRow& h = list.hotspots[k];
         last = h.line;
-        if (h.action != ActionPage) continue;
-        if (h.number == 0) continue; // a name not in the list, reported by ResolvePageNames
-        if (h.number > pageCount)
+        if (h.action != action) continue;
+        if (h.number == 0) continue; // a page name not in the list, reported by ResolvePageNames
+        if (h.number > count)
             Report(name, h.line,
-                   "hotspot " + std::to_string(k + 1) + " opens page " + std::to_string(h.number) +
-                       ", but the issue has " + std::to_string(pageCount) + " pages");
+                   "hotspot " + std::to_string(k + 1) + " " + verb + " " +
+                       std::to_string(h.number) + ", but the issue " + has);
         else
-            opened[static_cast<size_t>(h.number)] = true;
+            reached[static_cast<size_t>(h.number)] = true;
     }
-    for (int p = 1; p <= pageCount; ++p)
-        if (!opened[static_cast<size_t>(p)])
-            Report(name, last, "no hotspot opens page " + std::to_string(p));
+    for (int n = 1; n <= count; ++n)
+        if (!reached[static_cast<size_t>(n)]) Report(name, last, missing(n));
     return errors == before;
+}
+
+} // namespace
+
+bool CheckHotspotPages(const std::string& name, const RecordList& list, int pageCount) {
+    return CheckTargets(name, list, ActionPage, pageCount, "opens page",
+                        "has " + std::to_string(pageCount) + " pages",
+                        [](int p) { return "no hotspot opens page " + std::to_string(p); });
+}
+
+bool CheckHotspotTunes(const std::string& name, const RecordList& list,
+                       const std::vector<std::string>& tunes) {
+    const int count = static_cast<int>(tunes.size());
+    return CheckTargets(name, list, ActionTune, count, "plays tune",
+                        "lists " + std::to_string(count) + " tunes", [&tunes](int t) {
+                            return "no hotspot plays tune " + std::to_string(t) + " (" +
+                                   tunes[static_cast<size_t>(t) - 1] +
+                                   "): each tune the issue lists has its tab";
+                        });
 }
 
 std::string PackRecordList(const RecordList& list) {

@@ -37,9 +37,9 @@ struct RecordList {
 
 // Reads and checks the text of a record list named `name` in its reports
 // ("name:line: reason" on stderr): each number in its range, each row
-// whole, every action known, the mute, close and arrow hotspots and each
-// tune's tab once, no two hotspots on one pixel and none on a fixed area of
-// the screen (kFixedAreas). False after any problem.
+// whole, every action known, the mute, close and arrow hotspots once and
+// each tune's tab at most once, no two hotspots on one pixel and none on a fixed area of
+// the screen (kScreenAreas' frames). False after any problem.
 bool ReadRecordList(const std::string& name, const std::string& text, RecordList* list);
 
 // Gives each hotspot that names its page (page NAME) the page's number, its
@@ -51,6 +51,11 @@ bool ResolvePageNames(const std::string& name, RecordList* list,
 // Checks the hotspots against an issue of `pageCount` pages: every page has
 // a hotspot, no hotspot opens a page that is not there. False after a problem.
 bool CheckHotspotPages(const std::string& name, const RecordList& list, int pageCount);
+// Checks the hotspots against the tunes an issue lists (tune n's name at
+// tunes[n - 1]): every tune has its tab, no hotspot plays a tune that is not
+// there. False after a problem.
+bool CheckHotspotTunes(const std::string& name, const RecordList& list,
+                       const std::vector<std::string>& tunes);
 
 // The list as the program reads it: every value a 32-bit little-endian
 // integer, in the order content/format/format.h gives.

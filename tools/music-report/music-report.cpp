@@ -1,6 +1,7 @@
 // vortella-music-report [--check] [--wav DIR] SCORES MODULES INTRO.sid
 //
-// The figures of the music as a listener meets them. Every tune (SCORES/tuneN.score
+// The figures of the music as a listener meets them. Every tune the build
+// lists (MODULES/tunes.txt, a name a line: tune N's score SCORES/NAME.score
 // names its sections and what each track plays; MODULES/tuneN.xm is the module)
 // is rendered through libxmp with the player's settings until it loops, and
 // the report gives per tune:
@@ -21,7 +22,7 @@
 // --wav DIR writes each render (tuneN.wav, intro.wav) for a look at its
 // spectrum. --check makes the exit code 1 when a figure misses its aim:
 // a section 6 dB or more under the loudest, the melody 3 dB over bass and
-// drums, the four tunes within 1 LU, no shared loop, figure or form; the
+// drums, the tunes within 1 LU, no shared loop, figure or form; the
 // intro song with a moving filter, noise drums, a loop of 60 s or more.
 #include <sidplayfp/SidTune.h>
 #include <sidplayfp/builders/residfp.h>
@@ -373,10 +374,10 @@ void ReadPatterns(const std::string& path, int bassChannel, const Score& score, 
     xmp_free_context(ctx);
 }
 
-TuneFigures ReportTune(int n, const std::string& scores, const std::string& modules,
+TuneFigures ReportTune(int n, const std::string& scorePath, const std::string& modules,
                        const std::string& wavDir) {
     std::string path = modules + "/tune" + std::to_string(n) + ".xm";
-    Score score = ReadScore(scores + "/tune" + std::to_string(n) + ".score");
+    Score score = ReadScore(scorePath);
     std::printf("tune %d\n", n);
     size_t channels = score.tracks.size();
     Render all = RenderTune(path, std::vector<bool>(channels, true));
@@ -491,7 +492,7 @@ TuneFigures ReportTune(int n, const std::string& scores, const std::string& modu
 }
 
 void CompareTunes(const std::vector<TuneFigures>& t) {
-    std::printf("the four tunes\n");
+    std::printf("the %zu tunes\n", t.size());
     double lo = 0, hi = -200;
     for (const TuneFigures& f : t)
         lo = std::min(lo, f.lufs), hi = std::max(hi, f.lufs);
@@ -631,9 +632,18 @@ int main(int argc, char** argv) {
             "usage: vortella-music-report [--check] [--wav DIR] SCORES MODULES INTRO.sid\n");
         return 2;
     }
+    // The tunes as the build listed them: tune n's score is the n-th name's.
+    std::string list, why;
+    const std::string listPath = args[1] + "/tunes.txt";
+    if (!ReadTextFile(listPath, &list, &why)) {
+        std::fprintf(stderr, "%s:0: cannot be read: %s\n", listPath.c_str(), why.c_str());
+        return 1;
+    }
     std::vector<TuneFigures> tunes;
-    for (int n = 1; n <= 4; ++n)
-        tunes.push_back(ReportTune(n, args[0], args[1], wavDir));
+    for (const std::string& name : SplitLines(list))
+        if (!name.empty())
+            tunes.push_back(ReportTune(static_cast<int>(tunes.size()) + 1,
+                                       args[0] + "/" + name + ".score", args[1], wavDir));
     CompareTunes(tunes);
     ReportSid(args[2], wavDir);
     std::printf("%d figures miss their aim\n", failures);

@@ -176,12 +176,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s:0: cannot be read: %s\n", records.c_str(), why.c_str());
         ok = false;
     } else if (!records.empty()) {
-        std::vector<std::string> pageNames;
+        std::vector<std::string> pageNames, tuneNames;
         for (const IssuePage& p : values.pages)
             pageNames.push_back(p.name);
+        for (const IssueTune& t : values.tunes)
+            tuneNames.push_back(t.name);
         const bool read = ReadRecordList(records, recordText, &list);
         const bool named = read && ResolvePageNames(records, &list, pageNames);
-        const bool checked = read && CheckHotspotPages(records, list, pageCount);
+        const bool checked = read && CheckHotspotPages(records, list, pageCount) &&
+                             CheckHotspotTunes(records, list, tuneNames);
         ok = read && named && checked && ok;
     }
     if (!ok) return 1;

@@ -19,44 +19,25 @@ file(MAKE_DIRECTORY ${WORK})
 file(COPY ${ISSUE}/ DESTINATION ${copy})
 file(READ ${records} records_text)
 
-function(build_content expect_ok what)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} RESULT_VARIABLE rc OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out)
-  if(expect_ok AND NOT rc EQUAL 0)
-    message(FATAL_ERROR "${what}: the content build failed:\n${out}")
-  elseif(NOT expect_ok AND rc EQUAL 0)
-    message(FATAL_ERROR "${what}: the content build succeeded:\n${out}")
-  endif()
-  set(build_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${here}/../scratch_issue.cmake)
 
-# The line a row appended to the record list's text is on.
-function(line_after text result)
-  string(REGEX MATCHALL "\n" ends "${text}")
-  list(LENGTH ends n)
-  math(EXPR n "${n} + 1")
-  set(${result} ${n} PARENT_SCOPE)
+function(build_content expect_ok what)
+  scratch_run(${expect_ok} "${what}: the content build" ${CMAKE_COMMAND} --build ${build})
+  set(build_output "${scratch_output}" PARENT_SCOPE)
 endfunction()
 
 function(expect_report what report)
-  string(FIND "${build_output}" "${report}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${what}: no \"${report}\" in the build's report:\n${build_output}")
-  endif()
+  scratch_expect_report("${what}" "${build_output}" "${report}")
 endfunction()
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${here} -B ${build} -DVORTELLA_ISSUE=${copy} -DVORTELLA_HOST_TOOLS=${HOST_TOOLS}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "configuring the content build failed:\n${out}")
-endif()
+scratch_run(TRUE "configuring the content build" ${CMAKE_COMMAND} -S ${here} -B ${build} -DVORTELLA_ISSUE=${copy}
+            -DVORTELLA_HOST_TOOLS=${HOST_TOOLS})
 build_content(TRUE "the copy as it is")
 
 file(COPY_FILE ${here}/14.txt ${copy}/pages/added.txt)
 file(APPEND ${copy}/magazine.txt "page added = Added Page.\n")
 build_content(FALSE "page 14 without a hotspot")
-line_after("${records_text}" last)
+scratch_line_after("${records_text}" last)
 math(EXPR last "${last} - 1")
 expect_report("page 14 without a hotspot" "${records}:${last}: no hotspot opens page 14")
 
@@ -67,17 +48,12 @@ set(h 11)
 file(WRITE ${records} "${records_text}${x} ${y} ${w} ${h} 140 140 255   page 14 tab NEW mark 190 60 60\n")
 build_content(TRUE "page 14 with its hotspot")
 set(generated ${build}/generated/content)
-execute_process(
-  COMMAND ${OPENS} ${generated}/pages.bin ${generated}/records.bin ${generated}/art/background.bmp ${x} ${y} ${w}
-          ${h} 14 " Page fourteen, added to a copy of the content folder."
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the reader on the new content:\n${out}")
-endif()
+scratch_run(TRUE "the reader on the new content" ${OPENS} ${generated}/pages.bin ${generated}/records.bin
+            ${generated}/art/background.bmp ${x} ${y} ${w} ${h} 14 " Page fourteen, added to a copy of the content folder.")
 
 file(WRITE ${records} "${records_text}100 300 34 11 140 140 255   page 14 tab NEW\n")
 build_content(FALSE "page 14 on the page view")
-line_after("${records_text}" row)
+scratch_line_after("${records_text}" row)
 expect_report("page 14 on the page view" "${records}:${row}: hotspot 22 lies on the page view")
 
 file(WRITE ${records} "${records_text}${x} ${y} ${w} ${h} 140 140 255   page 14 tab ADDITION\n")

@@ -17,55 +17,18 @@
 #include "platform/headless/headless.h"
 #include "reader/content.h"
 #include "reader/state.h"
+#include "tests/reader/scratch_run.h"
 
 namespace {
 
-int failures = 0;
-
-void Expect(bool ok, const std::string& what) {
-    if (ok) return;
-    std::fprintf(stderr, "added page: %s\n", what.c_str());
-    ++failures;
-}
-
-std::vector<unsigned char> ReadAll(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            bytes.push_back(static_cast<unsigned char>(c));
-        std::fclose(f);
-    }
-    if (bytes.empty()) std::fprintf(stderr, "added page: %s cannot be read\n", path);
-    return bytes;
-}
-
-// Pixels of two 800x600 24-bit pictures as artgen writes them that differ:
-// how many inside the box (a label's shadow may reach a pixel past it) and
-// outside it.
-void CompareArt(const std::vector<unsigned char>& drawn, int x, int y, int w, int h) {
-    constexpr std::size_t kHeader = 54, kRow = 2400;
-    const unsigned char* embedded = BlobBackground;
-    if (drawn.size() != BlobBackgroundSize) {
-        Expect(false, "the new background is not the size of the embedded one");
-        return;
-    }
-    int inside = 0, outside = 0;
-    for (int py = 0; py < 600; ++py)
-        for (int px = 0; px < 800; ++px) {
-            const std::size_t at = kHeader + kRow * static_cast<std::size_t>(599 - py) + 3 * px;
-            const bool same = drawn[at] == embedded[at] && drawn[at + 1] == embedded[at + 1] &&
-                              drawn[at + 2] == embedded[at + 2];
-            if (same) continue;
-            const bool in = px >= x && px <= x + w + 1 && py >= y && py <= y + h + 1;
-            (in ? inside : outside) += 1;
-        }
-    Expect(inside > 0, "the menu art shows nothing on the new hotspot");
-    Expect(outside == 0, std::to_string(outside) + " pixels changed outside the new hotspot");
-}
+using scratch::CompareArt;
+using scratch::Expect;
+using scratch::ReadAll;
 
 } // namespace
 
 int main(int argc, char** argv) {
+    scratch::program = "added page";
     if (argc != 10) {
         std::fprintf(stderr,
                      "usage: added-page-opens PAGES RECORDS BACKGROUND X Y W H PAGE LINE\n");
@@ -96,5 +59,5 @@ int main(int argc, char** argv) {
            "the click shows page " + std::to_string(ReaderState.shownPage));
     Expect(ViewLines[1] == line, "the view's first line is \"" + std::string(ViewLines[1]) + "\"");
     CompareArt(background, x, y, w, h);
-    return failures == 0 ? 0 : 1;
+    return scratch::failures == 0 ? 0 : 1;
 }
