@@ -9,7 +9,8 @@
 # reads the file even when the file's time does not move forward (a folder
 # swapped for an older copy, a file restored from an archive, another issue
 # named), and nothing else is rebuilt.
-set(VORTELLA_ISSUE "${CMAKE_CURRENT_LIST_DIR}/../issues/2026-12" CACHE PATH
+get_filename_component(vortella_shipped_dir "${CMAKE_CURRENT_LIST_DIR}/../issues/2026-12" ABSOLUTE)
+set(VORTELLA_ISSUE "${vortella_shipped_dir}" CACHE PATH
     "The issue folder the build makes (issues/NAME; a relative path is taken from the source folder)")
 get_filename_component(VORTELLA_ISSUE_DIR "${VORTELLA_ISSUE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_LIST_DIR}/..")
 if(NOT IS_DIRECTORY "${VORTELLA_ISSUE_DIR}")
@@ -20,6 +21,13 @@ if(NOT EXISTS "${VORTELLA_ISSUE_DIR}/magazine.txt")
                       "(the issue's titles; copy one from issues/ to start)")
 endif()
 get_filename_component(VORTELLA_ISSUE_NAME "${VORTELLA_ISSUE_DIR}" NAME)
+# Whether the build makes the shipped issue: its own checks (label shipped,
+# and the tests that skip themselves on another issue) judge its content.
+if(VORTELLA_ISSUE_DIR STREQUAL vortella_shipped_dir)
+  set(VORTELLA_ISSUE_SHIPPED 1)
+else()
+  set(VORTELLA_ISSUE_SHIPPED 0)
+endif()
 # Which folder this build makes, for the scripts that read the issue beside
 # a build (its seeds for the fuzzer, its scores for the browser checks).
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/issue-folder.txt CONTENT "${VORTELLA_ISSUE_DIR}\n")

@@ -84,14 +84,18 @@ TEST(TuneFiles, XmModulesOfFourToEightChannelsThatPlayOneAndAHalfToThreeMinutesB
         EXPECT_LE(m.DurationMs(), 180000) << "milliseconds before the loop";
         lengths.insert(m.DurationMs() / 1000);
     }
+    // The shipped set's design (another issue's tunes may share a tempo).
+    if (!VORTELLA_ISSUE_SHIPPED) return;
     EXPECT_GE(wide, 2) << "tunes with more than four channels";
     EXPECT_EQ(tempos.size(), kTunes.size()) << "each tune its own tempo";
     EXPECT_EQ(lengths.size(), kTunes.size()) << "each tune its own length";
 }
 
 // Every tune is made of its own sounds: no sample (a drum kit above all) is
-// the same in two tunes.
+// the same in two tunes. The shipped set's design: another issue may bring
+// a tune back.
 TEST(TuneFiles, NoTwoTunesShareASample) {
+    if (!VORTELLA_ISSUE_SHIPPED) GTEST_SKIP() << "a check of the shipped issue's tunes";
     for (size_t a = 0; a < kTunes.size(); ++a)
         for (size_t b = a + 1; b < kTunes.size(); ++b) {
             Loaded ma(kTunes[a]), mb(kTunes[b]);

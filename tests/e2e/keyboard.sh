@@ -2,8 +2,8 @@
 # A reader who keeps to the keyboard: Esc leaves the intro; Tab walks every
 # page (the help and rules pages among them) and comes round to the first;
 # Shift+Tab goes back one; PgDn, Space, End, PgUp and Home move the page;
-# 2, 3, 4 and 1 choose every tune; M mutes and unmutes; Esc leaves with exit
-# code 0. Each step waits for what it should change to show on the screen.
+# the digits choose every tune the issue lists; M mutes and unmutes; Esc
+# leaves with exit code 0. Each step waits for what it should change to show on the screen.
 #   keyboard.sh PATH/TO/vortella
 set -uo pipefail
 prog="$1"
@@ -100,16 +100,19 @@ less_than "$(mean_of now 766 511 12 31)" "$(mean_of now 766 127 12 31)" ||
   fail "Home did not bring the page to its top"
 echo "ok: PgDn, Space, End, PgUp and Home move the page"
 
-# Every tune and the mute.
+# Every tune the issue lists and the mute.
+tunes=$(grep -c '^tune ' "$issue/magazine.txt")
 shot tune1
-press_until_change "$TUNE" 2 || fail "2 did not choose tune 2"
-press_until_change "$TUNE" 3 || fail "3 did not choose tune 3"
-press_until_change "$TUNE" 4 || fail "4 did not choose tune 4"
-press_until_change "$TUNE" 1 || fail "1 did not choose tune 1"
-[[ $(diff_of now tune1 $TUNE) -eq 0 ]] || fail "1 did not bring tune 1 back"
+for t in $(seq 2 "$tunes"); do
+  press_until_change "$TUNE" "$t" || fail "$t did not choose tune $t"
+done
+if ((tunes > 1)); then
+  press_until_change "$TUNE" 1 || fail "1 did not choose tune 1"
+  [[ $(diff_of now tune1 $TUNE) -eq 0 ]] || fail "1 did not bring tune 1 back"
+fi
 press_until_change "$COMPOSER" m || fail "M did not mute"
 press_until_change "$COMPOSER" m || fail "M again did not unmute"
-echo "ok: 1-4 choose every tune, M mutes and unmutes"
+echo "ok: 1-$tunes choose every tune, M mutes and unmutes"
 
 hold_key Escape
 prog_wait 5

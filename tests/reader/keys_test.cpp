@@ -8,6 +8,7 @@
 #include "display/keys.h"
 #include "reader/keys.h"
 #include "reader/scroll.h"
+#include "reader/tunes.h"
 #include "reader_fixture.h"
 #include "tests/audio/xm_calls.h"
 
@@ -184,7 +185,7 @@ TEST_F(Keys, MMutesAndDigitsChooseTunes) {
         int vk;
         int32_t wantTune;
         int wantPlays; // tunes started by the key
-    } cases[] = {{'3', 3, 1}, {'3', 3, 0}, {'4', 4, 1}, {'1', 1, 1}, {'5', 1, 0}};
+    } cases[] = {{'3', 3, 1}, {'3', 3, 0}, {'4', 4, 1}, {'1', 1, 1}, {'0' + TuneCount + 1, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.vk));
         XmCalls::Reset();
