@@ -40,7 +40,7 @@ done
 notices_check web "$site/THIRD-PARTY.txt" "${linked[@]}" ||
   { echo "FAIL: the site's THIRD-PARTY.txt leaves out a library linked in"; exit 1; }
 [[ -s "$here/dist/$NOTICES_SOURCES.tar.xz" ]] || { echo "FAIL: no source archive beside the site"; exit 1; }
-tar -tJf "$here/dist/$NOTICES_SOURCES.tar.xz" | grep -q "/magazine.txt$" ||
+tar -tJf "$here/dist/$NOTICES_SOURCES.tar.xz" | grep "/magazine.txt$" >/dev/null ||
   { echo "FAIL: the source archive holds no issue file"; exit 1; }
 echo "ok: the site's notice names all ${#linked[@]} libraries linked in; the source archive is beside it"
 # The page composes its tunes from their scores at start-up: the composer

@@ -113,8 +113,8 @@ done
 echo "ok: both executables import only Windows' own DLLs"
 # Both carry their version resource (its strings are UTF-16) and a manifest.
 for exe in vortella.exe vortella-capture.exe; do
-  strings -el "$WORK/zip/$exe" | grep -A1 -x OriginalFilename | grep -qx "$exe" || fail "$exe has no version resource naming it"
-  strings -el "$WORK/zip/$exe" | grep -q "THIRD-PARTY.txt" || fail "$exe's version resource does not point to THIRD-PARTY.txt"
+  strings -el "$WORK/zip/$exe" | grep -A1 -x OriginalFilename | grep -x "$exe" >/dev/null || fail "$exe has no version resource naming it"
+  strings -el "$WORK/zip/$exe" | grep "THIRD-PARTY.txt" >/dev/null || fail "$exe's version resource does not point to THIRD-PARTY.txt"
   grep -qa "<dpiAwareness" "$WORK/zip/$exe" || fail "$exe has no manifest"
 done
 echo "ok: both executables carry a version resource and a manifest"

@@ -283,12 +283,13 @@ const char* const kChartsPages[] = {"monthly-chart.txt",       "group-of-the-mon
                                     "group-release-stats.txt", "yearly-stats.txt",
                                     "group-of-the-year.txt",   "alltime-stats.txt"};
 
-// `n` releases of one group, all first at the major party of the chart month.
+// `n` releases of one group at the major party of the chart month, placed
+// 1, 2, ... n in its demo competition.
 std::string Releases(const std::string& group, int n) {
     std::string lines;
     for (int i = 1; i <= n; ++i)
-        lines += "release | 2026-11-07 | " + group + " | demo | Lanternmoot 2026 | 1 | T" +
-                 std::to_string(i) + "\n";
+        lines += "release | 2026-11-07 | " + group + " | demo | Lanternmoot 2026 | " +
+                 std::to_string(i) + " | T" + std::to_string(i) + "\n";
     return lines;
 }
 
@@ -299,6 +300,27 @@ struct BadData {
 };
 
 const BadData kBadData[] = {
+    {"a kind in capitals", kSeason + "release | 2026-11-07 | Saltvane | Demo | - | - | Late\n",
+     "5: unknown kind of release \"Demo\" (the kinds: demo, intro, musicdisk, graphics, music, in "
+     "lower case)"},
+    {"a party no line lists",
+     kSeason + "release | 2026-11-07 | Saltvane | demo | Quarry Lights 2026 | 2 | Late\n",
+     "5: unknown party \"Quarry Lights 2026\": a line \"party | Quarry Lights 2026 | YYYY-MM-DD | "
+     "major or minor\" above lists it"},
+    {"a group name too long",
+     kSeason + "release | 2026-11-07 | Saltvaneborealin | demo | - | - | Late\n",
+     "5: the group name \"Saltvaneborealin\" is 16 characters; group names are 1..13"},
+    {"a title too long",
+     kSeason + "release | 2026-11-07 | Saltvane | demo | - | - | A Title Of Twenty-Five Chars\n",
+     "5: the title \"A Title Of Twenty-Five Chars\" is 28 characters; titles are 1..21"},
+    {"a release eight days after its party",
+     kSeason + "release | 2026-11-15 | Saltvane | demo | Lanternmoot 2026 | 2 | Late\n",
+     "5: 2026-11-15 is 8 days after Lanternmoot 2026 (2026-11-07): a release at a party is dated "
+     "by the party, a day later at most"},
+    {"two firsts in one competition",
+     kSeason + "release | 2026-11-07 | Saltvane | intro | Lanternmoot 2026 | 1 | Late\n",
+     "5: a second first place in the intro competition of Lanternmoot 2026 (line 4 has the "
+     "first)"},
     {"a day February does not have",
      kSeason + "release | 2026-02-30 | Saltvane | demo | - | - | Late\n",
      "5: 2026-02-30 is not a day of the calendar"},

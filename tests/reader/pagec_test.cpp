@@ -58,6 +58,10 @@ const BadFile kBadFiles[] = {
     {"page", " ok\n<Red>\n<END>\n", "2: warning: \"<Red>\" looks like a tag", 0},
     {"page", "<H14>\n<END>\n", "1: warning: \"<H14>\" looks like a tag", 0},
     {"page", " <BLUE>\n<END>\n", "1: warning: \" <BLUE>\" looks like a tag", 0},
+    {"page", "<GREY\n<END>\n", "1: warning: \"<GREY\" looks like a tag", 0},
+    {"page", " text\n<H 13>\n<END>\n", "2: warning: \"<H 13>\" looks like a tag", 0},
+    {"page", " one\n<END>\n two\n three\n<END>\n",
+     "3: warning: text after the \"<END>\" of line 2: the 3 lines from here are not shown", 0},
     {"page", "<Red>\n \xE2\x82\xAC\n<END>\n", "2: character U+20AC has no code page 437 form", 1},
     {"ticker", std::string(70, 'a') + "\nshort piece\n",
      "2: warning: ticker piece is 11 characters", 0},
@@ -69,6 +73,7 @@ const BadFile kBadFiles[] = {
     {"magazine", kGoodMagazine + "tune t\n", "7: tune t again (line 6 lists it)", 1},
     {"magazine", kGoodMagazine + "tune u = Title\n", "7: a tune is \"tune NAME\"", 1},
     {"magazine", kGoodMagazine + "number = 2\n", "7: number again (line 2 gives it)", 1},
+    {"magazine", kGoodMagazine + "unlisted b\n", "7: unlisted b: no page of that name above", 1},
     // A number that would wrap round is refused at its line.
     {"magazine",
      "issue = X\nnumber = 4294967297\nmonth = 2000-02\ncharts = 2000-01\npage a = a\ntune t\n",
@@ -197,6 +202,24 @@ TEST(PackerInput, EveryPageHasAHotspotAndEveryHotspotAPage) {
         EXPECT_NE(text.find(records + reported), std::string::npos) << text;
     EXPECT_EQ(text.find("no hotspot opens page 12"), std::string::npos) << text;
     EXPECT_FALSE(Exists(out + ".records"));
+}
+
+// An unlisted page is left out of the contents of the text forms, not out
+// of them: its section stays, and the items after it keep their numbers.
+TEST(PackerInput, AnUnlistedPageLeavesTheContentsAlone) {
+    const std::string dir = ::testing::TempDir() + "pagec_unlisted_";
+    const std::string magazine = dir + "magazine.txt";
+    std::ofstream(magazine, std::ios::binary)
+        << ReadAll(std::string(PAGEC_FIXTURES) + "/magazine.txt") << "unlisted seven\n";
+    const std::string command =
+        PackCommand(dir + "blob.bin", PAGEC_FIXTURES "/short.txt", magazine) + " --text " + dir +
+        "issue.txt --html " + dir + "issue.html";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = ReadAll(dir + "issue.txt"), html = ReadAll(dir + "issue.html");
+    EXPECT_NE(text.find("6. Six.\n8. Eight.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 7: Seven."), std::string::npos);
+    EXPECT_NE(html.find("<li value=\"8\"><a href=\"#page-8\">Eight.</a></li>"), std::string::npos);
+    EXPECT_NE(html.find("id=\"page-7\""), std::string::npos);
 }
 
 // Written on Windows, or by an editor that marks UTF-8: a byte order mark

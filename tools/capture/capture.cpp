@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/program.h"
+#include "content/format/format.h"
+#include "content/records.h"
 #include "display/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
@@ -48,12 +51,49 @@ const char* kHelp =
     "     move X Y              the mouse moves to picture pixel (X, Y)\n"
     "     down | up             the left button goes down / up\n"
     "     click X Y             move, button down, and up one frame later\n"
+    "     open PAGE             a click on the hotspot that opens page PAGE (its\n"
+    "                           number in the issue's page list), as the menu would\n"
     "     wheel N               one wheel notch: N > 0 away from you, N < 0 towards\n"
     "     keydown KEY | keyup KEY   KEY: ESC, RETURN, SPACE, UP, DOWN, LEFT,\n"
     "                           RIGHT, PGUP, PGDN, HOME, END, TAB, SHIFT\n"
     "                           (LSHIFT), RSHIFT, a digit 0..9 or a letter A..Z\n"
     "     key KEY               keydown, and keyup two frames later\n"
     "     capture FILE.png      write the picture presented at FRAME\n";
+
+// Each "open PAGE" of the script as a click at the middle of the first
+// hotspot that opens that page in the embedded record list; false, with the
+// line, for a page no hotspot opens.
+bool OpenPages(const std::string& scriptPath, const Script& script) {
+    if (script.openings.empty()) return true;
+    RestoreRecords();
+    for (int v = 0; v < kSpriteCount * kSpriteValues; ++v)
+        ReadRecord();
+    struct Spot {
+        int x, y, w, h, action, number;
+    };
+    std::vector<Spot> spots;
+    while (RecordsLeft() >= kHotspotFields) {
+        int32_t v[kHotspotFields];
+        for (int32_t& f : v)
+            f = ReadRecord();
+        spots.push_back({v[0], v[1], v[2], v[3], v[7], v[8]});
+    }
+    RestoreRecords();
+    for (const PageOpening& o : script.openings) {
+        const Spot* found = nullptr;
+        for (const Spot& s : spots)
+            if (!found && s.action == ActionPage && s.number == o.page) found = &s;
+        if (!found) {
+            std::fprintf(stderr, "%s:%d: no hotspot opens page %d in this issue\n",
+                         scriptPath.c_str(), o.line, o.page);
+            return false;
+        }
+        HeadlessMoveAt(o.frame, found->x + found->w / 2, found->y + found->h / 2);
+        HeadlessButtonAt(o.frame, 1);
+        HeadlessButtonAt(o.frame + 1, 0);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -84,7 +124,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Script script;
-    if (!ReadScript(scriptPath, text, outDir, &script)) return 2;
+    if (!ReadScript(scriptPath, text, outDir, &script) || !OpenPages(scriptPath, script)) return 2;
     std::error_code madeNot;
     if (!outDir.empty() && !std::filesystem::is_directory(outDir) &&
         !std::filesystem::create_directories(outDir, madeNot)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/format/format.h"
 #include "display/key_names.h"
 #include "platform/headless/headless.h"
 #include "tools/common/text.h"
@@ -114,6 +115,11 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
                         HeadlessButtonAt(frame + 1, 0);
                     }
                 }
+            } else if (action == "open") {
+                if (!number(1, kMaxPages, &n))
+                    fault = "open wants a page number 1..24";
+                else
+                    script->openings.push_back({frame, n, lineNo});
             } else if (action == "down" || action == "up") {
                 HeadlessButtonAt(frame, action == "down");
             } else if (action == "wheel") {

@@ -3,11 +3,20 @@
 // tool's --help (capture.cpp).
 #pragma once
 #include <string>
+#include <vector>
+
+// "at FRAME open PAGE": a click on the hotspot that opens PAGE, as a reader
+// would make it in the menu; placed by the tool once it knows the issue's
+// hotspots (OpenPages in capture.cpp).
+struct PageOpening {
+    int frame, page, line;
+};
 
 // What a script sets beside the headless backend's schedule.
 struct Script {
     int noAudio = 0;
     std::string wavPath; // empty: no sound file
+    std::vector<PageOpening> openings;
 };
 
 // Resets the headless backend and reads `text` (the script named `name`,

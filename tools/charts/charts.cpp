@@ -205,8 +205,17 @@ std::vector<std::string> SmallLogo(const std::string& text) {
 struct Party {
     std::string name;
     std::string date;
+    int day = 0; // DayNumber of the date
     bool major = false;
 };
+
+// Days since 1 March of year 0 (proleptic Gregorian): date differences.
+int DayNumber(int y, int m, int d) {
+    if (m <= 2) --y;
+    const int era = y / 400, yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+}
 
 struct Release {
     int year = 0, month = 0, day = 0;
@@ -337,6 +346,7 @@ bool ReadData(const std::string& path, const std::string& text) {
             if (!ParseDate(f[2], year, month, day, why))
                 return Fail(path, n, "the party's date: " + why);
             p.date = f[2];
+            p.day = DayNumber(year, month, day);
             p.major = f[3] == "major";
             if (partyLine.count(p.name))
                 return Fail(path, n,
@@ -361,10 +371,17 @@ bool ReadData(const std::string& path, const std::string& text) {
                     "the group name \"" + r.group + "\" has \"" + badLetter +
                         "\", which the block letters cannot show (A-Z, 0-9, & ! . - and space)");
             r.kind = f[3];
-            if (KindPoints(r.kind) < 0) return Fail(path, n, "unknown kind of release");
+            if (KindPoints(r.kind) < 0)
+                return Fail(path, n,
+                            "unknown kind of release \"" + r.kind +
+                                "\" (the kinds: demo, intro, musicdisk, graphics, music, in lower "
+                                "case)");
             if (f[4] != "-" && !FieldToCp437("the party", f[4], r.party, why))
                 return Fail(path, n, why);
-            if (!r.party.empty() && !FindParty(r.party)) return Fail(path, n, "unknown party");
+            if (!r.party.empty() && !FindParty(r.party))
+                return Fail(path, n,
+                            "unknown party \"" + f[4] + "\": a line \"party | " + f[4] +
+                                " | YYYY-MM-DD | major or minor\" above lists it");
             if (f[5] != "-") {
                 const bool digits =
                     f[5].size() <= 4 && f[5].find_first_not_of("0123456789") == std::string::npos;
@@ -374,8 +391,31 @@ bool ReadData(const std::string& path, const std::string& text) {
                 if (r.party.empty()) return Fail(path, n, "a place needs a party");
             }
             if (!FieldToCp437("the title", f[6], r.title, why)) return Fail(path, n, why);
-            if (r.group.empty() || r.title.empty() || r.group.size() > 13 || r.title.size() > 21)
-                return Fail(path, n, "group names are 1..13 characters, titles 1..21");
+            if (r.group.empty() || r.group.size() > 13)
+                return Fail(path, n,
+                            "the group name \"" + r.group + "\" is " +
+                                std::to_string(r.group.size()) +
+                                " characters; group names are 1..13");
+            if (r.title.empty() || r.title.size() > 21)
+                return Fail(path, n,
+                            "the title \"" + f[6] + "\" is " + std::to_string(r.title.size()) +
+                                " characters; titles are 1..21");
+            if (const Party* at = r.party.empty() ? nullptr : FindParty(r.party)) {
+                const int days = DayNumber(r.year, r.month, r.day) - at->day;
+                if (days > 1)
+                    return Fail(path, n,
+                                f[1] + " is " + std::to_string(days) + " days after " + f[4] +
+                                    " (" + at->date +
+                                    "): a release at a party is dated by the party, a day "
+                                    "later at most");
+                if (r.place == 1)
+                    for (const Release& o : gReleases)
+                        if (o.place == 1 && o.party == r.party && o.kind == r.kind)
+                            return Fail(path, n,
+                                        "a second first place in the " + r.kind +
+                                            " competition of " + f[4] + " (line " +
+                                            std::to_string(o.line) + " has the first)");
+            }
             const std::string key = r.group + '|' + r.title;
             if (releaseLine.count(key))
                 return Fail(path, n,

@@ -48,6 +48,21 @@ bool ReadIssueFile(const std::string& path, std::string_view text, IssueFile* is
         const size_t space = key.find(' ');
         const std::string word = key.substr(0, space);
         const std::string name = space == std::string::npos ? "" : key.substr(space + 1);
+        if (word == "unlisted" && eq == std::string::npos) {
+            bool found = false;
+            for (IssuePage& p : issue->pages)
+                if (p.name == name) {
+                    found = true;
+                    if (!p.listed)
+                        ok = Report(path, lineNo, "page " + name + " is unlisted already");
+                    p.listed = false;
+                }
+            if (!found)
+                ok = Report(path, lineNo,
+                            "unlisted " + name + ": no page of that name above (\"page " + name +
+                                " = TITLE\")");
+            continue;
+        }
         if (word == "tune") {
             if (eq != std::string::npos) {
                 ok = Report(path, lineNo,
@@ -92,7 +107,8 @@ bool ReadIssueFile(const std::string& path, std::string_view text, IssueFile* is
         if (k == 4) {
             ok = Report(path, lineNo,
                         "unknown key \"" + key +
-                            "\" (the keys: issue, number, month, charts, page NAME, tune NAME)");
+                            "\" (the keys: issue, number, month, charts, page NAME, tune NAME, "
+                            "unlisted NAME)");
             continue;
         }
         if (keyLine[k]) {

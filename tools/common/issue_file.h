@@ -9,6 +9,9 @@
 //                             the order of these lines (menu order, Tab order)
 //   tune NAME                 a tune: music/NAME.score, its title and composer
 //                             the score's own; the tunes in this order
+//   unlisted NAME             page NAME is left out of the contents of the
+//                             issue's text forms (a page reached by a hidden
+//                             spot); its text stays in them
 //
 // Lines starting with '#' and empty lines are skipped. NAME is 1..32 of
 // a-z, 0-9 and '-'. The title and the texts of the issue (pages, ticker,
@@ -22,6 +25,7 @@
 struct IssuePage {
     std::string name, title; // title as written (UTF-8)
     int line = 0;
+    bool listed = true; // in the contents of the text forms
 };
 struct IssueTune {
     std::string name;

@@ -285,9 +285,18 @@ std::string IssueHtml(const IssueContent& issue) {
     out += kStyle;
     out += "</head>\n<body style=\"margin: 0; background: #07070c\">\n<main class=\"issue\">\n";
     out += "<h1>" + title + "</h1>\n<nav aria-label=\"Pages\">\n<ol>\n";
-    for (int p = 1; p <= issue.pageCount; ++p)
-        out += "<li><a href=\"#page-" + std::to_string(p) + "\">" + Escaped(issue.pageTitles[p]) +
+    // An unlisted page is left out; the items after it keep their pages'
+    // numbers.
+    bool skipped = false;
+    for (int p = 1; p <= issue.pageCount; ++p) {
+        if (issue.unlisted[p]) {
+            skipped = true;
+            continue;
+        }
+        out += (skipped ? "<li value=\"" + std::to_string(p) + "\">" : std::string("<li>")) +
+               "<a href=\"#page-" + std::to_string(p) + "\">" + Escaped(issue.pageTitles[p]) +
                "</a></li>\n";
+    }
     out += "<li><a href=\"#ticker\">The ticker</a></li>\n<li><a href=\"#tunes\">The "
            "tunes</a></li>\n</ol>\n</nav>\n";
     for (int p = 1; p <= issue.pageCount; ++p)
@@ -316,7 +325,7 @@ std::string IssueText(const IssueContent& issue) {
     }
     std::string out = Utf8(issue.issue) + "\n" + std::string(issue.issue.size(), '=') + "\n\n";
     for (int p = 1; p <= issue.pageCount; ++p)
-        out += std::to_string(p) + ". " + Utf8(issue.pageTitles[p]) + "\n";
+        if (!issue.unlisted[p]) out += std::to_string(p) + ". " + Utf8(issue.pageTitles[p]) + "\n";
     out += "\n";
     for (int p = 1; p <= issue.pageCount; ++p) {
         const std::string heading = "Page " + std::to_string(p) + ": " + Utf8(issue.pageTitles[p]);

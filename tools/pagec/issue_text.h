@@ -13,6 +13,7 @@ struct IssueContent {
     std::string issue;
     int pageCount = 0;
     std::string pageTitles[kMaxPages + 1];
+    bool unlisted[kMaxPages + 1] = {};             // left out of the contents
     std::vector<std::string> pages[kMaxPages + 1]; // lines 1.. up to, not with, "<END>"
     std::vector<std::string> tickerPieces;
     int tuneCount = 0;

@@ -54,15 +54,26 @@ bool Convert(const std::string& file, int lineNo, const std::string& text, std::
 // A line that reads like a tag: after trimming blanks, "<" then letters and
 // digits then ">". Unless it is a known tag exactly as written, the reader
 // shows it as text; an author may mean that, but it is most often a slip.
+// So does a tag with its ">" missing ("<GREY") or a blank inside ("<H 13>").
 bool LooksLikeTag(const std::string& s) {
     size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-    if (a == std::string::npos || b - a < 2 || s[a] != '<' || s[b] != '>') return false;
-    for (size_t i = a + 1; i < b; ++i) {
+    if (a == std::string::npos || b - a < 1 || s[a] != '<') return false;
+    const bool closed = s[b] == '>';
+    const size_t last = closed ? b : b + 1;
+    if (last - a < 2 ||
+        !((s[a + 1] >= 'A' && s[a + 1] <= 'Z') || (s[a + 1] >= 'a' && s[a + 1] <= 'z')))
+        return false;
+    bool blank = false;
+    for (size_t i = a + 1; i < last; ++i) {
         const char c = s[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+        blank = blank || c == ' ';
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == ' '))
             return false;
     }
-    return true;
+    // An open tag or one with a blank: short, as a tag is (not a line of text
+    // that happens to start with "<").
+    return (closed && !blank) || last - a <= 8;
 }
 
 // The values of the issue the texts are packed for; null: none (a file
@@ -129,6 +140,17 @@ bool PackPage(const std::string& path, const std::string& text, std::string& pac
         if (page && end == 0) page->push_back(out);
     }
     if (end == 0) Report(path, static_cast<int>(lines.size()), "page has no \"<END>\" line", false);
+    // Text after the "<END>" is never shown: a stray "<END>" cuts the page
+    // (said as a warning: a note after the end is the author's to keep).
+    for (size_t i = static_cast<size_t>(end); end > 0 && i < lines.size(); ++i)
+        if (lines[i].find_first_not_of(' ') != std::string::npos) {
+            Report(path, static_cast<int>(i) + 1,
+                   "text after the \"<END>\" of line " + std::to_string(end) + ": the " +
+                       std::to_string(lines.size() - i) +
+                       " lines from here are not shown (an \"<END>\" ends the page)",
+                   true);
+            break;
+        }
     return errors == before;
 }
 
@@ -244,8 +266,10 @@ bool PackMagazine(const std::string& path, const std::string& text, std::string&
         packed += composers[t] + '\n';
     if (kept) {
         kept->issue = title;
-        for (int p = 1; p <= pageCount; ++p)
+        for (int p = 1; p <= pageCount; ++p) {
             kept->pageTitles[p] = pages[p];
+            kept->unlisted[p] = !issue.pages[static_cast<size_t>(p) - 1].listed;
+        }
         kept->tuneCount = tuneCount;
         for (int t = 1; t <= tuneCount; ++t) {
             kept->tuneTitles[t] = tunes[t];

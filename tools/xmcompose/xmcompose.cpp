@@ -1,7 +1,7 @@
 // vortella-xmcompose SCORE OUT.xm
 //
 // Turns a score into an XM module (version 0x0104, 31 instrument slots,
-// restart position 0, 4 to 8 channels). The tool synthesises every sample
+// restart position 0, 4, 6 or 8 channels). The tool synthesises every sample
 // itself: tones from harmonics (static, detuned layers, brightness that
 // sweeps or wobbles), FM bells and pianos, pulse-width sweeps, chord pads
 // that slowly change colour, and a drum kit in one of four styles. A score
@@ -35,9 +35,10 @@
 //
 // Tracks, each one channel, in channel order:
 //   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX]
-//   [octave=N] track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX pads SET maj=N min=N ... chord
-//   instruments per chord quality hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX]
-//   [cut=TICKS]
+//         [octave=N]
+//   track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX
+//   pads SET maj=N min=N ...         chord instruments per chord quality
+//   hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX] [cut=TICKS]
 //                                    a drum letter: its instrument, volume or panning, pitch,
 //                                    sample offset and cut
 //
@@ -55,9 +56,10 @@
 //                                    section gives no line stays silent in it
 //     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
 //                                    (a ghost, '\'', at 45 % of the hit's volume)
-//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third 7 seventh 6
-//     sixth 2 ninth COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken
-//     chord, '-' off
+//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third
+//                                    7 seventh 6 sixth 2 ninth
+//     COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken
+//                                    chord, '-' off
 //        (in these three a step may be led by '>' glide into it, '!' cut short after the
 //        track's gate, '\'' ghost: quieter, and started at the track's ghost offset)
 //     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
@@ -1340,9 +1342,13 @@ void LeadTrack(Grid& g, int ch, const Section& s, const Track& t, const std::str
     std::vector<Note> notes = Notes(line);
     std::string where = "section " + s.name + ", " + t.name;
     int inst = s.inst.count(t.name) ? s.inst.at(t.name) : 0;
-    int r = 0;
+    int r = 0, written = 0;
+    for (const Note& n : notes)
+        written += n.rows;
     for (const Note& n : notes) {
-        if (r + n.rows > s.rows) Fail(where + ": the melody runs past its rows");
+        if (r + n.rows > s.rows)
+            Fail(where + ": the melody runs past its rows (" + std::to_string(written) +
+                 " rows of notes, the section has " + std::to_string(s.rows) + ")");
         Cell& c = g.at(r, ch);
         if (n.note > 0) {
             if (!inst) Fail(where + " has notes but no instrument");
@@ -1885,10 +1891,14 @@ void BuildModule(std::string* summary) {
                 GlobalFx(patterns[sec], r, 0xF, SectionTempo(s, r), where);
         }
 
-    lineNo = 0;
+    // The length is the order's: its line carries the message.
+    lineNo = song.orderLine;
     const double seconds = PlayedSeconds(patterns);
-    if (seconds < 90 || seconds > 180)
-        Fail("the song lasts " + std::to_string(seconds) + " s before it loops; it wants 90..180");
+    if (seconds < 90 || seconds > 180) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", seconds);
+        Fail("the song lasts " + std::string(shown) + " s before it loops; it wants 90..180");
+    }
     int channels = static_cast<int>(song.tracks.size());
     Text("Extended Module: ", 17);
     Text(song.title, 20);
