@@ -66,11 +66,13 @@ open_page() {
   xdotool mousemove 795 595
   local t0 i darkest=1
   t0=$(date +%s%N)
-  for i in 1 2 3 4 5 6 7 8; do
+  # Pictures as fast as they come for up to 2 s (a slow build, such as one
+  # under a sanitizer, may take a picture only every 150 ms or so).
+  for i in $(seq 14); do
     shot "wipe$n-$i"
     local m; m=$(mean_of "wipe$n-$i" $PAGE)
     less_than "$m" "$darkest" && darkest=$m
-    (( ($(date +%s%N) - t0) > 1300000000 )) && break
+    (( ($(date +%s%N) - t0) > 2000000000 )) && break
   done
   sleep 1.2
   shot "after$n"
