@@ -33,6 +33,7 @@
 #include "content/format/cp437.h"
 #include "content/format/format.h"
 #include "tools/common/codepage.h"
+#include "tools/common/issue_file.h"
 #include "tools/common/text.h"
 
 namespace {
@@ -45,9 +46,6 @@ int gChartMonth = 0;
 constexpr int kFirstYear = 2023;
 constexpr int kStatsGroups = 35; // sections on the release stats page
 
-const char* const kMonthNames[13] = {"",        "January",  "February", "March",  "April",
-                                     "May",     "June",     "July",     "August", "September",
-                                     "October", "November", "December"};
 const char* const kMonthShort[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

@@ -185,26 +185,32 @@ std::string IssueValueWords() {
     return "{issue}, {month}, {MONTH}, {year}, {chartmonth}, {CHARTMONTH}, {chartyear}";
 }
 
+bool IssueWordAt(std::string_view text, size_t i, size_t* end) {
+    if (i >= text.size() || text[i] != '{') return false;
+    size_t j = i + 1;
+    while (j < text.size() &&
+           ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')))
+        ++j;
+    if (j >= text.size() || text[j] != '}' || j - i - 1 < 2) return false;
+    *end = j;
+    return true;
+}
+
 bool ExpandIssueValues(const IssueFile& issue, std::string_view text, std::string* out,
                        std::string* bad) {
     out->clear();
     for (size_t i = 0; i < text.size();) {
-        if (text[i] == '{') {
-            size_t j = i + 1;
-            while (j < text.size() &&
-                   ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')))
-                ++j;
-            if (j < text.size() && text[j] == '}' && j - i - 1 >= 2) {
-                std::string value;
-                const std::string_view word = text.substr(i + 1, j - i - 1);
-                if (!IssueValue(issue, word, &value)) {
-                    *bad = std::string(word);
-                    return false;
-                }
-                *out += value;
-                i = j + 1;
-                continue;
+        size_t end = 0;
+        if (IssueWordAt(text, i, &end)) {
+            std::string value;
+            const std::string_view word = text.substr(i + 1, end - i - 1);
+            if (!IssueValue(issue, word, &value)) {
+                *bad = std::string(word);
+                return false;
             }
+            *out += value;
+            i = end + 1;
+            continue;
         }
         *out += text[i++];
     }

@@ -59,6 +59,9 @@ bool LoadIssueFile(const std::string& path, IssueFile* issue);
 bool IssueValue(const IssueFile& issue, std::string_view word, std::string* value);
 // The words IssueValue knows, for a message: "{issue}, {month}, ...".
 std::string IssueValueWords();
+// Whether a {word} (two letters or more in braces) starts at text[i]; then
+// *end is the place of its closing brace.
+bool IssueWordAt(std::string_view text, size_t i, size_t* end);
 // Every {word} of `text` replaced by its value; false at the first word that
 // is no value (any word of two letters or more in braces; a single letter,
 // such as the ticker's colour codes {W}, is left as it is), with it in *bad.

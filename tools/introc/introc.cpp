@@ -112,11 +112,8 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
             for (size_t k = i + 1; k < close; ++k) {
                 // {word}: the issue's value, each of its characters placed
                 // where the brace is.
-                size_t end = k + 1;
-                while (end < close &&
-                       ((s[end] >= 'a' && s[end] <= 'z') || (s[end] >= 'A' && s[end] <= 'Z')))
-                    ++end;
-                if (s[k] == '{' && end < close && s[end] == '}' && end - k - 1 >= 2) {
+                size_t end = 0;
+                if (IssueWordAt(std::string_view(s).substr(0, close), k, &end)) {
                     const std::string word = s.substr(k + 1, end - k - 1);
                     std::string value;
                     if (!p.values) {
