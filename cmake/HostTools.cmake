@@ -1,5 +1,5 @@
 # The content tools (art, pages, intro texts, charts, tunes, the SID opening,
-# icon, embed) run on the build machine. A native build writes them into an
+# icon, embed, and the check that runs them all) run on the build machine. A native build writes them into an
 # export file,
 #   <build>/vortella-host-tools.cmake
 # and a cross build for another target imports them from there with
@@ -7,7 +7,7 @@
 # so the content steps run the native tools under the same target names.
 # The target vortella-host-tools builds them all (the build preset
 # host-tools: cmake --build --preset host-tools).
-set(VORTELLA_HOST_TOOL_TARGETS vortella-artgen vortella-charts vortella-embed vortella-icon vortella-introc
+set(VORTELLA_HOST_TOOL_TARGETS vortella-artgen vortella-charts vortella-check vortella-embed vortella-icon vortella-introc
     vortella-pagec vortella-sidopening vortella-xmcompose)
 
 # Before the targets are made: a cross build imports the tools.

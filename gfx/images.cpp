@@ -12,13 +12,20 @@ int32_t IntroFont[1024 * 16];
 int32_t FontSheet[2048 * 12];
 int32_t ShadeTable[256][11];
 
-static_assert(BlobBackgroundSize == 1440054, "the background is an 800x600 24-bit BMP");
-static_assert(BlobFontSheetSize == 2048 * 12, "the font sheet is 2048x12 indices");
-static_assert(BlobIntroFontSize == 1024 * 16, "the intro font is 1024x16 indices");
-static_assert(BlobLogoSize == 800 * 130, "the logo is 800x130 indices");
-static_assert(BlobFontPaletteSize == 768 && BlobIntroFontPaletteSize == 768 &&
-                  BlobLogoPaletteSize == 768,
+static_assert(BlobBackgroundSize == kBackgroundBytes, "the background is an 800x600 24-bit BMP");
+static_assert(BlobFontSheetSize == kFontSheetBytes, "the font sheet is 2048x12 indices");
+static_assert(BlobIntroFontSize == kIntroFontBytes, "the intro font is 1024x16 indices");
+static_assert(BlobLogoSize == kLogoBytes, "the logo is 800x130 indices");
+static_assert(BlobFontPaletteSize == kPaletteBytes && BlobIntroFontPaletteSize == kPaletteBytes &&
+                  BlobLogoPaletteSize == kPaletteBytes,
               "palettes are 256 RGB triples");
+
+static ArtPictures Art = {BlobBackground,       BlobFontSheet, BlobFontPalette, BlobIntroFont,
+                          BlobIntroFontPalette, BlobLogo,      BlobLogoPalette};
+
+void UseArtPictures(const ArtPictures& pictures) {
+    Art = pictures;
+}
 
 static void WidenPalette(const unsigned char* bytes, int32_t* palette) {
     for (int i = 0; i < 256; ++i)
@@ -26,15 +33,15 @@ static void WidenPalette(const unsigned char* bytes, int32_t* palette) {
 }
 
 void DecodeLogo() {
-    WidenPalette(BlobLogoPalette, LogoPalette);
+    WidenPalette(Art.logoPalette, LogoPalette);
     for (int i = 0; i < 800 * 130; ++i)
-        LogoImage[i] = BlobLogo[i];
+        LogoImage[i] = Art.logo[i];
 }
 
 void DecodeIntroFont() {
-    WidenPalette(BlobIntroFontPalette, IntroFontPalette);
+    WidenPalette(Art.introFontPalette, IntroFontPalette);
     for (int i = 0; i < 1024 * 16; ++i)
-        IntroFont[i] = BlobIntroFont[i];
+        IntroFont[i] = Art.introFont[i];
 }
 
 // a*0.7 with an exact half rounding down.
@@ -65,17 +72,17 @@ int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade) {
 
 void BuildShadeTable() {
     for (int i = 0; i < 2048 * 12; ++i)
-        FontSheet[i] = BlobFontSheet[i];
+        FontSheet[i] = Art.fontSheet[i];
     for (int i = 0; i < 256; ++i)
         for (int s = 0; s < 11; ++s)
-            ShadeTable[i][s] = ShadeOf(BlobFontPalette[3 * i], BlobFontPalette[3 * i + 1],
-                                       BlobFontPalette[3 * i + 2], s);
+            ShadeTable[i][s] = ShadeOf(Art.fontPalette[3 * i], Art.fontPalette[3 * i + 1],
+                                       Art.fontPalette[3 * i + 2], s);
     PrepareGlyphCells();
 }
 
 void DecodeBackground() {
     for (int y = 0; y < kScreenHeight; ++y) {
-        const unsigned char* row = BlobBackground + 54 + 2400 * (kScreenHeight - 1 - y);
+        const unsigned char* row = Art.background + 54 + 2400 * (kScreenHeight - 1 - y);
         uint32_t* out = BackgroundImage + y * kScreenWidth;
         for (int x = 0; x < kScreenWidth; ++x)
             out[x] = static_cast<uint32_t>(row[3 * x + 2]) << 16 |

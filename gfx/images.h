@@ -15,6 +15,27 @@ extern int32_t ShadeTable[256][11];  // palette index x shade 0..10
 inline constexpr int32_t kShadeOrangeInk = 9;  // white ink becomes 0xFFCC80
 inline constexpr int32_t kShadeYellowInk = 10; // white ink becomes 0xFFFF80
 
+// The pictures' sizes in bytes, as the art generator writes them.
+inline constexpr int32_t kBackgroundBytes = 54 + 800 * 600 * 3; // a 24-bit BMP
+inline constexpr int32_t kFontSheetBytes = 2048 * 12;
+inline constexpr int32_t kIntroFontBytes = 1024 * 16;
+inline constexpr int32_t kLogoBytes = 800 * 130;
+inline constexpr int32_t kPaletteBytes = 256 * 3;
+
+// The pictures the decoders read: the embedded ones, unless a host that
+// builds its content itself (the live preview) hands in its own, each of the
+// size above; they take effect from the next decode.
+struct ArtPictures {
+    const unsigned char* background;
+    const unsigned char* fontSheet;
+    const unsigned char* fontPalette;
+    const unsigned char* introFont;
+    const unsigned char* introFontPalette;
+    const unsigned char* logo;
+    const unsigned char* logoPalette;
+};
+void UseArtPictures(const ArtPictures& pictures);
+
 // Widens the logo palette and copies the two logo frames.
 void DecodeLogo();
 // Widens the intro font palette and copies its 64 cells.

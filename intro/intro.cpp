@@ -21,8 +21,16 @@ namespace {
 constexpr int kTextsPerSet = 6;
 constexpr int kTextCount = 2 * kTextsPerSet;
 
+// The packed texts SetUpIntroTexts reads: the embedded ones unless a host
+// hands in its own (UseIntroTexts), at most twelve of the intro packer's
+// longest, 10000 characters, each with its line feed.
+constexpr std::size_t kIntroTextsCapacity = kTextCount * 10001;
+static_assert(BlobIntroTextsSize <= kIntroTextsCapacity, "the intro packer's texts fit");
+const char* textsData = reinterpret_cast<const char*>(BlobIntroTexts);
+std::size_t textsSize = BlobIntroTextsSize;
+
 // The normal set, upper-cased at start-up; the alternate set is used as stored.
-char normalTexts[BlobIntroTextsSize];
+char normalTexts[kIntroTextsCapacity];
 std::string_view alternateLines[6];
 std::string_view alternateScroll;
 
@@ -84,6 +92,13 @@ void MarkIntroRows(int32_t y, int32_t count) {
     }
 }
 
+int UseIntroTexts(const char* data, std::size_t size) {
+    if (size > kIntroTextsCapacity) return 0;
+    textsData = data;
+    textsSize = size;
+    return 1;
+}
+
 void SetUpIntroTexts() {
     IntroState = IntroStateRecord{};
     clearWhole = 1;
@@ -91,15 +106,15 @@ void SetUpIntroTexts() {
     IntroState.scrollIndex = 1;
     IntroState.scrollOffset = 0.0;
 
-    const char* blob = reinterpret_cast<const char*>(BlobIntroTexts);
+    const char* blob = textsData;
     std::string_view texts[kTextCount];
     std::size_t start = 0;
     for (int n = 0; n < kTextCount; ++n) {
         std::size_t end = start;
-        while (end < BlobIntroTextsSize && blob[end] != '\n')
+        while (end < textsSize && blob[end] != '\n')
             ++end;
         texts[n] = std::string_view(blob + start, end - start);
-        start = end < BlobIntroTextsSize ? end + 1 : end;
+        start = end < textsSize ? end + 1 : end;
     }
     std::size_t used = 0;
     for (int n = 0; n < kTextsPerSet; ++n) {

@@ -3,6 +3,7 @@
 // three-key chord that swaps in the alternate texts and logo frame, once.
 // Everything draws into FrameBuffer; the clock is ClockSeconds().
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,11 @@ struct IntroStateRecord {
 
 extern IntroStateRecord IntroState;
 
+// The packed texts the next SetUpIntroTexts reads (the intro packer's form:
+// twelve texts, each ended by a line feed): the embedded ones unless a host
+// that builds its content itself (the live preview) hands in its own. 0 when
+// they are larger than any the packer writes (the old ones stay).
+int UseIntroTexts(const char* data, std::size_t size);
 // Start values and the normal texts in upper case (static buffers, run once at start-up).
 void SetUpIntroTexts();
 // The logo frames as runs of visible pixels and the intro font cells as rows

@@ -103,6 +103,18 @@ void SetScrollPixels(int32_t pixels) {
     ReaderState.fineOffset = kLinePitch * ReaderState.firstLine - p;
 }
 
+void ShowLineFirst(int32_t line) {
+    keys.glide.active = 0;
+    if (!PageScrolls()) {
+        NormaliseShortPage();
+        return;
+    }
+    const int64_t pixels = static_cast<int64_t>(kLinePitch) * line;
+    SetScrollPixels(static_cast<int32_t>(pixels < 0              ? 0
+                                         : pixels > LastPixels() ? LastPixels()
+                                                                 : pixels));
+}
+
 int32_t NextPage(int32_t page) {
     return page >= PageCount ? 1 : page + 1;
 }

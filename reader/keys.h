@@ -26,6 +26,11 @@ void HandleReadingKeys();
 int32_t ScrollPixels();
 // Sets firstLine and fineOffset for a position from 0 up (fineOffset 0..11).
 void SetScrollPixels(int32_t pixels);
+// The shown page from line `line` at the view's top (0 the page's start,
+// clamped to the last position it scrolls to; a page that does not scroll
+// stays at its start), with no glide under way: where a preview or a
+// capture opens a page part way down.
+void ShowLineFirst(int32_t line);
 // The page after / before p in the menu's order, wrapping round.
 int32_t NextPage(int32_t page);
 int32_t PreviousPage(int32_t page);

@@ -11,7 +11,7 @@ vortella_issue_inputs(art_inputs records.txt magazine.txt)
 add_custom_command(
   OUTPUT ${art_outputs}
   COMMAND vortella-artgen ${art_dir} ${art_inputs}
-  DEPENDS vortella-artgen ${art_inputs_DEPENDS}
+  DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-artgen ${art_inputs_DEPENDS}
   COMMENT "Drawing the magazine's art"
   VERBATIM)
 add_custom_target(vortella_art DEPENDS ${art_outputs})

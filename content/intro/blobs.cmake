@@ -8,7 +8,7 @@ vortella_issue_inputs(intro_values magazine.txt)
 add_custom_command(
   OUTPUT ${intro_texts_bin}
   COMMAND vortella-introc ${intro_text} ${intro_texts_bin}
-  DEPENDS vortella-introc ${intro_text_DEPENDS} ${intro_values_DEPENDS}
+  DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-introc ${intro_text_DEPENDS} ${intro_values_DEPENDS}
   COMMENT "Checking the intro texts"
   VERBATIM)
 vortella_blob(BlobIntroTexts ${intro_texts_bin} DEPENDS ${intro_texts_bin})

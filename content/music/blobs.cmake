@@ -50,7 +50,7 @@ foreach(name IN LISTS tune_names)
   add_custom_command(
     OUTPUT ${music_out}/tune${n}.xm
     COMMAND vortella-xmcompose ${score} ${music_out}/tune${n}.xm
-    DEPENDS vortella-xmcompose ${score_DEPENDS}
+    DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-xmcompose ${score_DEPENDS}
     COMMENT "Composing tune ${n} (${name})"
     VERBATIM)
   # A program that composes its tunes carries the score; the module made here
@@ -74,7 +74,7 @@ vortella_issue_inputs(sid_source music/intro_sid.asm)
 add_custom_command(
   OUTPUT ${music_out}/intro.sid
   COMMAND ${ACME} -f plain -o ${music_out}/intro.sid ${sid_source}
-  DEPENDS ${sid_source_DEPENDS}
+  DEPENDS ${VORTELLA_ISSUE_CHECKED} ${sid_source_DEPENDS}
   COMMENT "Assembling the intro tune"
   VERBATIM)
 vortella_blob(BlobIntroSid ${music_out}/intro.sid DEPENDS ${music_out}/intro.sid)

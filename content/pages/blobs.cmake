@@ -26,14 +26,11 @@ if(EXISTS ${VORTELLA_ISSUE_DIR}/releases.txt)
     OUTPUT ${charts_checked}
     COMMAND vortella-charts --check ${charts_data} ${VORTELLA_ISSUE_DIR}/pages
     COMMAND ${CMAKE_COMMAND} -E touch ${charts_checked}
-    DEPENDS vortella-charts ${charts_data_DEPENDS} ${magazine_file_DEPENDS} ${page_files_DEPENDS}
+    DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-charts ${charts_data_DEPENDS} ${magazine_file_DEPENDS} ${page_files_DEPENDS}
     COMMENT "Checking the charts pages against the releases data (make them anew: cmake --build BUILD --target vortella-charts-pages)"
     VERBATIM)
-  # The pages are packed after the check (a check of the issue alone,
-  # cmake/check, runs both side by side so that each reports).
-  if(NOT VORTELLA_CHECK_ALONE)
-    set(charts_pack_after ${charts_checked})
-  endif()
+  # The pages are packed after the check.
+  set(charts_pack_after ${charts_checked})
 endif()
 # The issue as text, from the same run: beside the blob, for the site, the
 # Windows zip and the install's documentation.
@@ -45,7 +42,7 @@ add_custom_command(
           --records ${records_file} --records-out ${records_bin}
           --html ${VORTELLA_ISSUE_HTML} --text ${VORTELLA_ISSUE_TEXT} --pages ${VORTELLA_ISSUE_DIR}/pages
           --music ${VORTELLA_ISSUE_DIR}/music
-  DEPENDS vortella-pagec ${charts_pack_after} ${page_files_DEPENDS} ${magazine_file_DEPENDS} ${ticker_file_DEPENDS}
+  DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-pagec ${charts_pack_after} ${page_files_DEPENDS} ${magazine_file_DEPENDS} ${ticker_file_DEPENDS}
           ${records_file_DEPENDS}
   COMMENT "Checking and packing the pages and the hotspots"
   VERBATIM)

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# scripts/check-issue.sh on the issue the build makes (it checks clean) and
+# scripts/check-issue.sh (vortella-check) on the issue the build makes (it checks clean) and
 # on a copy of it with a mistake in each of four files (a page, the intro, a
 # score, the charts data): all four are reported at once with their
 # file:line, and the check fails.
-#   check_issue.sh SOURCE ISSUE HOST_TOOLS
+#   check_issue.sh SOURCE ISSUE CHECK_TOOL
 set -uo pipefail
-src=$1 issue=$2 host=$3
+src=$1 issue=$2
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export VORTELLA_HOST_TOOLS="$host"
+export VORTELLA_CHECK_TOOL="$3"
 fail=0
-VORTELLA_CHECK_BUILD="$work/clean" "$src/scripts/check-issue.sh" "$issue" >"$work/clean.log" 2>&1 ||
+"$src/scripts/check-issue.sh" "$issue" >"$work/clean.log" 2>&1 ||
   { echo "the issue does not check clean:"; cat "$work/clean.log"; fail=1; }
 bad="$work/bad"
 cp -r "$issue" "$bad"
@@ -20,7 +20,7 @@ sed -i 's/^normal line2 .*/normal line2 "A line with a tilde ~ in it"/' "$bad/in
 score=$(ls "$bad/music" | grep '\.score$' | head -1)
 sed -i 's/^tempo .*/tempo 999/' "$bad/music/$score"
 echo "release | 2000-01-01 | Saltvane | Demo | - | - | Late" >>"$bad/releases.txt"
-VORTELLA_CHECK_BUILD="$work/badbuild" "$src/scripts/check-issue.sh" "$bad" >"$work/bad.log" 2>&1
+"$src/scripts/check-issue.sh" "$bad" >"$work/bad.log" 2>&1
 rc=$?
 [[ $rc -eq 1 ]] || { echo "the check of four mistakes exits $rc, not 1"; fail=1; }
 for want in "$bad/pages/$page:2: character U+20AC" "$bad/intro.txt:" "\"~\" is not in the intro font" \

@@ -15,6 +15,7 @@
 #include "display/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "reader/keys.h"
 #include "tools/capture/script.h"
 #include "tools/common/text.h"
 
@@ -53,6 +54,8 @@ const char* kHelp =
     "     click X Y             move, button down, and up one frame later\n"
     "     open PAGE             a click on the hotspot that opens page PAGE (its\n"
     "                           number in the issue's page list), as the menu would\n"
+    "     line N                the page shown from its line N at the view's top\n"
+    "                           (0 its start; as the live preview's --line)\n"
     "     wheel N               one wheel notch: N > 0 away from you, N < 0 towards\n"
     "     keydown KEY | keyup KEY   KEY: ESC, RETURN, SPACE, UP, DOWN, LEFT,\n"
     "                           RIGHT, PGUP, PGDN, HOME, END, TAB, SHIFT\n"
@@ -95,6 +98,14 @@ bool OpenPages(const std::string& scriptPath, const Script& script) {
     return true;
 }
 
+// The script's "line" settings, each after its present.
+std::vector<LineSetting> LineSettings;
+
+void SetLines(int frame, const uint32_t*) {
+    for (const LineSetting& l : LineSettings)
+        if (l.frame == frame) ShowLineFirst(l.line);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +144,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    LineSettings = script.lines;
+    if (!LineSettings.empty()) HeadlessSetFrameHook(SetLines);
     HeadlessAudioReset(script.noAudio);
     if (!script.wavPath.empty()) HeadlessAudioRecord(1);
     int code = RunProgram();

@@ -120,6 +120,11 @@ bool ReadScript(const std::string& name, const std::string& text, const std::str
                     fault = "open wants a page number 1..24";
                 else
                     script->openings.push_back({frame, n, lineNo});
+            } else if (action == "line") {
+                if (!number(0, kMaxPageLines, &n))
+                    fault = "line wants a line 0..5000";
+                else
+                    script->lines.push_back({frame, n});
             } else if (action == "down" || action == "up") {
                 HeadlessButtonAt(frame, action == "down");
             } else if (action == "wheel") {

@@ -12,11 +12,18 @@ struct PageOpening {
     int frame, page, line;
 };
 
+// "at FRAME line N": the shown page from its line N at the view's top, set
+// after present FRAME (ShowLineFirst, as the live preview's --line does).
+struct LineSetting {
+    int frame, line;
+};
+
 // What a script sets beside the headless backend's schedule.
 struct Script {
     int noAudio = 0;
     std::string wavPath; // empty: no sound file
     std::vector<PageOpening> openings;
+    std::vector<LineSetting> lines;
 };
 
 // Resets the headless backend and reads `text` (the script named `name`,
