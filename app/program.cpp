@@ -30,6 +30,20 @@ int KeyNewlyDown(int vk) {
     return static_cast<uint16_t>(AsyncKeyState(vk)) == 0x8001;
 }
 
+void SetUpReaderContent() {
+    SetIssueTitle();
+    SizeHotspots();
+    SetTuneTitles();
+    SetPageTitles();
+    SetTuneSizes();
+    SetTickerLeadIn();
+    InitContent();
+    // The record list from its start: the pointer sprites, then the hotspots.
+    RestoreRecords();
+    LoadPointerSprites();
+    LoadHotspots();
+}
+
 int OpenScreen() {
     SetCloseHandling(0);
     SetScreenChoice();
@@ -59,20 +73,11 @@ int StartUp() {
 
     // The texts, pictures, hotspots and page content the intro and the
     // reader show, made from the embedded blobs.
-    SetIssueTitle();
     DecodeLogo();
     SetUpIntroTexts();
     DecodeIntroFont();
     PrepareIntroArt();
-    SizeHotspots();
-    SetTuneTitles();
-    SetPageTitles();
-    SetTuneSizes();
-    SetTickerLeadIn();
-    InitContent();
-    // The embedded record list: the pointer sprites, then the hotspots.
-    LoadPointerSprites();
-    LoadHotspots();
+    SetUpReaderContent();
     // The screen; when it cannot open, the program ends here. Then the shade
     // table and the menu's background.
     if (!OpenScreen()) return 0;

@@ -21,6 +21,12 @@ int RunProgram();
 // intro tune's output cannot be opened it opens the error box
 // (app/error_box.h), which FlowStep shows before the intro.
 int StartUp();
+// The reader's content from the packed pages, titles and tunes and the
+// record list: the issue and page titles, the tunes' titles and modules, the
+// ticker text, the page store, the pointer sprites and the hotspots. Part of
+// StartUp; a host that hands in new content (reader/content.h,
+// content/records.h, reader/tune_modules.h) runs it again.
+void SetUpReaderContent();
 // One intro pass: its test (Esc newly down, else the left button down, else
 // the window closed), then the intro's picture composed (IntroFrame),
 // presented, and the intro's frame ended (EndIntroFrame). 0 when the test

@@ -12,17 +12,6 @@ set -uo pipefail
 prog="$1"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
-# The inside of one of the screen's areas as the program has them
-# (content/format/format.h: kScreenAreas, a row {"NAME", {frame}, {inside}}):
-# x y w h.
-format_h="$(dirname "${BASH_SOURCE[0]}")/../../content/format/format.h"
-area_inside() {
-  local row v
-  row=$(grep -F "{\"$1\"," "$format_h" | sed 's/"[^"]*"//' | grep -o '[0-9]\+' | tr '\n' ' ')
-  read -r -a v <<<"$row"
-  ((${#v[@]} == 8)) || return 1
-  echo "${v[4]} ${v[5]} $((v[6] - v[4] + 1)) $((v[7] - v[5] + 1))"
-}
 for area in "the page view" "the status panel" "the scrollbar's trough"; do
   area_inside "$area" >/dev/null || fail "$format_h: no screen area \"$area\" in kScreenAreas"
 done

@@ -183,5 +183,18 @@ diff_of() {
   compare -metric AE \( "$WORK/$1.png" -crop "${5}x${6}+${3}+${4}" +repage \) \
                      \( "$WORK/$2.png" -crop "${5}x${6}+${3}+${4}" +repage \) null: 2>&1 | cut -d' ' -f1
 }
+# The frame or the inside of one of the screen's areas as the program has
+# them (content/format/format.h: kScreenAreas, a row {"NAME", {frame},
+# {inside}}): x y w h.
+format_h="$(dirname "${BASH_SOURCE[0]}")/../../content/format/format.h"
+area_box() {
+  local row v at=$2
+  row=$(grep -F "{\"$1\"," "$format_h" | sed 's/"[^"]*"//' | grep -o '[0-9]\+' | tr '\n' ' ')
+  read -r -a v <<<"$row"
+  ((${#v[@]} == 8)) || return 1
+  echo "${v[at]} ${v[at + 1]} $((v[at + 2] - v[at] + 1)) $((v[at + 3] - v[at + 1] + 1))"
+}
+area_inside() { area_box "$1" 4; }
+area_frame() { area_box "$1" 0; }
 # Awk comparison: less_than A B -> 0 when A < B.
 less_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }

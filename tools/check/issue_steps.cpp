@@ -57,24 +57,25 @@ std::string AssemblerLine(const std::string& line) {
 std::vector<IssueStep> IssueSteps(const std::string& folder, const std::string& work) {
     const std::string f = folder + "/", w = work + "/";
     std::vector<IssueStep> steps;
-    steps.push_back({"pages",
-                     {"magazine.txt", "ticker.txt", "records.txt", "pages/", "music/"},
-                     {VORTELLA_TOOL_PAGEC, "--out", w + "pages.bin", "--magazine", f + "magazine.txt",
-                      "--ticker", f + "ticker.txt", "--records", f + "records.txt", "--records-out",
-                      w + "records.bin", "--html", w + "issue.html", "--text", w + "issue.txt",
-                      "--pages", f + "pages", "--music", f + "music"},
-                     {"pages.bin", "records.bin", "issue.html", "issue.txt"}});
+    steps.push_back(
+        {"pages",
+         {"magazine.txt", "ticker.txt", "records.txt", "pages/", "music/"},
+         {VORTELLA_TOOL_PAGEC, "--out", w + "pages.bin", "--magazine", f + "magazine.txt",
+          "--ticker", f + "ticker.txt", "--records", f + "records.txt", "--records-out",
+          w + "records.bin", "--html", w + "issue.html", "--text", w + "issue.txt", "--pages",
+          f + "pages", "--music", f + "music"},
+         {"pages.bin", "records.bin", "issue.html", "issue.txt"}});
     if (access((f + "releases.txt").c_str(), F_OK) == 0)
         steps.push_back({"charts",
                          {"releases.txt", "magazine.txt", "pages/"},
                          {VORTELLA_TOOL_CHARTS, "--check", f + "releases.txt", f + "pages"},
                          {}});
-    steps.push_back({"art",
-                     {"records.txt", "magazine.txt"},
-                     {VORTELLA_TOOL_ARTGEN, w + "art", f + "records.txt", f + "magazine.txt"},
-                     {"art/background.bmp", "art/font_sheet.bin", "art/font_palette.bin",
-                      "art/intro_font.bin", "art/intro_font_palette.bin", "art/logo.bin",
-                      "art/logo_palette.bin"}});
+    steps.push_back(
+        {"art",
+         {"records.txt", "magazine.txt"},
+         {VORTELLA_TOOL_ARTGEN, w + "art", f + "records.txt", f + "magazine.txt"},
+         {"art/background.bmp", "art/font_sheet.bin", "art/font_palette.bin", "art/intro_font.bin",
+          "art/intro_font_palette.bin", "art/logo.bin", "art/logo_palette.bin"}});
     steps.push_back({"intro texts",
                      {"intro.txt", "magazine.txt"},
                      {VORTELLA_TOOL_INTROC, f + "intro.txt", w + "intro_texts.bin"},
@@ -90,11 +91,11 @@ std::vector<IssueStep> IssueSteps(const std::string& folder, const std::string& 
         step.tune = static_cast<int>(n);
         steps.push_back(step);
     }
-    steps.push_back({"intro tune",
-                     {"music/intro_sid.asm"},
-                     {VORTELLA_TOOL_ACME, "-f", "plain", "-o", w + "intro.sid",
-                      f + "music/intro_sid.asm"},
-                     {"intro.sid"}});
+    steps.push_back(
+        {"intro tune",
+         {"music/intro_sid.asm"},
+         {VORTELLA_TOOL_ACME, "-f", "plain", "-o", w + "intro.sid", f + "music/intro_sid.asm"},
+         {"intro.sid"}});
     return steps;
 }
 
@@ -151,9 +152,9 @@ bool RunIssueStep(const IssueStep& step, std::string* said) {
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok && said->empty())
         said->append(step.name + ": " + step.argv[0] +
-                     (WIFSIGNALED(status) ? " ended by signal " + std::to_string(WTERMSIG(status))
-                                          : " failed with exit code " +
-                                                std::to_string(WEXITSTATUS(status))) +
+                     (WIFSIGNALED(status)
+                          ? " ended by signal " + std::to_string(WTERMSIG(status))
+                          : " failed with exit code " + std::to_string(WEXITSTATUS(status))) +
                      "\n");
     return ok;
 }

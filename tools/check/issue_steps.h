@@ -9,12 +9,12 @@
 #include <vector>
 
 struct IssueStep {
-    std::string name;                // "pages", "art", "intro texts", "tune 2 (name)", ...
-    std::vector<std::string> reads;  // the files it reads, relative to the folder ("pages/"
-                                     // for every file under pages/)
-    std::vector<std::string> argv;   // the tool and its arguments
-    std::vector<std::string> makes;  // the files it writes into the work folder (names)
-    int tune = 0;                    // 1..: the tune it composes; 0 for other steps
+    std::string name;               // "pages", "art", "intro texts", "tune 2 (name)", ...
+    std::vector<std::string> reads; // the files it reads, relative to the folder ("pages/"
+                                    // for every file under pages/)
+    std::vector<std::string> argv;  // the tool and its arguments
+    std::vector<std::string> makes; // the files it writes into the work folder (names)
+    int tune = 0;                   // 1..: the tune it composes; 0 for other steps
 };
 
 // The steps for the issue in `folder`, writing into `work` (both without a
