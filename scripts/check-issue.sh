@@ -14,13 +14,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [[ $# -eq 1 ]] || { echo "usage: scripts/check-issue.sh issues/NAME" >&2; exit 2; }
 [[ -d "$1" ]] || { echo "$1: no such issue folder (an issue is a folder: issues/NAME)" >&2; exit 2; }
 check="${VORTELLA_CHECK_TOOL:-}"
-if [[ -z "$check" ]]; then
-  "$here/scripts/apt-install.sh" "$here/scripts/packages.txt"
-  host="$here/build/host-tools"
-  if [[ ! -f "$host/vortella-host-tools.cmake" ]]; then
-    (cd "$here" && cmake --preset host-tools >/dev/null)
-  fi
-  cmake --build "$host" -j "$(nproc 2>/dev/null || echo 2)" --target vortella-check >/dev/null
-  check="$host/tools/check/vortella-check"
-fi
+. "$here/scripts/host-tool.sh"
+[[ -n "$check" ]] || check="$(host_tool vortella-check check)"
 exec "$check" "$1"

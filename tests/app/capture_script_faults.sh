@@ -36,6 +36,8 @@ a frame that is no number|at 5x capture a.png|1: at wants a frame
 a move far off|at 5 move 99999 1|1: move wants X Y
 a wheel of a million notches|at 5 wheel 1000000|1: wheel wants a number
 a page past the table's room|at 5 open 25|1: open wants a page number 1..24
+a line past the longest page|at 5 line 5001|1: line wants a line 0..5000
+a line that is no number|at 5 line top|1: line wants a line 0..5000
 a page no hotspot opens|limit 30\nat 5 open 24|2: no hotspot opens page 24 in this issue
 a clock that is no number|clock nan|1: clock wants seconds
 a time with extra digits|time 12:00:00:00|1: time wants HH:MM:SS

@@ -21,6 +21,7 @@
 #include "app/program.h"
 #include "audio/audio_out.h"
 #include "audio/sid_player.h"
+#include "content/blobs.h"
 #include "content/format/format.h"
 #include "content/records.h"
 #include "display/clock.h"
@@ -50,7 +51,8 @@ constexpr const char* kHelp =
     "shows it, in a window, made with the tools the build runs. Each save of a\n"
     "file of the folder makes again what reads it (a page, the ticker, the menu's\n"
     "rows and art, the titles, the intro texts, a score) and shows it in place: the\n"
-    "same page from the same line, the tune that changed played again. A file that\n"
+    "same page from the same line, the tune that changed played again, the intro\n"
+    "from its start when its texts changed. A file that\n"
     "does not build keeps the last good content on screen and shows its\n"
     "file:line: reason over the ticker (every message on stderr) until a save\n"
     "that builds. The intro plays the build's own intro tune.\n"
@@ -137,10 +139,10 @@ std::string ShownFault(const std::string& said) {
 }
 
 // Runs the pending steps; true when all of them built. What they made is
-// read into `next` (what they did not make is the current content's).
+// read into `next`, each piece apart (what they did not make stays empty
+// there: the engine goes on reading the current content's, in place).
 bool RunPending(Made* next, std::string* said, std::vector<int>* tunesMade, bool* pagesMade,
                 bool* artMade, bool* introMade) {
-    *next = P.made;
     bool ok = true;
     for (const IssueStep& step : P.steps) {
         if (!P.pending.count(step.name)) continue;
@@ -181,11 +183,6 @@ bool RunPending(Made* next, std::string* said, std::vector<int>* tunesMade, bool
             return false;
         }
     }
-    // Only the tunes the issue lists now.
-    int tunes = 0;
-    for (const IssueStep& step : P.steps)
-        tunes = std::max(tunes, step.tune);
-    next->tunes.resize(static_cast<size_t>(tunes));
     return true;
 }
 
@@ -195,6 +192,21 @@ const unsigned char* Bytes(const std::string& s) {
 
 std::vector<const unsigned char*> tunePointers;
 std::vector<std::size_t> tuneSizes;
+
+// The intro from its start with its tune, its texts made anew (the intro
+// texts changed): the reader's page, line and tune stay for when it ends.
+void BackToIntro() {
+    if (Flow.stage == FlowMagazine) StopTune();
+    SidPlayer::Stop();
+    SetUpIntroTexts();
+    MarkAllRowsTouched();
+    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
+    if (const char* error =
+            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
+        std::fprintf(stderr, "vortella-preview: the intro tune: %s\n", error);
+    SidPlayer::Resume();
+    ResetFlow();
+}
 
 // Hands the content in `P.made` to the engine, before start-up (`started`
 // 0) or in place while it runs.
@@ -207,11 +219,14 @@ void HandIn(bool started, bool pages, bool art, bool intro, const std::vector<in
         tuneSizes.push_back(t.size());
     }
     UseTuneModules(tunePointers.data(), tuneSizes.data(), static_cast<int32_t>(m.tunes.size()));
-    UsePageBlob(Bytes(m.pages), m.pages.size());
-    UseRecordBlob(Bytes(m.records), m.records.size());
-    UseArtPictures({Bytes(m.art[0]), Bytes(m.art[1]), Bytes(m.art[2]), Bytes(m.art[3]),
-                    Bytes(m.art[4]), Bytes(m.art[5]), Bytes(m.art[6])});
-    UseIntroTexts(m.introTexts.data(), m.introTexts.size());
+    if (pages) {
+        UsePageBlob(Bytes(m.pages), m.pages.size());
+        UseRecordBlob(Bytes(m.records), m.records.size());
+    }
+    if (art)
+        UseArtPictures({Bytes(m.art[0]), Bytes(m.art[1]), Bytes(m.art[2]), Bytes(m.art[3]),
+                        Bytes(m.art[4]), Bytes(m.art[5]), Bytes(m.art[6])});
+    if (intro) UseIntroTexts(m.introTexts.data(), m.introTexts.size());
     if (!started) return;
 
     if (art) {
@@ -221,7 +236,7 @@ void HandIn(bool started, bool pages, bool art, bool intro, const std::vector<in
         BuildShadeTable();
         DecodeBackground();
     }
-    if (intro && Flow.stage == FlowIntro) SetUpIntroTexts();
+    if (intro) BackToIntro();
     if (pages || !tunes.empty()) {
         // The page from the same line; the ticker where it was, if the new
         // text is that long.
@@ -261,7 +276,27 @@ void Rebuild(bool started) {
         return;
     }
     P.pending.clear();
-    P.made = std::move(next);
+    // The pieces made anew go in; the ones they replace live on in `next`
+    // until the engine reads the new ones (its pages and texts are views of
+    // the bytes it was handed).
+    Made& m = P.made;
+    if (pages) {
+        m.pages.swap(next.pages);
+        m.records.swap(next.records);
+    }
+    if (art)
+        for (int i = 0; i < 7; ++i)
+            m.art[i].swap(next.art[i]);
+    // The intro starts again only for texts that read differently (the
+    // issue file's values may not have moved).
+    if (intro && next.introTexts == m.introTexts) intro = false;
+    if (intro) m.introTexts.swap(next.introTexts);
+    int tuneCount = 0; // only the tunes the issue lists now
+    for (const IssueStep& step : P.steps)
+        tuneCount = std::max(tuneCount, step.tune);
+    m.tunes.resize(static_cast<size_t>(tuneCount));
+    for (int n : tunes)
+        m.tunes[static_cast<size_t>(n) - 1].swap(next.tunes[static_cast<size_t>(n) - 1]);
     HandIn(started, pages, art, intro, tunes);
     P.fault.clear();
     P.shownReport = "made again in " + std::to_string(ClockTicksMs() - startMs) + " ms";
