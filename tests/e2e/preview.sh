@@ -5,7 +5,8 @@
 # shows, at the same place, within 1 s, pixel for pixel as the capture tool
 # shows the issue's editorial at line 40; a save with a character the font
 # lacks leaves that picture and puts its file:line over the ticker; the
-# next good save takes it away. The times from each save to its picture
+# next good save takes it away; a save of the intro's texts shows the intro
+# again, and leaving it the page is where it was. The times from each save to its picture
 # are the preview's own report (stderr), printed at the end.
 #   preview.sh PATH/TO/vortella-preview PATH/TO/vortella-capture ISSUE
 set -uo pipefail
@@ -91,6 +92,19 @@ t=$(now_ms)
 cp "$issue/$page" "$scratch/$page"
 fault_gone() { [[ "$(fault_pixels "$1")" == 0 ]]; }
 within_a_second "$t" fault_gone "the fault gone at the good save"
+
+# The intro's texts saved: the intro again, with the new line; left with a
+# click, the same page from the same line.
+sed -i 's/^normal line2 .*/normal line2 "A line the editor has just written"/' "$scratch/intro.txt"
+intro_shown() { [[ "$(diff_of "$1" before 0 0 800 150)" -gt 20000 ]]; }
+t=$(now_ms)
+within_a_second "$t" intro_shown "the intro again after its texts were saved"
+sleep 0.3
+xdotool mousemove 400 300 mousedown 1; sleep 0.1; xdotool mouseup 1; xdotool mousemove 5 595
+sleep 1
+shot back
+prog_running || fail "the preview ended on leaving the intro again"
+same_view back || fail "not the same page from the same line after the intro"
 
 prog_running || fail "the preview ended"
 xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
