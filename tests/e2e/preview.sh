@@ -58,7 +58,7 @@ within_a_second() {
     started=$(now_ms)
     shot "wait$n"
     LAST="wait$n"
-    "$check" "$LAST" && { echo "  $3: $((started - since)) ms or less after the save"; return 0; }
+    "$check" "$LAST" && { echo "  $3: on the screen by $(($(now_ms) - since)) ms after the save"; return 0; }
     ((started - since > 1000)) && fail "$3: not on the screen 1 s after the save"
     n=$((n + 1))
   done
