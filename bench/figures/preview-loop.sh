@@ -3,9 +3,9 @@
 # Xvfb, on a scratch copy of the issue: ten saves each of a page, the ticker
 # and a score (each save a new line, or a new tempo), each timed twice: by
 # the preview's own report (the file's modification time to the first
-# present after the round) and from outside (the save to the first
-# screenshot that shows the change: a picture of the ticker, of the view, or
-# of the panel's tune line differing from the one before the save). Beside
+# present after the round) and, for the page, from outside (the save to the
+# end of the first screenshot whose view differs from the one before it; the
+# ticker moves by itself and a score's change is heard, not seen). Beside
 # them, the same page save the way it went before the preview: the program
 # built again for that issue (cmake --build of a build made for the scratch
 # copy, once configured), its start not counted. Medians, and each as a
@@ -22,7 +22,6 @@ scratch="$WORK/issue"
 cp -r "$issue" "$scratch"
 
 read -r vx vy vw vh <<<"$(area_inside "the page view")"
-read -r tx ty tw th <<<"$(area_frame "the ticker")"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 # Times from now until a screenshot's box X Y W H differs from the picture
@@ -55,9 +54,7 @@ for kind in page ticker score; do
       page) sed -i "3s/.*/ The line of save $i, for the preview's measure./" "$page"
             outside[$kind]+="$(until_changed before "$t0" "$vx" "$vy" "$vw" 40) " ;;
       ticker) sed -i "1s/.*/{W}Save $i of the ticker for the preview's measure, one piece of the ticker text./" "$scratch/ticker.txt"
-              outside[$kind]+="$(until_changed before "$t0" "$tx" "$ty" "$tw" "$th") " ;;
-      # The panel shows the tune's title; a new tempo restarts the tune: the
-      # picture does not say, so only the preview's own report counts.
+              sleep 0.6 ;;
       score) sed -i "0,/^tempo .*/s//tempo $((tempo + i))/" "$tune"; sleep 0.6 ;;
     esac
   done
@@ -70,7 +67,6 @@ own_page=$(sed -n 1,10p <<<"$own" | median)
 own_ticker=$(sed -n 11,20p <<<"$own" | median)
 own_score=$(sed -n 21,30p <<<"$own" | median)
 out_page=$(tr ' ' '\n' <<<"${outside[page]}" | grep . | median)
-out_ticker=$(tr ' ' '\n' <<<"${outside[ticker]}" | grep . | median)
 
 # The baseline: the program built again after the same page save.
 base="$here/build/preview-baseline"
@@ -92,9 +88,9 @@ for i in $(seq 10); do
 done
 rebuild=$(tr ' ' '\n' <<<"$rebuilds" | grep . | median)
 ratio() { awk -v a="$1" -v b="$rebuild" 'BEGIN { printf "%.3f", a / b }'; }
-echo "| save of | preview's own (median of 10) | seen from outside | ratio to the rebuild |"
+echo "| save of | the preview's own report (median of 10) | seen from outside (median of 10) | ratio to the rebuild (outside where there is one) |"
 echo "|---|---|---|---|"
 echo "| a page | $own_page ms | $out_page ms | $(ratio "$out_page") |"
-echo "| the ticker | $own_ticker ms | $out_ticker ms | $(ratio "$out_ticker") |"
+echo "| the ticker | $own_ticker ms | - | $(ratio "$own_ticker") |"
 echo "| a score (composed, replayed) | $own_score ms | - | $(ratio "$own_score") |"
 echo "| baseline: the program rebuilt after a page save (its start, intro, click and wipe not counted) | | $rebuild ms | 1 |"
