@@ -112,7 +112,7 @@ int SlotOf(int kind) {
     case MsgClose:
         return 6;
     case MsgWindowClosed:
-        return 7;
+        return 8;
     default:
         return 0;
     }

@@ -267,6 +267,22 @@ TEST_F(Input, AFingerMovesThePointerUndrawnScrollsByPixelsAndLiftsAway) {
     EXPECT_EQ(InputPointerShown(), 1) << "a mouse move brings the pointer back";
 }
 
+// A close of the window and a finger's scrolling queued one after the other,
+// in either order: neither is lost to the other.
+TEST_F(Input, AWindowCloseAndFingerScrollingBothArriveInEitherOrder) {
+    const bool closeFirst[] = {false, true};
+    for (bool first : closeFirst) {
+        InputReset();
+        if (first) InputPostMessage(Simple(MsgWindowClosed));
+        InputPostMessage(Simple(MsgScrollPixels, 30));
+        if (!first) InputPostMessage(Simple(MsgWindowClosed));
+        while (InputPendingMessages() > 0)
+            InputTakeMessage();
+        EXPECT_EQ(InputWindowClosed(), 1) << (first ? "close first" : "close second");
+        EXPECT_EQ(InputScrollPixels(), 30) << (first ? "close first" : "close second");
+    }
+}
+
 TEST_F(Input, KeyStateBits) {
     struct Event {
         int down, repeat;
