@@ -121,7 +121,7 @@ grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$build/CMakeCache.txt" || rm -f "$bu
 VORTELLA_PREFIX="$prefix" cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
 cmake --build "$build" -j "$jobs" --target vortella vortella-tunes vortella-capture vortella_issue_text \
-  vortella-xmcompose-node
+  vortella-xmcompose-node vortella_site_icons
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 site="$here/dist/$VORTELLA_PACKAGE-web"
@@ -131,13 +131,32 @@ mkdir -p "$site"
 cp "$build/app/index.html" "$build/app/vortella.js" "$build/app/vortella.wasm" \
   "$build/app/vortella-tunes.js" "$build/app/vortella-tunes.wasm" \
   "$build/app/issue.html" "$build/app/issue.txt" "$build/app/touch.js" \
-  "$build/app/textview.js" "$build/app/reader.css" "$site/"
+  "$build/app/textview.js" "$build/app/reader.css" "$build/app/manifest.webmanifest" \
+  "$build/app/icon-192.png" "$build/app/icon-512.png" "$site/"
 # The licences and the notice of the libraries compiled in
 # (scripts/notices.sh), and the corresponding source beside the site.
 . "$here/scripts/notices.sh"
 notices_edition "$build"
 notices_write "$site" web
 sources_archive "$here/dist/$NOTICES_SOURCES.tar.xz"
+# The worker that keeps the site for reading offline: every file of the
+# site, and the site's version, a hash of them all, so that a site made anew
+# replaces what a browser kept.
+node -e '
+  const fs = require("fs"), path = require("path"), crypto = require("crypto");
+  const [site, template] = process.argv.slice(1);
+  const files = [];
+  const walk = (dir) => { for (const e of fs.readdirSync(path.join(site, dir), { withFileTypes: true }).sort((a, b) => a.name < b.name ? -1 : 1)) {
+    const rel = dir ? dir + "/" + e.name : e.name;
+    if (e.isDirectory()) walk(rel); else files.push(rel);
+  } };
+  walk("");
+  const hash = crypto.createHash("sha256");
+  for (const f of files) hash.update(f + "\0").update(fs.readFileSync(path.join(site, f)));
+  const version = hash.digest("hex").slice(0, 16);
+  const text = fs.readFileSync(template, "utf8").replace("@SITE_VERSION@", version)
+    .replace("@SITE_FILES@", files.map((f) => JSON.stringify(f)).join(", "));
+  fs.writeFileSync(path.join(site, "sw.js"), text);' "$site" "$build/app/sw.js.in"
 # Compressed copies beside the page and the program, for a host that serves
 # them as they are (gzip -9 and brotli at its best, by node's zlib).
 node -e '

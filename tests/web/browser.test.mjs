@@ -730,3 +730,50 @@ describe("the capture tool built for node", () => {
     }
   });
 });
+
+// --- kept for reading offline ----------------------------------------------------
+
+describe("the site offline", () => {
+  it("after a first start, a reload with the network gone starts the magazine and its music", async () => {
+    // A context of its own: what it keeps is gone with it.
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await watch(p);
+    const seen = [];
+    p.on("pageerror", (e) => seen.push(String(e)));
+    await p.setViewport({ width: 800, height: 600 });
+    const ready = () => p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                                          { timeout: 30000 });
+    await p.goto(`${origin}/index.html`, { waitUntil: "load" });
+    await ready();
+    assert.equal(await p.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0,
+                 "nothing is kept before the magazine is started");
+    await p.click("#overlay");
+    // The worker kept every file of the site and took the page over.
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const kept = await p.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((n) => n.startsWith("vortella-")));
+      return (await cache.keys()).map((r) => new URL(r.url).pathname);
+    });
+    for (const f of ["/index.html", "/vortella.wasm", "/vortella-tunes.wasm", "/issue.html", "/manifest.webmanifest"])
+      assert.ok(kept.includes(f), `${f} is kept (${kept.join(" ")})`);
+    const manifest = await p.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+    assert.equal(manifest.display, "fullscreen");
+    assert.ok(manifest.icons.some((i) => i.sizes === "512x512"), "an icon of 512 px");
+
+    await p.setOfflineMode(true);
+    await p.reload({ waitUntil: "load" });
+    await ready();
+    await p.click("#overlay");
+    await p.waitForFunction(() => window.presents() > 0, { timeout: 30000 });
+    await p.keyboard.down("Escape");
+    await framesOn(p, 5);
+    await p.keyboard.up("Escape");
+    await p.waitForFunction(() => Module.vortellaTunes.includes(1), { timeout: 30000 });
+    await framesOn(p, 60);
+    assert.ok(await loudestWithin(500, p) > 0.01, "the first tune plays offline");
+    assert.deepEqual(seen, []);
+    await context.close();
+  });
+});
