@@ -622,6 +622,7 @@ struct Slide {
 
 struct Section {
     std::string name;
+    int line = 0; // of its section line
     std::vector<Chord> chords;
     int rows = 0;
     std::map<std::string, std::string> lines; // track -> its line
@@ -648,6 +649,7 @@ struct Song {
     std::string loop;
     std::map<std::string, int> given; // what a line defines -> the line
     int titleLine = 0, composerLine = 0, orderLine = 0, loopLine = 0;
+    int lastTrackLine = 0; // the line of the last track named
 } song;
 
 // Marks `what` (an instrument slot, a track, a section's tempo ...) as given
@@ -1056,6 +1058,16 @@ void CheckBytes(const std::string& line) {
     }
 }
 
+// A name's length as a message gives it: its characters, and its bytes
+// too where they are more (the module holds bytes).
+std::string Length(const std::string& name) {
+    size_t characters = 0;
+    for (char c : name)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return std::to_string(characters) +
+           (characters == name.size() ? "" : " (" + std::to_string(name.size()) + " bytes)");
+}
+
 void ParseScore(const std::string& text) {
     Section* cur = nullptr;
     std::map<std::string, int> byName;
@@ -1147,12 +1159,16 @@ void ParseScore(const std::string& text) {
             t.pan = o.HexNum("pan", -1, 0, 0xFF);
             if (t.kind == "echo" && (!FindTrack(t.of) || FindTrack(t.of)->kind != "lead"))
                 Fail("an echo follows a lead track named before it");
+            if (song.tracks.size() == 8)
+                Fail("a 9th track: a song has 4, 6 or 8 tracks, one channel each");
             song.tracks.push_back(t);
+            song.lastTrackLine = lineNo;
         } else if (key == "section") {
             if (static_cast<int>(song.sections.size()) == kMaxSections)
                 Fail("a module holds at most " + std::to_string(kMaxSections) + " sections");
             song.sections.push_back(Section{});
             cur = &song.sections.back();
+            cur->line = lineNo;
             in >> cur->name;
             GivenOnce("section " + cur->name);
             byName[cur->name] = static_cast<int>(song.sections.size()) - 1;
@@ -1278,17 +1294,26 @@ void ParseScore(const std::string& text) {
             Fail("unknown word \"" + key + "\"" + DidYouMean(key, known));
         }
     }
-    lineNo = song.titleLine;
-    if (song.title.empty() || song.title.size() > 20) Fail("the title wants 1..20 characters");
-    lineNo = song.composerLine;
+    // What the score leaves out is reported at its last line, where the
+    // reading ended without it; what it gives wrongly at the line giving it.
+    const int lastLine = std::max(lineNo, 1);
+    lineNo = song.titleLine ? song.titleLine : lastLine;
+    if (!song.titleLine) Fail("the score has no title line (title NAME, 1..20 characters)");
+    if (song.title.empty() || song.title.size() > 20)
+        Fail("the title wants 1..20 characters, not " + Length(song.title));
+    lineNo = song.composerLine ? song.composerLine : lastLine;
+    if (!song.composerLine) Fail("the score has no composer line (composer NAME, 1..7 characters)");
     if (song.composer.empty() || song.composer.size() > 7)
-        Fail("the composer wants 1..7 characters");
-    lineNo = 0;
-    if (song.order.empty()) Fail("no order");
-    int channels = static_cast<int>(song.tracks.size());
-    if (channels < 4 || channels > 8 || channels % 2) Fail("a song wants 4, 6 or 8 tracks");
-    if (song.tempo < 32 || song.tempo > 255 || song.speed < 1 || song.speed > 31)
-        Fail("tempo 32..255, speed 1..31");
+        Fail("the composer wants 1..7 characters, not " + Length(song.composer));
+    lineNo = song.lastTrackLine ? song.lastTrackLine : lastLine;
+    const int channels = static_cast<int>(song.tracks.size());
+    if (!channels) Fail("the score has no track lines: a song has 4, 6 or 8 tracks");
+    if (channels < 4 || channels % 2)
+        Fail("the last of " + std::to_string(channels) +
+             " tracks: a song has 4, 6 or 8 tracks, one channel each");
+    lineNo = song.orderLine ? song.orderLine : lastLine;
+    if (!song.orderLine) Fail("the score has no order line (order NAME ...)");
+    if (song.order.empty()) Fail("the order names no section");
 }
 
 // --- patterns -----------------------------------------------------------------
@@ -1596,7 +1621,9 @@ void MixTrack(Grid& g, int ch, int percent) {
 }
 
 Grid BuildPattern(const Section& s) {
-    if (s.rows < 1 || s.rows > 256) Fail("section " + s.name + " wants 1..256 rows of chords");
+    lineNo = s.line;
+    if (s.rows < 1)
+        Fail("section " + s.name + " has no chords (chords NAME:ROWS ..., 1..256 rows)");
     Grid g{s.rows, static_cast<int>(song.tracks.size()), {}};
     g.cells.resize(static_cast<size_t>(g.rows) * g.channels);
     for (size_t ch = 0; ch < song.tracks.size(); ++ch) {
@@ -1624,7 +1651,7 @@ Grid BuildPattern(const Section& s) {
         auto mix = s.mix.find(t.name);
         if (mix != s.mix.end()) MixTrack(g, static_cast<int>(ch), mix->second);
     }
-    lineNo = 0;
+    lineNo = s.line;
     for (const Slide& sl : s.slides) {
         int ch = 0;
         while (song.tracks[ch].name != sl.track)
@@ -1824,6 +1851,7 @@ void BuildModule(std::string* summary) {
     for (size_t i = 0; i < song.sections.size() && tempoMoves; ++i) {
         const Section& s = song.sections[i];
         std::string where = "section " + s.name;
+        lineNo = s.line;
         GlobalFx(patterns[i], 0, 0xF, s.speed ? s.speed : song.speed, where);
         GlobalFx(patterns[i], 0, 0xF, SectionTempo(s, 0), where);
         for (int r = std::max(1, s.ritRow); s.ritRow >= 0 && r < s.rows; ++r)
