@@ -78,7 +78,7 @@ check "a word after the tempo" 's/^tempo 32$/tempo 32 fast/' "s.score:3: tempo t
 check "a tempo that is no number" 's/^tempo 32$/tempo 3x2/' "s.score:3: tempo wants a whole number 32..255"
 check "270 order entries" "s/^order a\$/order $many/" "s.score:19: the order holds at most 256 entries"
 check "301 sections" "\$r $tmp/sections" "a module holds at most 256 sections"
-check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C-0 or above B-7"
+check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C0 or above B7"
 check "drums that take the tones over the steps a score may ask for" 's/^hit k 1$/inst 3 saw layers=8 harm=60 cycles=209\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 40003502 tone steps, over the 40000000"
 # What a score gives once, given again: refused with both lines, where the
 # second would replace the first (or make its sample again) in silence.
@@ -112,6 +112,11 @@ check "a track line before the sections" 's/^track lead lead inst=2$/&\nlead C5:
 # Bytes a score cannot hold, and messages that show what the line holds.
 check "a byte that is not UTF-8" 's/^title Check$/title Ch\xC3eck/' "s.score:1: bytes that are not UTF-8, from byte C3 at column 9"
 check "a NUL byte" 's/^composer Tester$/\x00&/' "s.score:2: a control character \\x00 in the line"
+check "a slide of 0" 's/^chords C:24 G:24$/&\nslide lead 0/' "s.score:15: slide wants a step of -15..15 other than 0, not \"0\""
+check "a slide on no track" 's/^chords C:24 G:24$/&\nslide laed -2/' "s.score:15: no track laed (did you mean \"lead\"?)"
+check "12 bits" 's/^inst 2 pulse/& bits=12/' "s.score:7: bits is 8 or 16, not \"12\""
+check "a chord of no known quality" 's/^chords C:24 G:24$/chords Cdim:24 G:24/' "s.score:14: unknown chord quality \"dim\" (none for major, m, sus4, sus2, 7, m7 or maj7)"
+check "a note past B7" 's/^lead C5:24 G5:24$/lead C5:24 C8:24/' "s.score:18: note C8 is outside C0..B7"
 check "a title of 31 characters" 's/^title Check$/title A title thirty-one letters long/' "s.score:1: the title wants 1..20 characters, not 31"
 # What the score leaves out is reported at its last line, what it gives
 # wrongly at the line giving it, with the count that is wrong: never line 0.
@@ -126,6 +131,14 @@ check "an order naming no section" 's/^order a$/order/' "s.score:19: the order n
 check "five tracks" 's/^track lead lead inst=2$/&\ntrack e echo of=lead/' "s.score:13: the last of 5 tracks: a song has 4, 6 or 8 tracks, one channel each"
 check "nine tracks" "$echoes" "s.score:17: a 9th track: a song has 4, 6 or 8 tracks, one channel each"
 check "a section with no chords" 's/^section a$/&\nsection b\nchords C:48/' "s.score:13: section a has no chords (chords NAME:ROWS ..., 1..256 rows)"
+
+# The example of the score language's reference composes.
+doc="$(dirname "$0")/../../docs/score-language.md"
+awk '/^## An example/ { on = 1; next } on && /^    / { sub(/^    /, ""); print; next } on && /^$/ { print }' \
+    "$doc" >"$tmp/example.score"
+if [ ! -s "$tmp/example.score" ] || ! "$compose" "$tmp/example.score" "$tmp/example.xm" >/dev/null; then
+    echo "the example of $doc does not compose"; fail=1
+fi
 
 # The same score with CR LF line ends and a byte order mark gives the same module.
 printf '%s\n' "$base" >"$tmp/lf.score"
