@@ -2,8 +2,10 @@
 // made from issue.html (which the page packer writes from the same bytes the
 // program embeds): the page's lines in its colours, headings as headings,
 // tables in their columns, prose that wraps; a list of the issue's pages to
-// move between them. The "text" control, F2 or Esc close it, and the
-// magazine goes on from the page shown last.
+// move between them, the pages the issue's contents lists (an unlisted page,
+// reached by a hidden spot, is shown when the magazine is on it, but not
+// listed). The "text" control, F2 or Esc close it, and the magazine goes on
+// from the page shown last.
 (function () {
   "use strict";
   var issue = null; // the parsed issue.html
@@ -44,8 +46,11 @@
     document.body.appendChild(view);
     view.querySelector(".tv-close").addEventListener("click", close);
     var list = view.querySelector(".tv-pages ol");
-    issue.querySelectorAll("section.page").forEach(function (section) {
-      var p = Number(section.id.replace("page-", ""));
+    // The pages the contents links to, in the contents' order.
+    issue.querySelectorAll('nav a[href^="#page-"]').forEach(function (link) {
+      var p = Number(link.getAttribute("href").replace("#page-", ""));
+      var section = issue.getElementById("page-" + p);
+      if (!section) return;
       var item = document.createElement("li");
       var button = document.createElement("button");
       button.type = "button";

@@ -101,7 +101,7 @@ TEST(ArtMenuText, RefusesACharacterTheFontLacksAtItsLine) {
          "magazine.txt:20: the title \"Esc\\x1B[2Jape\": character U+001B has no code page 437 "
          "form\n"},
         {"a byte that is not UTF-8", WithPage3("Caf\xC3"), kRecords,
-         "magazine.txt:20: the title \"Caf\xC3\": not valid UTF-8\n"},
+         "magazine.txt:20: the title \"Caf\\xC3\": not valid UTF-8\n"},
         {"a euro sign in a tab's label", kMagazine,
          Replace(kRecords, "tab HELP", "tab H\xE2\x82\xACLP"),
          "records.txt:127: the tab's label \"H\xE2\x82\xACLP\": character U+20AC has no code page "

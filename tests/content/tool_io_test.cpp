@@ -49,6 +49,36 @@ TEST(ToolLines, EndAtLfCrLfAndALoneCr) {
         EXPECT_EQ(SplitLines(c.text), c.lines) << c.what;
 }
 
+// An author's text in a message: what a terminal would take as a command,
+// or could not show, is written as \xNN; characters, accented or not, as
+// they are.
+TEST(ToolMessages, ShowControlsAndBrokenBytesAsHex) {
+    const struct {
+        const char* what;
+        std::string text, shown;
+    } cases[] = {
+        {"plain and accented", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"a tab and an escape", "a\tb\x1B[2J", "a\\x09b\\x1B[2J"},
+        {"a NUL", std::string("a\0b", 3), "a\\x00b"},
+        {"a lead byte at the end", "Caf\xC3", "Caf\\xC3"},
+        {"a stray continuation byte",
+         "a\xA9"
+         "b",
+         "a\\xA9b"},
+        {"an overlong blank",
+         "a\xC0\xA0"
+         "b",
+         "a\\xC0\\xA0b"},
+        {"a lead byte before a character",
+         "\xC3"
+         "A",
+         "\\xC3"
+         "A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownInMessage(c.text), c.shown) << c.what;
+}
+
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

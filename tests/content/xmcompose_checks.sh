@@ -49,7 +49,7 @@ check "a melody past its rows" 's/^lead C5:24 G5:24$/lead C5:24 G5:30/' "the mel
 check "a track named like a word of the score" 's/^track arp comp/track chords comp/' "s.score:11: a track cannot be called chords"
 check "a ghost offset past the sample" "s/^bass R.R.\$/bass R.'R./" "lies past the end of pulse"
 check "an entry at a row its section lacks" 's/^order a$/order a a@60/' "section a has no row 60"
-check "three tracks" '/arp/d' "a song wants 4, 6 or 8 tracks"
+check "three tracks" '/arp/d' "s.score:11: the last of 3 tracks: a song has 4, 6 or 8 tracks, one channel each"
 check "a mix out of range" 's/^lead C5:24 G5:24$/&\nmix lead=0/' "s.score:19: mix lead wants a whole number 1..200"
 # Numbers outside their range, or past what the module or the synthesis can
 # take: each stops at its line, and no module is written.
@@ -78,7 +78,7 @@ check "a word after the tempo" 's/^tempo 32$/tempo 32 fast/' "s.score:3: tempo t
 check "a tempo that is no number" 's/^tempo 32$/tempo 3x2/' "s.score:3: tempo wants a whole number 32..255"
 check "270 order entries" "s/^order a\$/order $many/" "s.score:19: the order holds at most 256 entries"
 check "301 sections" "\$r $tmp/sections" "a module holds at most 256 sections"
-check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C-0 or above B-7"
+check "a bass note above B-7" 's/^track bass bass inst=2/& octave=3/; s/^bass R.R.$/bass 2.2./' "s.score:16: section a, bass: row 0: a bass note below C0 or above B7"
 check "drums that take the tones over the steps a score may ask for" 's/^hit k 1$/inst 3 saw layers=8 harm=60 cycles=209\ninst 4 saw layers=8 harm=64 cycles=1024\n&/' "s.score:9: the instruments so far ask for 40003502 tone steps, over the 40000000"
 # What a score gives once, given again: refused with both lines, where the
 # second would replace the first (or make its sample again) in silence.
@@ -112,7 +112,33 @@ check "a track line before the sections" 's/^track lead lead inst=2$/&\nlead C5:
 # Bytes a score cannot hold, and messages that show what the line holds.
 check "a byte that is not UTF-8" 's/^title Check$/title Ch\xC3eck/' "s.score:1: bytes that are not UTF-8, from byte C3 at column 9"
 check "a NUL byte" 's/^composer Tester$/\x00&/' "s.score:2: a control character \\x00 in the line"
-check "a title of 31 characters" 's/^title Check$/title A title thirty-one letters long/' "s.score:1: the title wants 1..20 characters"
+check "a slide of 0" 's/^chords C:24 G:24$/&\nslide lead 0/' "s.score:15: slide wants a step of -15..15 other than 0, not \"0\""
+check "a slide on no track" 's/^chords C:24 G:24$/&\nslide laed -2/' "s.score:15: no track laed (did you mean \"lead\"?)"
+check "12 bits" 's/^inst 2 pulse/& bits=12/' "s.score:7: bits is 8 or 16, not \"12\""
+check "a chord of no known quality" 's/^chords C:24 G:24$/chords Cdim:24 G:24/' "s.score:14: unknown chord quality \"dim\" (none for major, m, sus4, sus2, 7, m7 or maj7)"
+check "a note past B7" 's/^lead C5:24 G5:24$/lead C5:24 C8:24/' "s.score:18: note C8 is outside C0..B7"
+check "a title of 31 characters" 's/^title Check$/title A title thirty-one letters long/' "s.score:1: the title wants 1..20 characters, not 31"
+# What the score leaves out is reported at its last line, what it gives
+# wrongly at the line giving it, with the count that is wrong: never line 0.
+echoes='s/^track lead lead inst=2$/&\ntrack e1 echo of=lead\ntrack e2 echo of=lead\ntrack e3 echo of=lead\ntrack e4 echo of=lead\ntrack e5 echo of=lead/'
+check "no title" '/^title/d' "s.score:18: the score has no title line (title NAME, 1..20 characters)"
+check "an empty title" 's/^title Check$/title/' "s.score:1: the title wants 1..20 characters, not 0"
+check "a title of 19 letters in 21 bytes" 's/^title Check$/title Caf\xC3\xA9 au lait cr\xC3\xA8mes/' "s.score:1: the title wants 1..20 characters, not 19 (21 bytes)"
+check "no composer" '/^composer/d' "s.score:18: the score has no composer line (composer NAME, 1..7 characters)"
+check "a composer of 9 characters" 's/^composer Tester$/composer Testerson/' "s.score:2: the composer wants 1..7 characters, not 9"
+check "no order" '/^order/d' "s.score:18: the score has no order line (order NAME ...)"
+check "an order naming no section" 's/^order a$/order/' "s.score:19: the order names no section"
+check "five tracks" 's/^track lead lead inst=2$/&\ntrack e echo of=lead/' "s.score:13: the last of 5 tracks: a song has 4, 6 or 8 tracks, one channel each"
+check "nine tracks" "$echoes" "s.score:17: a 9th track: a song has 4, 6 or 8 tracks, one channel each"
+check "a section with no chords" 's/^section a$/&\nsection b\nchords C:48/' "s.score:13: section a has no chords (chords NAME:ROWS ..., 1..256 rows)"
+
+# The example of the score language's reference composes.
+doc="$(dirname "$0")/../../docs/score-language.md"
+awk '/^## An example/ { on = 1; next } on && /^    / { sub(/^    /, ""); print; next } on && /^$/ { print }' \
+    "$doc" >"$tmp/example.score"
+if [ ! -s "$tmp/example.score" ] || ! "$compose" "$tmp/example.score" "$tmp/example.xm" >/dev/null; then
+    echo "the example of $doc does not compose"; fail=1
+fi
 
 # The same score with CR LF line ends and a byte order mark gives the same module.
 printf '%s\n' "$base" >"$tmp/lf.score"

@@ -91,7 +91,8 @@ TEST(IntroTextCheck, WritesTheIssuesValues) {
          ":1: normal line 1: {colour} is no value of the issue (they are {issue}, {month}"},
         {"a value in lower case in the font's upper case only", "\"{month}\"", 0, "March\n"},
         {"a value over the line's length", Quoted(std::string(40, 'A').append(" {MONTH}")), 1,
-         ":1: normal line 1: 46 characters, over the 44"},
+         ":1: normal line 1: 46 characters are 736 pixels wide, over the 700 of the green band "
+         "it lies on: 3 too many"},
     };
     for (const auto& c : cases) {
         std::string messages, packed;
@@ -121,7 +122,7 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
                  "E\""),
          ":1: normal line 1: column 17: \"\xC3\xA9\" (U+00E9) is not in the intro font"},
         {"bytes that are not UTF-8", Replace(ValidTexts(), "\"LINE 1\"", "\"LI\xC3\""),
-         ":1: normal line 1: column 17: not valid UTF-8"},
+         ":1: normal line 1: column 17: the byte \\xC3 is not valid UTF-8"},
         {"a tab in a piece", Replace(ValidTexts(), "\"LINE 1\"", "\"LI\tE\""),
          ":1: normal line 1: column 17: a tab is not in the intro font"},
         {"a character on a piece's own line",
@@ -133,23 +134,18 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
          Replace(ValidTexts(), "alternate scroller spaces:61\n    \"HELLO\"",
                  "alternate scroller spaces:61\n    \"HE^LLO\""),
          ":15: alternate scroller: column 8: \"^\" has a blank cell in the intro font"},
-        {"45 characters", Replace(ValidTexts(), "\"LINE 4\"", Quoted(std::string(45, 'A'))),
-         ":4: normal line 4: 45 characters, over the 44 the screen shows (the 45th is at column "
-         "59)"},
-        {"51 characters", Replace(ValidTexts(), "\"LINE 4\"", Quoted(std::string(51, 'A'))),
-         ":4: normal line 4: 51 characters, over the 44"},
         {"45 characters over two lines",
          Replace(ValidTexts(), "\"LINE 3\"\n",
                  Quoted(std::string(40, 'A')).append("\n    \"BBBBB\"\n")),
-         ":4: normal line 3: 45 characters, over the 44 the screen shows (the 45th is at column "
-         "10)"},
+         ":4: normal line 3: 45 characters are 720 pixels wide, over the 700 of the red bar it "
+         "lies on: 2 too many (character 44 is at column 9)"},
         {"a short lead-in",
          Replace(ValidTexts(), "alternate scroller spaces:61", "alternate scroller spaces:60"),
          "alternate scroller: without its 61-blank lead-in"},
         {"no lead-in", Replace(ValidTexts(), "normal scroller spaces:61", "normal scroller"),
          "normal scroller: without its 61-blank lead-in"},
         {"a missing line", Replace(ValidTexts(), "normal line5 \"LINE 5\"\n", ""),
-         "normal line 5: missing"},
+         ":15: normal line 5: missing"},
         {"an unknown text", ValidTexts() + "normal line6 \"X\"\n", "'normal line6' is no text"},
         {"an issue's value with no issue file beside",
          Replace(ValidTexts(), "\"LINE 1\"", "\"{MONTH}\""),
@@ -166,17 +162,72 @@ TEST(IntroTextCheck, RefusesFaultsNamingTheText) {
     }
 }
 
-// The longest line the screen shows whole, and every character the font draws.
-TEST(IntroTextCheck, PacksALineOfFortyFourAndEveryGlyph) {
+// A line must fit what it is drawn on, 16 pixels a character: the green
+// band under the title and the red and the blue bar (lines 3 and 4) are 700
+// pixels wide, the screen under lines 2 and 5 is 800.
+TEST(IntroTextCheck, ALineFitsTheBarItLiesOn) {
+    const struct {
+        const char* text;    // as the texts file names it
+        int length;          // of its line of A's
+        const char* message; // what the refusal says; "" when it packs
+    } cases[] = {
+        {"normal line3", 43, ""},
+        {"normal line3", 44,
+         ":3: normal line 3: 44 characters are 704 pixels wide, over the 700 of the red bar it "
+         "lies on: 1 too many (character 44 is at column 58)"},
+        {"normal line4", 45,
+         ":4: normal line 4: 45 characters are 720 pixels wide, over the 700 of the blue bar it "
+         "lies on: 2 too many"},
+        {"normal line1", 48,
+         ":1: normal line 1: 48 characters are 768 pixels wide, over the 700 of the green band "
+         "it lies on: 5 too many"},
+        {"normal line2", 48, ""},
+        {"alternate line3", 48,
+         "alternate line 3: 48 characters are 768 pixels wide, over the "
+         "700 of the red bar it lies on: 5 too many"},
+        {"normal line5", 50, ""},
+        {"alternate line2", 50, ""},
+        {"alternate line4", 50,
+         "alternate line 4: 50 characters are 800 pixels wide, over the "
+         "700 of the blue bar it lies on: 7 too many"},
+        {"normal line2", 51,
+         ":2: normal line 2: 51 characters are 816 pixels wide, over the 800 of the screen it "
+         "lies on: 1 too many (character 51 is at column 65)"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.text;
+        const std::string was = std::string(name).append(" \"LINE ").append(1, name.back());
+        const std::string texts =
+            Replace(ValidTexts(), was + "\"",
+                    std::string(name).append(" ").append(Quoted(std::string(c.length, 'A'))));
+        std::string messages, packed;
+        const int rc = Check(texts, messages, packed);
+        if (*c.message == 0) {
+            EXPECT_EQ(rc, 0) << name << " " << c.length << ": " << messages;
+            EXPECT_NE(packed.find(std::string(c.length, 'A') + "\n"), std::string::npos);
+        } else {
+            EXPECT_NE(rc, 0) << name << " " << c.length;
+            EXPECT_NE(messages.find(c.message), std::string::npos)
+                << name << " " << c.length << ": " << messages;
+            EXPECT_TRUE(packed.empty());
+        }
+    }
+}
+
+// The longest lines the bars and the screen take, and every character the
+// font draws.
+TEST(IntroTextCheck, PacksTheLongestLinesAndEveryGlyph) {
     std::string glyphs;
     for (char c = ' '; c <= ']'; ++c)
         if (c != '"') glyphs += c;
     const std::string texts =
-        Replace(Replace(ValidTexts(), "\"LINE 4\"", "\"" + std::string(44, 'A') + "\""),
-                "    \"HELLO\"", "    \"" + glyphs + "\"");
+        Replace(Replace(Replace(ValidTexts(), "\"LINE 4\"", Quoted(std::string(43, 'A'))),
+                        "\"LINE 2\"", Quoted(std::string(50, 'B'))),
+                "    \"HELLO\"", "    " + Quoted(glyphs));
     std::string messages, packed;
     ASSERT_EQ(Check(texts, messages, packed), 0) << messages;
-    EXPECT_NE(packed.find(std::string(44, 'A') + "\n"), std::string::npos);
+    EXPECT_NE(packed.find(std::string(43, 'A') + "\n"), std::string::npos);
+    EXPECT_NE(packed.find(std::string(50, 'B') + "\n"), std::string::npos);
     EXPECT_NE(packed.find(glyphs + "  \n"), std::string::npos);
 }
 

@@ -10,8 +10,9 @@
 //   tune NAME                 a tune: music/NAME.score, its title and composer
 //                             the score's own; the tunes in this order
 //   unlisted NAME             page NAME is left out of the contents of the
-//                             issue's text forms (a page reached by a hidden
-//                             spot); its text stays in them
+//                             issue's text forms and of the browser's text
+//                             view (a page reached by a hidden spot); its
+//                             text stays in them
 //
 // Lines starting with '#' and empty lines are skipped. NAME is 1..32 of
 // a-z, 0-9 and '-'. The title and the texts of the issue (pages, ticker,

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/format/cp437.h"
+
 bool ReadFileAtMost(const std::string& path, size_t limit, std::string* bytes, std::string* why) {
     std::string reason;
     if (!why) why = &reason;
@@ -125,17 +127,22 @@ bool ParseReal(std::string_view token, double lo, double hi, double* value) {
 }
 
 std::string ShownInMessage(std::string_view text) {
+    const std::string bytes(text);
     std::string shown;
-    for (char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != 0x7F) {
-            shown += ch;
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t next = i;
+        uint32_t cp = 0;
+        if (c >= 0x20 && c != 0x7F && DecodeUtf8(bytes, next, &cp)) {
+            shown.append(bytes, i, next - i);
+            i = next;
             continue;
         }
         static const char kHex[] = "0123456789ABCDEF";
         shown += "\\x";
         shown += kHex[c >> 4];
         shown += kHex[c & 15];
+        ++i;
     }
     return shown;
 }

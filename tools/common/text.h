@@ -33,5 +33,6 @@ bool ParseHex(std::string_view token, long long lo, long long hi, int* value);
 bool ParseReal(std::string_view token, double lo, double hi, double* value);
 
 // An author's text as a message shows it: a control character (a NUL would
-// end the message early, a tab or an escape would move the terminal) as \xNN.
+// end the message early, a tab or an escape would move the terminal) and a
+// byte that is not part of a valid UTF-8 character as \xNN.
 std::string ShownInMessage(std::string_view text);

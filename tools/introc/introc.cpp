@@ -12,6 +12,7 @@
 // in introc_main.cpp.
 #include "tools/introc/introc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -25,10 +26,22 @@
 namespace {
 
 constexpr int kTexts = 12;
-// A line is centred, 16 pixels a character: 44 (704 pixels) are the most the
-// screen shows whole.
-constexpr int kLongestLine = 44;
-// The font's cells are codes 32..95; those of ^ and _ are blank.
+// What each of the five lines is drawn on (intro/intro.cpp): a line is
+// centred on x = 400, one 16-pixel cell a character, so it is 16 pixels wide
+// a character. The title crosses the green band and lines 3 and 4 lie on the
+// red and the blue bar, each 700 pixels wide (columns 50..749); lines 2 and
+// 5 lie on the black of the 800-pixel screen.
+struct LineGround {
+    const char* name;
+    int width; // in pixels
+};
+constexpr LineGround kGrounds[5] = {
+    {"the green band", 700}, {"the screen", 800}, {"the red bar", 700},
+    {"the blue bar", 700},   {"the screen", 800},
+};
+constexpr int kCellWidth = 16;
+// The font's cells are codes 32..95; the art generator draws 33..93 (32 is
+// the blank), and leaves those of ^ and _ blank.
 constexpr int kLastGlyph = 93;
 constexpr int kLeadIn = 61;
 constexpr size_t kLongestText = 10000;
@@ -71,7 +84,7 @@ std::string TextName(int n) {
 
 void Fault(Packer& p, int line, const std::string& what, Kind kind = kChecks) {
     if (p.stopped) return;
-    std::fprintf(stderr, "%s:%d: %s\n", p.path.c_str(), line, what.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", p.path.c_str(), line, ShownInMessage(what).c_str());
     ++p.errors;
     if (++p.ofKind[kind] < kFaultsOfAKind) return;
     std::fprintf(stderr, "%s:%d: %d faults of this kind; stopping here\n", p.path.c_str(), line,
@@ -172,11 +185,12 @@ int ReadPieces(Packer& p, int line, const std::string& s, size_t i, Text& t,
     }
 }
 
-void CheckText(Packer& p, int n) {
+// `last` is the file's last line, where a missing text is reported.
+void CheckText(Packer& p, int n, int last) {
     const Text& t = p.texts[n];
     const std::string name = TextName(n);
     if (t.line == 0) {
-        Fault(p, 0, name + ": missing");
+        Fault(p, last, name + ": missing");
         return;
     }
     for (size_t k = 0; k < t.value.size();) {
@@ -184,7 +198,8 @@ void CheckText(Packer& p, int n) {
         const std::string column = name + ": column " + std::to_string(where.column) + ": ";
         const CodePageChar c = ReadCodePageChar(t.value, k);
         if (!c.valid) {
-            Fault(p, where.line, column + "not valid UTF-8");
+            Fault(p, where.line,
+                  column + "the byte " + t.value.substr(k - 1, 1) + " is not valid UTF-8");
             return;
         }
         uint32_t ch = c.cp;
@@ -207,12 +222,17 @@ void CheckText(Packer& p, int n) {
         }
     }
     if (n % 6 < 5) {
-        if (t.value.size() > static_cast<size_t>(kLongestLine)) {
-            const Place past = t.at[kLongestLine];
+        // Every character is one byte here: the check above let only 32..93 through.
+        const LineGround& ground = kGrounds[n % 6];
+        const size_t most = static_cast<size_t>(ground.width / kCellWidth);
+        if (t.value.size() > most) {
+            const Place past = t.at[most];
             Fault(p, past.line,
-                  name + ": " + std::to_string(t.value.size()) + " characters, over the " +
-                      std::to_string(kLongestLine) + " the screen shows (the " +
-                      std::to_string(kLongestLine + 1) + "th is at column " +
+                  name + ": " + std::to_string(t.value.size()) + " characters are " +
+                      std::to_string(t.value.size() * kCellWidth) + " pixels wide, over the " +
+                      std::to_string(ground.width) + " of " + ground.name +
+                      " it lies on: " + std::to_string(t.value.size() - most) +
+                      " too many (character " + std::to_string(most + 1) + " is at column " +
                       std::to_string(past.column) + ")");
         }
         if (t.value.empty()) Fault(p, t.line, name + ": empty");
@@ -271,7 +291,7 @@ int PackIntroTexts(const std::string& name, const std::string& source, std::stri
         ReadPieces(p, line, s, s.find(text) + text.size(), p.texts[n], TextName(n));
     }
     for (int n = 0; n < kTexts && !p.stopped; ++n)
-        CheckText(p, n);
+        CheckText(p, n, std::max(line, 1));
     if (p.errors) return p.errors;
     packed->clear();
     for (const Text& t : p.texts)

@@ -1,98 +1,10 @@
 // vortella-xmcompose SCORE OUT.xm
 //
 // Turns a score into an XM module (version 0x0104, 31 instrument slots,
-// restart position 0, 4, 6 or 8 channels). The tool synthesises every sample
-// itself: tones from harmonics (static, detuned layers, brightness that
-// sweeps or wobbles), FM bells and pianos, pulse-width sweeps, chord pads
-// that slowly change colour, and a drum kit in one of four styles. A score
-// names its instruments, its tracks (one channel each) and the sections of
-// the song, then their order.
-//
-// Header
-//   title NAME / composer NAME / tempo BPM / speed TICKS
-//   kit electronic|brushed|chip|heavy      (how the drum instruments are made)
-//
-// Instruments
-//   inst N KIND [option=value ...]
-//     KIND: drums of the kit: electronic kick snare clap hat openhat tom crash;
-//             brushed kick snare swish rim shaker hat tin; chip kick snare hat openhat tom;
-//             heavy kick snare hat openhat crash tom clank
-//           saw pulse soft bass pwm sweep fm pad:maj pad:min pad:sus4 pad:7 pad:m7 pad:maj7
-//     vol=V pan=P                    sample volume 0..64 and panning 0..255
-//     env=T:V,T:V,... sus=I loop=A-B volume envelope (ticks:level), sustain and loop points
-//     penv=... psus=I ploop=A-B      the same for panning (32 is the middle)
-//     fade=F vib=depth,rate          volume fade-out after key-off; instrument vibrato
-//     bits=8|16                      sample resolution (8 by default)
-//     bright=B harm=H                harmonic roll-off and the highest harmonic
-//     duty=D                         pulse width 0..1 (pulse, sweep shape=pulse)
-//     layers=L spread=S              L copies of the wave S cycles apart over the loop (a chorus)
-//     wobble=W                       brightness rises and falls W times over the loop
-//     zones=Z split=NOTE             Z samples, one an octave above the other from NOTE on,
-//                                    each with half the harmonics of the one below
-//     from=B to=B time=MS shape=saw|pulse  (sweep) brightness from..to over MS ms, then held
-//     ratio=R index=I decay=MS       (fm) modulator ratio, index falling to a fifth over MS ms
-//     octave=N                       the sample sounds N octaves lower than written
-//
-// Tracks, each one channel, in channel order:
-//   track NAME drums|bass|comp|lead [inst=N] [pads=SET] [gate=TICKS] [glide=HEX] [ghost=HEX]
-//         [octave=N]
-//   track NAME echo of=TRACK rows=R vol=PERCENT pan=HEX
-//   pads SET maj=N min=N ...         chord instruments per chord quality
-//   hit LETTER SLOT [vol=PERCENT|pan=HEX] [note=NOTE] [off=HEX] [cut=TICKS]
-//                                    a drum letter: its instrument, volume or panning, pitch,
-//                                    sample offset and cut
-//
-// Sections:
-//   section NAME
-//     chords Am:16 F:16 ...          rows per chord, 16 when left out
-//     tempo BPM / speed TICKS        from the section's first row
-//     rit ROW BPM                    the tempo falls row by row from ROW to BPM at the end
-//     swing TICKS TRACK ...          hits on the second 16th of each beat come TICKS late
-//     slide TRACK N [from=ROW] [every=E]  a volume slide of N a tick (N<0 down) on every
-//                                    E-th row of TRACK from ROW on
-//     use TRACK=N ... / usepads TRACK=SET
-//     mix TRACK=PERCENT ...          the track's notes at PERCENT (1..200) of their volume in
-//                                    this section (an echo follows its lead); a track the
-//                                    section gives no line stays silent in it
-//     DRUMTRACK k.h.s.h.             one hit letter per row, '.' nothing, '-' silence
-//                                    (a ghost, '\'', at 45 % of the hit's volume)
-//     BASSTRACK R..RO.F.             R root O octave F fifth f fifth below T third
-//                                    7 seventh 6 sixth 2 ninth
-//     COMPTRACK A...P...S.S.B.B.     A arpeggio, P pad chord, S gated stab, B broken
-//                                    chord, '-' off
-//        (in these three a step may be led by '>' glide into it, '!' cut short after the
-//        track's gate, '\'' ghost: quieter, and started at the track's ghost offset)
-//     LEADTRACK E5:4 -:2 ~:2 G5:8>   note:rows, '-' rest, '~' hold; after the rows:
-//        >HEX tone portamento  ^HEX slide up  _HEX slide down  @T delay  !T cut
-//        vV volume  \N fade  /N swell (N a row)  oHEX sample offset  pHEX panning
-//   order NAME NAME@ROW ...          a section, or one entered at ROW (a break in the one before)
-//   loop NAME                        the order entry the end jumps back to (default the first)
-//
-// Lines are checked: a section's lines must fill its rows exactly, the song
-// must last 90 s to 3 min before it loops (the module as a player walks it),
-// titles fit the status window. A word or option the line does not know, or
-// one of another kind of instrument or track, is refused with the nearest
-// known one, as is one with nothing to act on (sus without env, split
-// without zones); so is anything given a second time where it would replace the
-// first (a slot, a hit, a track, a section's line for a track, a header or
-// section setting, an option on its line), naming the first line. The order
-// starts at row 0 of its first entry, and the entries after a section (or
-// the loop after the last) all start at one row: its end breaks there. A
-// section entered past row 0 sets its speed and tempo on that row too.
-// Every number is checked against its range, so a score the player could not
-// play as written stops with "SCORE:LINE: reason" and no module is written.
-// Besides the ranges above: tempo 32..255, speed 1..31, swing 0..15; rows of
-// a chord, a note, a section 1..256, an entry's row 0..99; at most 256 order
-// entries and 256 sections; notes C-0..B-7. Instruments: fade 0..4095,
-// vib 0..15,0..63, harm 1..64, zones 1..4, octave -2..4, cycles 1..1024,
-// layers 1..8, spread 0..16, wobble 0..64, bright/from/to 0.01..16,
-// time/decay 1..10000 ms, ratio 1..16, index 0..32; envelope ticks
-// 0..65535; all the samples of a score at most 40000000 tone steps to make
-// (kToneSteps). Tracks: gate 0..15, glide/ghost/pan 00..FF, octave -3..3, echo
-// rows 1..256 and vol 0..100. Hits: vol 0..100, off/pan 00..FF, cut 0..15.
-// Lead modifiers: > ^ _ o p a hex byte, @ ! \ / 0..15, v 0..64. A line
-// such as "tempo 120" takes no more words. A score may start with a UTF-8
-// byte order mark and end its lines in CR LF.
+// restart position 0, 4, 6 or 8 channels), making every sample itself. The
+// score language, its lines, ranges and checks, is described in
+// docs/score-language.md; a change to what a score may say goes there too.
+// Every fault stops the run with "SCORE:LINE: reason" and no module.
 #include "tools/xmcompose/xmcompose.h"
 
 #include <algorithm>
@@ -622,6 +534,7 @@ struct Slide {
 
 struct Section {
     std::string name;
+    int line = 0; // of its section line
     std::vector<Chord> chords;
     int rows = 0;
     std::map<std::string, std::string> lines; // track -> its line
@@ -648,6 +561,7 @@ struct Song {
     std::string loop;
     std::map<std::string, int> given; // what a line defines -> the line
     int titleLine = 0, composerLine = 0, orderLine = 0, loopLine = 0;
+    int lastTrackLine = 0; // the line of the last track named
 } song;
 
 // Marks `what` (an instrument slot, a track, a section's tempo ...) as given
@@ -683,7 +597,7 @@ int NoteNumber(const std::string& s) {
     if (s[0] == 'C' && s.size() > 1 && s[1] == 'b') --octave;
     if (s[0] == 'B' && s.size() > 1 && s[1] == '#') ++octave;
     int n = octave * 12 + pc + 1;
-    if (n < 1 || n > 96) Fail("note out of range: " + s);
+    if (n < 1 || n > 96) Fail("note " + s + " is outside C0..B7");
     return n;
 }
 
@@ -695,7 +609,7 @@ std::vector<int> Intervals(const std::string& q) {
     if (q == "7") return {4, 7, 10};
     if (q == "m7") return {3, 7, 10};
     if (q == "maj7") return {4, 7, 11};
-    Fail("unknown chord quality '" + q + "'");
+    Fail("unknown chord quality \"" + q + "\" (none for major, m, sus4, sus2, 7, m7 or maj7)");
 }
 
 std::string PadQuality(const std::string& q) {
@@ -833,8 +747,9 @@ void ParseInstrument(std::istringstream& in) {
     it.volume = o.Int("vol", 64, 0, 64);
     it.pan = o.Int("pan", 128, 0, 255);
     it.fade = o.Int("fade", 0, 0, 4095);
-    it.bits = o.Int("bits", 8, 8, 16);
-    if (it.bits != 8 && it.bits != 16) Fail("bits is 8 or 16");
+    const std::string bits = o.Str("bits", "8");
+    if (bits != "8" && bits != "16") Fail("bits is 8 or 16, not \"" + bits + "\"");
+    it.bits = bits == "8" ? 8 : 16;
     it.env = ReadEnvelope(o, "env", "sus", "loop");
     it.penv = ReadEnvelope(o, "penv", "psus", "ploop");
     std::string vib = o.Str("vib", "");
@@ -1056,6 +971,16 @@ void CheckBytes(const std::string& line) {
     }
 }
 
+// A name's length as a message gives it: its characters, and its bytes
+// too where they are more (the module holds bytes).
+std::string Length(const std::string& name) {
+    size_t characters = 0;
+    for (char c : name)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return std::to_string(characters) +
+           (characters == name.size() ? "" : " (" + std::to_string(name.size()) + " bytes)");
+}
+
 void ParseScore(const std::string& text) {
     Section* cur = nullptr;
     std::map<std::string, int> byName;
@@ -1147,12 +1072,16 @@ void ParseScore(const std::string& text) {
             t.pan = o.HexNum("pan", -1, 0, 0xFF);
             if (t.kind == "echo" && (!FindTrack(t.of) || FindTrack(t.of)->kind != "lead"))
                 Fail("an echo follows a lead track named before it");
+            if (song.tracks.size() == 8)
+                Fail("a 9th track: a song has 4, 6 or 8 tracks, one channel each");
             song.tracks.push_back(t);
+            song.lastTrackLine = lineNo;
         } else if (key == "section") {
             if (static_cast<int>(song.sections.size()) == kMaxSections)
                 Fail("a module holds at most " + std::to_string(kMaxSections) + " sections");
             song.sections.push_back(Section{});
             cur = &song.sections.back();
+            cur->line = lineNo;
             in >> cur->name;
             GivenOnce("section " + cur->name);
             byName[cur->name] = static_cast<int>(song.sections.size()) - 1;
@@ -1232,8 +1161,9 @@ void ParseScore(const std::string& text) {
             Slide sl;
             std::string amount;
             in >> sl.track >> amount;
-            if (!FindTrack(sl.track) || !ParseInt(amount, -15, 15, &sl.amount) || sl.amount == 0)
-                Fail("slide wants a track, -15..15 and every 1 or more");
+            NamedTrack(sl.track);
+            if (!ParseInt(amount, -15, 15, &sl.amount) || sl.amount == 0)
+                Fail("slide wants a step of -15..15 other than 0, not \"" + amount + "\"");
             Options o = ReadOptions(in);
             CheckOptions(o, "from every");
             sl.from = o.Int("from", 0, 0, kMaxRows - 1);
@@ -1278,17 +1208,26 @@ void ParseScore(const std::string& text) {
             Fail("unknown word \"" + key + "\"" + DidYouMean(key, known));
         }
     }
-    lineNo = song.titleLine;
-    if (song.title.empty() || song.title.size() > 20) Fail("the title wants 1..20 characters");
-    lineNo = song.composerLine;
+    // What the score leaves out is reported at its last line, where the
+    // reading ended without it; what it gives wrongly at the line giving it.
+    const int lastLine = std::max(lineNo, 1);
+    lineNo = song.titleLine ? song.titleLine : lastLine;
+    if (!song.titleLine) Fail("the score has no title line (title NAME, 1..20 characters)");
+    if (song.title.empty() || song.title.size() > 20)
+        Fail("the title wants 1..20 characters, not " + Length(song.title));
+    lineNo = song.composerLine ? song.composerLine : lastLine;
+    if (!song.composerLine) Fail("the score has no composer line (composer NAME, 1..7 characters)");
     if (song.composer.empty() || song.composer.size() > 7)
-        Fail("the composer wants 1..7 characters");
-    lineNo = 0;
-    if (song.order.empty()) Fail("no order");
-    int channels = static_cast<int>(song.tracks.size());
-    if (channels < 4 || channels > 8 || channels % 2) Fail("a song wants 4, 6 or 8 tracks");
-    if (song.tempo < 32 || song.tempo > 255 || song.speed < 1 || song.speed > 31)
-        Fail("tempo 32..255, speed 1..31");
+        Fail("the composer wants 1..7 characters, not " + Length(song.composer));
+    lineNo = song.lastTrackLine ? song.lastTrackLine : lastLine;
+    const int channels = static_cast<int>(song.tracks.size());
+    if (!channels) Fail("the score has no track lines: a song has 4, 6 or 8 tracks");
+    if (channels < 4 || channels % 2)
+        Fail("the last of " + std::to_string(channels) +
+             " tracks: a song has 4, 6 or 8 tracks, one channel each");
+    lineNo = song.orderLine ? song.orderLine : lastLine;
+    if (!song.orderLine) Fail("the score has no order line (order NAME ...)");
+    if (song.order.empty()) Fail("the order names no section");
 }
 
 // --- patterns -----------------------------------------------------------------
@@ -1486,7 +1425,7 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
                 Fail(where + ": unknown bass step " + std::string(1, st.c));
             }
             if (st.c != '-' && st.c != '.' && (bn < 1 || bn > 96))
-                Fail(where + ": row " + std::to_string(r) + ": a bass note below C-0 or above B-7");
+                Fail(where + ": row " + std::to_string(r) + ": a bass note below C0 or above B7");
             if (bn) {
                 if (!inst) Fail(where + " has a bass line but no instrument");
                 c.note = bn;
@@ -1536,7 +1475,7 @@ void ChordTrack(Grid& g, int ch, const Section& s, const Track& t, const std::st
                 Fail(where + ": unknown comp step " + std::string(1, k));
             }
             bn = k == 'A' || k == 'P' || k == 'S' || k == 'B' ? c.note : 0;
-            if (bn > 96) Fail(where + ": row " + std::to_string(r) + ": a chord note above B-7");
+            if (bn > 96) Fail(where + ": row " + std::to_string(r) + ": a chord note above B7");
         }
         if (bn && st.glide && lastNote) {
             c.inst = 0; // a slide keeps the sounding note's volume and panning
@@ -1596,7 +1535,9 @@ void MixTrack(Grid& g, int ch, int percent) {
 }
 
 Grid BuildPattern(const Section& s) {
-    if (s.rows < 1 || s.rows > 256) Fail("section " + s.name + " wants 1..256 rows of chords");
+    lineNo = s.line;
+    if (s.rows < 1)
+        Fail("section " + s.name + " has no chords (chords NAME:ROWS ..., 1..256 rows)");
     Grid g{s.rows, static_cast<int>(song.tracks.size()), {}};
     g.cells.resize(static_cast<size_t>(g.rows) * g.channels);
     for (size_t ch = 0; ch < song.tracks.size(); ++ch) {
@@ -1624,7 +1565,7 @@ Grid BuildPattern(const Section& s) {
         auto mix = s.mix.find(t.name);
         if (mix != s.mix.end()) MixTrack(g, static_cast<int>(ch), mix->second);
     }
-    lineNo = 0;
+    lineNo = s.line;
     for (const Slide& sl : s.slides) {
         int ch = 0;
         while (song.tracks[ch].name != sl.track)
@@ -1824,6 +1765,7 @@ void BuildModule(std::string* summary) {
     for (size_t i = 0; i < song.sections.size() && tempoMoves; ++i) {
         const Section& s = song.sections[i];
         std::string where = "section " + s.name;
+        lineNo = s.line;
         GlobalFx(patterns[i], 0, 0xF, s.speed ? s.speed : song.speed, where);
         GlobalFx(patterns[i], 0, 0xF, SectionTempo(s, 0), where);
         for (int r = std::max(1, s.ritRow); s.ritRow >= 0 && r < s.rows; ++r)

@@ -1,6 +1,6 @@
 // The composer as a library: the tool (xmcompose_main.cpp) and the fuzz
-// harness (tests/fuzz) call it. The score language is described at the top
-// of xmcompose.cpp.
+// harness (tests/fuzz) call it. The score language is described in
+// docs/score-language.md.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     std::string text, why;
     if (!ReadTextFile(argv[1], &text, &why)) {
-        std::fprintf(stderr, "%s:0: cannot read the score: %s\n", argv[1], why.c_str());
+        std::fprintf(stderr, "%s: cannot read the score: %s\n", argv[1], why.c_str());
         return 1;
     }
     std::vector<uint8_t> module;
