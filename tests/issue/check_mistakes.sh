@@ -21,6 +21,12 @@ cases=(
   "1  ::  echo 'release | 2026-11-07 | Saltvane | demo | - | - | A title far longer than twenty-one' >>releases.txt  ::  releases.txt:@last: the title \"A title far longer than twenty-one\" is 34 characters; titles are 1..21"
   "1  ::  echo 'release | 2026-11-07 | Saltvane | graphics | Lanternmoot 2026 | 1 | Second First' >>releases.txt  ::  releases.txt:@last: a second first place in the graphics competition of Lanternmoot 2026 (line "
   "1  ::  echo 'release | 2026-11-15 | Saltvane | demo | Lanternmoot 2026 | 9 | Late Entry' >>releases.txt  ::  releases.txt:@last: 2026-11-15 is 8 days after Lanternmoot 2026 (2026-11-07)"
+  "1  ::  sed -i 's/^normal line3 .*/normal line3 \"FORTY-SEVEN CHARACTERS ON THE RED BAR, FOR US!!\"/' intro.txt  ::  intro.txt:@line3: normal line 3: 47 characters are 752 pixels wide, over the 700 of the red bar it lies on: 4 too many"
+  "1  ::  sed -i 's/^normal line2 .*/normal line2 \"An under_score\"/' intro.txt  ::  intro.txt:@line2: normal line 2: column 23: \"_\" has a blank cell in the intro font"
+  "1  ::  sed -i 's/^normal line2 .*/normal line2 \"Caf\xc3\xa9\"/' intro.txt  ::  intro.txt:@line2: normal line 2: column 18: \"é\" (U+00E9) is not in the intro font"
+  "1  ::  sed -i 's/^tempo .*/tempo 200/' music/@tune.score  ::  music/@tune.score:@order: the song lasts "
+  "1  ::  sed -i '/^order /d' music/@tune.score  ::  music/@tune.score:@end: the score has no order line"
+  "1  ::  sed -i \"\$(grep -n '^track ' music/@tune.score | tail -1 | cut -d: -f1)a track extra lead inst=1\" music/@tune.score  ::  music/@tune.score:@track9: a 9th track: a song has 4, 6 or 8 tracks"
   "1  ::  sed -i 's/^tempo .*/tempo 999/' music/@tune.score  ::  music/@tune.score:@tempo: tempo wants a whole number 32..255, not \"999\""
 )
 
@@ -39,7 +45,13 @@ for c in "${cases[@]}"; do
   (cd "$copy" && eval "$edit") || { echo "case $n: the edit failed: $edit"; fail=1; continue; }
   want="${want//@tune/$tune}"
   want="${want//@last/$(wc -l <"$copy/releases.txt")}"
-  want="${want//@tempo/$(grep -n '^tempo ' "$copy/music/$tune.score" | head -1 | cut -d: -f1)}"
+  score="$copy/music/$tune.score"
+  want="${want//@tempo/$(grep -n '^tempo ' "$score" | head -1 | cut -d: -f1)}"
+  want="${want//@order/$(grep -n '^order ' "$score" | head -1 | cut -d: -f1)}"
+  want="${want//@end/$(wc -l <"$score")}"
+  want="${want//@track9/$(grep -n '^track ' "$score" | sed -n 9p | cut -d: -f1)}"
+  want="${want//@line2/$(grep -n '^normal line2 ' "$copy/intro.txt" | cut -d: -f1)}"
+  want="${want//@line3/$(grep -n '^normal line3 ' "$copy/intro.txt" | cut -d: -f1)}"
   "$check" "$copy" >"$work/$n.log" 2>&1
   rc=$?
   sed -i "s|$copy/||g" "$work/$n.log"
