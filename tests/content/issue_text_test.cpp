@@ -40,9 +40,22 @@ std::string Utf8Of(std::string_view bytes) {
     return Cp437ToUtf8(bytes);
 }
 
+// The words of a text; box drawing (U+2500..U+257F, a table's lines, which
+// the HTML draws as the table's own) parts words as a blank does.
 std::vector<std::string> Words(const std::string& text) {
+    std::string spaced;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(text[i]);
+        if (a == 0xE2 && i + 2 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xFE) == 0x94) {
+            spaced += ' ';
+            i += 2;
+        } else {
+            spaced += text[i];
+        }
+    }
     std::vector<std::string> words;
-    std::istringstream in(text);
+    std::istringstream in(spaced);
     std::string w;
     while (in >> w)
         words.push_back(w);
@@ -118,6 +131,42 @@ TEST_F(IssueText, EveryPageIsThereWithItsTitleAndItsPackedWordsInOrder) {
         const std::string section = PageSection(html, p);
         ASSERT_FALSE(section.empty());
         EXPECT_EQ(Words(TextOf(section)), Words(PackedText(p)));
+    }
+}
+
+// A screen reader reads no block-letter picture (each is aria-hidden), and
+// a page's columns under a box-drawn header line are a table with headers.
+TEST_F(IssueText, PicturesAreHiddenFromScreenReadersAndColumnsAreTables) {
+    std::string read = html;
+    for (size_t at; (at = read.find("<pre class=")) != std::string::npos;) {
+        const size_t end = read.find("</pre>", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string pre = read.substr(at, end - at);
+        if (pre.find("aria-hidden=\"true\"") != std::string::npos)
+            read.erase(at, end + 6 - at);
+        else
+            read.replace(at, 4, "<PRE");
+    }
+    for (const char* block :
+         {"\u2588", "\u2584", "\u2580", "\u258C", "\u2590", "\u2591", "\u2592", "\u2593"})
+        EXPECT_EQ(read.find(block), std::string::npos) << "a block letter read out: " << block;
+    for (int p = 1; p <= PageCount; ++p) {
+        bool header = false;
+        for (int line = 1; line < kStoreLines && PageStore[line][p] != kEndTag; ++line) {
+            const std::string_view l = PageStore[line][p];
+            bool box = false, letter = false;
+            for (const char c : l) {
+                const int b = static_cast<unsigned char>(c);
+                box = box || (b >= 179 && b <= 218);
+                letter = letter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            }
+            header = header || (box && letter);
+        }
+        if (!header) continue;
+        SCOPED_TRACE("page " + std::to_string(p));
+        const std::string section = PageSection(html, p);
+        EXPECT_NE(section.find("<table"), std::string::npos);
+        EXPECT_NE(section.find("<th scope=\"col\">"), std::string::npos);
     }
 }
 

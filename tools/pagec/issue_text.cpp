@@ -3,6 +3,7 @@
 // heading, a paragraph, a table or a picture by the shape of its lines.
 #include "tools/pagec/issue_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -98,13 +99,131 @@ bool IsUpperCase(std::string_view line) {
     return letters;
 }
 
+// A picture first: block letters have blanks inside them as columns do.
 int KindOf(const std::vector<std::string_view>& lines) {
-    bool picture = true;
+    bool picture = true, columns = false;
     for (const std::string_view l : lines) {
-        if (IsColumnLine(l)) return BlockTable;
+        columns = columns || IsColumnLine(l);
         picture = picture && IsPictureLine(l);
     }
-    return picture ? BlockPicture : BlockParagraph;
+    return picture ? BlockPicture : columns ? BlockTable : BlockParagraph;
+}
+
+bool IsBoxByte(int b) {
+    return b >= 179 && b <= 218;
+}
+
+// A table's columns: the spans of its rows' text between runs of two blanks
+// or more that every row has at the same place. The rows are the block's
+// lines but for a first line of box drawing with words in it (a header:
+// its words go to the columns they lie over). Empty when the lines do not
+// make two columns, or a row draws boxes (shown as it is, preformatted).
+struct Columns {
+    std::vector<std::pair<size_t, size_t>> spans; // [first, end) of each column
+    std::vector<bool> right;                      // the column's cells end in one place
+    bool header = false;
+};
+
+bool DrawsBoxes(std::string_view line) {
+    for (const char ch : line)
+        if (IsBoxByte(static_cast<unsigned char>(ch))) return true;
+    return false;
+}
+
+// A line of box drawing with words in it: a table's header.
+bool IsHeaderLine(std::string_view line) {
+    if (!DrawsBoxes(line)) return false;
+    for (const char ch : line)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return true;
+    return false;
+}
+
+Columns ColumnsOf(const std::vector<std::string_view>& lines) {
+    Columns c;
+    auto boxes = DrawsBoxes;
+    c.header = lines.size() > 1 && IsHeaderLine(lines[0]);
+    size_t width = 0;
+    for (size_t i = c.header ? 1 : 0; i < lines.size(); ++i) {
+        if (boxes(lines[i])) return {};
+        width = std::max(width, lines[i].size());
+    }
+    std::vector<bool> blank(width, true);
+    for (size_t i = c.header ? 1 : 0; i < lines.size(); ++i)
+        for (size_t x = 0; x < lines[i].size(); ++x)
+            if (lines[i][x] != ' ') blank[x] = false;
+    for (size_t x = 0; x < width;) {
+        if (blank[x]) {
+            ++x;
+            continue;
+        }
+        size_t end = x;
+        // A column goes on over single blanks; two or more end it.
+        while (end < width && (!blank[end] || (end + 1 < width && !blank[end + 1])))
+            ++end;
+        c.spans.push_back({x, end});
+        x = end;
+    }
+    if (c.spans.size() < 2) return {};
+    // Right-aligned: every row's text in the column ends at one place, and
+    // not every one starts at one or all are numbers.
+    for (const auto& [a, z] : c.spans) {
+        size_t end = 0, start = 0;
+        bool oneEnd = true, oneStart = true, numbers = true;
+        for (size_t i = c.header ? 1 : 0; i < lines.size(); ++i) {
+            const std::string_view cell =
+                lines[i].substr(std::min(a, lines[i].size()),
+                                std::min(z, lines[i].size()) - std::min(a, lines[i].size()));
+            const size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+            if (first == std::string_view::npos) continue;
+            if (!end) {
+                end = last + 1;
+                start = first + 1;
+            }
+            oneEnd = oneEnd && last + 1 == end;
+            oneStart = oneStart && first + 1 == start;
+            for (size_t k = first; k <= last; ++k)
+                numbers = numbers && ((cell[k] >= '0' && cell[k] <= '9') || cell[k] == '.');
+        }
+        c.right.push_back(oneEnd && (!oneStart || numbers));
+    }
+    return c;
+}
+
+// The text of `line` in a column span, without its blanks at either end.
+std::string_view Cell(std::string_view line, std::pair<size_t, size_t> span) {
+    if (span.first >= line.size()) return {};
+    return Trimmed(line.substr(span.first, std::min(line.size(), span.second) - span.first));
+}
+
+// The header line's words, each given to the column it lies over (or the
+// nearest), several in one column joined by a blank.
+std::vector<std::string> HeaderCells(std::string_view line, const Columns& c) {
+    std::vector<std::string> cells(c.spans.size());
+    for (size_t x = 0; x < line.size();) {
+        const int b = static_cast<unsigned char>(line[x]);
+        if (b == ' ' || IsBoxByte(b)) {
+            ++x;
+            continue;
+        }
+        size_t end = x;
+        while (end < line.size() && line[end] != ' ' &&
+               !IsBoxByte(static_cast<unsigned char>(line[end])))
+            ++end;
+        const size_t middle = (x + end) / 2;
+        size_t best = 0, bestDistance = std::string::npos;
+        for (size_t k = 0; k < c.spans.size(); ++k) {
+            const auto [a, z] = c.spans[k];
+            const size_t d = middle < a ? a - middle : middle >= z ? middle - z + 1 : 0;
+            if (d < bestDistance) {
+                best = k;
+                bestDistance = d;
+            }
+        }
+        if (!cells[best].empty()) cells[best] += ' ';
+        cells[best].append(line.substr(x, end - x));
+        x = end;
+    }
+    return cells;
 }
 
 // A page as it is shown: each item a block of text or a rule (rule > 0).
@@ -171,12 +290,38 @@ const char* RuleClass(int rule) {
     return kClasses[rule];
 }
 
+// A block as it is shown, preformatted; a picture hidden from screen
+// readers (its letters are drawn, not written: the words come as text too).
+void AppendPre(std::string& out, const Block& b, const std::string& colour, bool picture) {
+    out += "<pre class=\"" + colour + "\"";
+    if (picture) out += " aria-hidden=\"true\"";
+    out += ">";
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        if (i) out += '\n';
+        out += Escaped(b.lines[i]);
+    }
+    out += "</pre>\n";
+}
+
 void AppendPageHtml(std::string& out, int p, const IssueContent& issue) {
     const std::string n = std::to_string(p);
     out +=
         "<section class=\"page\" id=\"page-" + n + "\" aria-labelledby=\"page-" + n + "-title\">\n";
     out += "<h2 id=\"page-" + n + "-title\">" + Escaped(issue.pageTitles[p]) + "</h2>\n";
-    for (const Item& item : ItemsOf(issue.pages[p])) {
+    std::vector<Item> items = ItemsOf(issue.pages[p]);
+    // A header line in a colour of its own before its table's rows: the
+    // table's first line.
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+        Block& head = items[i].block;
+        Block& rows = items[i + 1].block;
+        if (!items[i].rule && !items[i + 1].rule && head.kind == BlockTable &&
+            head.lines.size() == 1 && IsHeaderLine(head.lines[0]) && rows.kind == BlockTable &&
+            rows.joined) {
+            rows.lines.insert(rows.lines.begin(), head.lines[0]);
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (const Item& item : items) {
         if (item.rule) {
             out += std::string("<hr class=\"") + RuleClass(item.rule) + "\">\n";
             continue;
@@ -196,16 +341,35 @@ void AppendPageHtml(std::string& out, int p, const IssueContent& issue) {
             out += "</p>\n";
             break;
         }
-        case BlockTable:
-        case BlockPicture: {
-            out += "<pre class=\"" + colour + "\"";
-            if (b.kind == BlockPicture) out += " aria-hidden=\"true\"";
-            out += ">";
-            for (size_t i = 0; i < b.lines.size(); ++i) {
-                if (i) out += '\n';
-                out += Escaped(b.lines[i]);
+        case BlockTable: {
+            const Columns c = ColumnsOf(b.lines);
+            if (c.spans.empty()) {
+                AppendPre(out, b, colour, false);
+                break;
             }
-            out += "</pre>\n";
+            out += "<div class=\"wide\"><table class=\"" + colour + "\">\n";
+            if (c.header) {
+                out += "<thead><tr>";
+                const std::vector<std::string> heads = HeaderCells(b.lines[0], c);
+                for (size_t k = 0; k < heads.size(); ++k)
+                    out += std::string(c.right[k] ? "<th scope=\"col\" class=\"r\">"
+                                                  : "<th scope=\"col\">") +
+                           Escaped(heads[k]) + "</th>";
+                out += "</tr></thead>\n";
+            }
+            out += "<tbody>\n";
+            for (size_t i = c.header ? 1 : 0; i < b.lines.size(); ++i) {
+                out += "<tr>";
+                for (size_t k = 0; k < c.spans.size(); ++k)
+                    out += std::string(c.right[k] ? "<td class=\"r\">" : "<td>") +
+                           Escaped(Cell(b.lines[i], c.spans[k])) + "</td>";
+                out += "</tr>\n";
+            }
+            out += "</tbody></table></div>\n";
+            break;
+        }
+        case BlockPicture: {
+            AppendPre(out, b, colour, true);
             break;
         }
         default:
@@ -258,6 +422,11 @@ constexpr const char* kStyle = R"(<style>
   .issue h2 { font-size: 1.25em; }
   .issue p { max-width: 80ch; margin: 0.6em 0; }
   .issue pre { font: inherit; margin: 0.6em 0; overflow-x: auto; }
+  .issue .wide { margin: 0.6em 0; overflow-x: auto; }
+  .issue table { font: inherit; border-collapse: collapse; }
+  .issue th, .issue td { padding: 0 1ch; text-align: left; white-space: pre; font-weight: normal; }
+  .issue th { color: #b3b3b3; border-bottom: 1px solid #7a7a7a; }
+  .issue th.r, .issue td.r { text-align: right; }
   .issue hr { border: 0; height: 3px; margin: 0.6em 0; max-width: 80ch; }
   .issue hr.bar { height: 8px; }
   .issue a { color: #9cc4ff; }
