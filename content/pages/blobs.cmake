@@ -36,11 +36,17 @@ endif()
 # Windows zip and the install's documentation.
 set(VORTELLA_ISSUE_HTML ${VORTELLA_GENERATED}/content/issue.html CACHE INTERNAL "")
 set(VORTELLA_ISSUE_TEXT ${VORTELLA_GENERATED}/content/issue.txt CACHE INTERNAL "")
+# In the browser edition the issue as HTML lies beside the magazine's page,
+# which its contents link to.
+set(html_magazine "")
+if(EMSCRIPTEN)
+  set(html_magazine --html-magazine index.html)
+endif()
 add_custom_command(
   OUTPUT ${pages_bin} ${records_bin} ${VORTELLA_ISSUE_HTML} ${VORTELLA_ISSUE_TEXT}
   COMMAND vortella-pagec --out ${pages_bin} --magazine ${magazine_file} --ticker ${ticker_file}
           --records ${records_file} --records-out ${records_bin}
-          --html ${VORTELLA_ISSUE_HTML} --text ${VORTELLA_ISSUE_TEXT} --pages ${VORTELLA_ISSUE_DIR}/pages
+          --html ${VORTELLA_ISSUE_HTML} ${html_magazine} --text ${VORTELLA_ISSUE_TEXT} --pages ${VORTELLA_ISSUE_DIR}/pages
           --music ${VORTELLA_ISSUE_DIR}/music
   DEPENDS ${VORTELLA_ISSUE_CHECKED} vortella-pagec ${charts_pack_after} ${page_files_DEPENDS} ${magazine_file_DEPENDS} ${ticker_file_DEPENDS}
           ${records_file_DEPENDS}

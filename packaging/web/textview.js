@@ -11,6 +11,8 @@
   var issue = null; // the parsed issue.html
   var shown = 1;    // the page in the view
   var view = null;
+  var chosen = false;  // a page was chosen in the view's list
+  var opener = null;   // what had the focus when the view opened
 
   function load() {
     if (issue) return Promise.resolve(issue);
@@ -45,6 +47,15 @@
       '<main class="tv-page issue" tabindex="-1"></main></div>';
     document.body.appendChild(view);
     view.querySelector(".tv-close").addEventListener("click", close);
+    // A page's "in the magazine" link: that page, in the magazine.
+    view.addEventListener("click", function (e) {
+      var link = e.target.closest('a[href*="index.html#page-"]');
+      if (!link) return;
+      e.preventDefault();
+      shown = Number(link.getAttribute("href").replace(/.*#page-/, ""));
+      chosen = true;
+      close();
+    });
     var list = view.querySelector(".tv-pages ol");
     // The pages the contents links to, in the contents' order.
     issue.querySelectorAll('nav a[href^="#page-"]').forEach(function (link) {
@@ -56,7 +67,7 @@
       button.type = "button";
       button.dataset.page = String(p);
       button.textContent = section.querySelector("h2").textContent;
-      button.addEventListener("click", function () { show(p); });
+      button.addEventListener("click", function () { chosen = true; show(p); });
       item.appendChild(button);
       list.appendChild(item);
     });
@@ -79,6 +90,7 @@
   function isOpen() { return view !== null && !view.hidden; }
 
   function open() {
+    if (!isOpen()) opener = document.activeElement;
     return load().then(function () {
       if (!view) build();
       view.hidden = false;
@@ -93,8 +105,13 @@
     document.body.classList.remove("textview");
     var p = magazinePage();
     if (p && p !== shown) Module._VortellaOpenPage(shown);
+    // A page chosen while the magazine does not run is where it starts.
+    else if (!p && chosen) location.hash = "#page-" + shown;
+    chosen = false;
     var start = document.getElementById("start");
-    if (!document.body.classList.contains("running") && start) start.focus();
+    if (opener && opener.isConnected && !opener.closest("[hidden]")) opener.focus();
+    else if (!document.body.classList.contains("running") && start) start.focus();
+    opener = null;
   }
 
   function toggle() { return isOpen() ? (close(), Promise.resolve()) : open(); }
@@ -113,6 +130,17 @@
       e.preventDefault();
       e.stopPropagation();
       close();
+    } else if (e.key === "Tab" && isOpen()) {
+      // A modal dialog: Tab and Shift+Tab go round its own controls.
+      var stops = Array.prototype.filter.call(
+        view.querySelectorAll("button, a[href], [tabindex]:not([tabindex='-1'])"),
+        function (el) { return el.getClientRects().length > 0; });
+      if (!stops.length) return;
+      var at = stops.indexOf(document.activeElement);
+      var next = e.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) : (at < 0 || at === stops.length - 1 ? 0 : at + 1);
+      e.preventDefault();
+      e.stopPropagation();
+      stops[next].focus();
     }
   });
   window.vortellaTextView = { open: open, close: close, isOpen: isOpen };

@@ -9,10 +9,12 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
 
 #include "app/program.h"
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
+#include "content/format/cp437.h"
 #include "display/pace.h"
 #include "platform/web/web_display.h"
 #include "reader/content.h"
@@ -21,6 +23,7 @@
 #include "reader/scroll.h"
 #include "reader/state.h"
 #include "reader/tune_modules.h"
+#include "reader/tunes.h"
 
 namespace {
 
@@ -28,10 +31,40 @@ namespace {
 EM_JS(void, TellPageEnded, (int code), {
     if (Module.onVortellaEnded) Module.onVortellaEnded(code);
 });
+EM_JS(void, TellPageShown, (int page, const char* title), {
+    if (Module.onVortellaPage) Module.onVortellaPage(page, UTF8ToString(title));
+});
+EM_JS(void, TellTunePlaying, (int tune, const char* title, const char* composer), {
+    if (Module.onVortellaTune) Module.onVortellaTune(tune, UTF8ToString(title), UTF8ToString(composer));
+});
 // clang-format on
 
 int running = 0;
 int prepared = 0; // 1 when start-up ran for the next start, -1 when it failed
+
+// The page and line the next magazine opens on (a link to a page, the place
+// kept from a visit before, the page chosen in the text view); 0: its first.
+int32_t startPage = 0, startLine = 0;
+// A page asked for while a wipe runs, opened when the wipe is over; 0 none.
+int32_t pageAfterWipe = 0;
+// What the page was last told: the page chosen, the tune playing (0 muted).
+int32_t toldPage = 0, toldTune = 0;
+
+// The page is told of a page chosen and a tune started, as they change.
+void TellChanges() {
+    if (Flow.stage != FlowMagazine) return;
+    if (ReaderState.selectedPage != toldPage) {
+        toldPage = ReaderState.selectedPage;
+        TellPageShown(toldPage, Cp437ToUtf8(PageTitles[toldPage]).c_str());
+    }
+    const int32_t tune = ReaderState.muted ? 0 : ReaderState.currentTune;
+    if (tune != toldTune) {
+        toldTune = tune;
+        const bool playing = tune >= 1 && tune <= TuneCount;
+        TellTunePlaying(tune, playing ? Cp437ToUtf8(Tunes[tune].title).c_str() : "",
+                        playing ? Cp437ToUtf8(Tunes[tune].composer).c_str() : "");
+    }
+}
 
 // Start-up while the start overlay shows, so that the start gesture only
 // lets the sound play and runs the intro: the intro tune is started, but the
@@ -46,6 +79,7 @@ void End(int code) {
     XmPlayer::Stop();
     SidPlayer::Stop();
     running = 0;
+    toldPage = toldTune = pageAfterWipe = 0;
     TellPageEnded(code); // the page suspends the sound
     Prepare();
 }
@@ -55,9 +89,21 @@ void End(int code) {
 void Step() {
     const double nowMs = emscripten_get_now();
     for (int due = PaceDue(PassPace, nowMs / 1000.0); due > 0; --due) {
+        // The page asked for opens while the hand-over is silent, so that
+        // the magazine's first picture is of it.
+        if (startPage && Flow.stage == FlowHandOver) {
+            ShowPageAt(startPage, startLine);
+            startPage = startLine = 0;
+        }
+        if (pageAfterWipe && Flow.stage == FlowMagazine &&
+            ReaderState.transitionState == TransitionIdle) {
+            BeginPageChange(pageAfterWipe);
+            pageAfterWipe = 0;
+        }
         WebShowPictures(due == 1);
         const int ended = FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))) == FlowEnded;
         WebShowPictures(1);
+        TellChanges();
         if (ended) {
             End(0);
             return;
@@ -123,10 +169,38 @@ EMSCRIPTEN_KEEPALIVE int VortellaPage() {
     return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
 }
 
-// Opens page p in the magazine, with the wipe, as its menu entry does.
+// Opens page p in the magazine, with the wipe, as its menu entry does (when
+// a wipe is under way, once it is over); while the magazine does not run,
+// the next start opens on it.
 EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
-    if (running && Flow.stage == FlowMagazine && page >= 1 && page <= PageCount)
-        BeginPageChange(page);
+    if (page < 1 || page > PageCount) return;
+    if (running && Flow.stage == FlowMagazine) {
+        if (ReaderState.transitionState == TransitionIdle)
+            BeginPageChange(page);
+        else
+            pageAfterWipe = page;
+    } else {
+        startPage = page;
+        startLine = 0;
+    }
+}
+
+// The next start opens on page p (1..PageCount) from its line `line`, after
+// the intro (a link to a page, a place kept from a visit before).
+EMSCRIPTEN_KEEPALIVE void VortellaStartAt(int page, int line) {
+    if (page < 1 || page > PageCount || line < 0 || line > kMaxPageLines) return;
+    startPage = page;
+    startLine = line;
+}
+
+// The first line of the page in view, for the place kept for the next visit.
+EMSCRIPTEN_KEEPALIVE int VortellaFirstLine() {
+    return ReaderState.firstLine;
+}
+
+// How many pages the issue has.
+EMSCRIPTEN_KEEPALIVE int VortellaPageCount() {
+    return PageCount;
 }
 
 } // extern "C"

@@ -731,6 +731,76 @@ describe("the capture tool built for node", () => {
   });
 });
 
+// --- links, the place kept, a screen reader's view --------------------------------
+
+describe("a link to every page, the place kept, and what a screen reader hears", () => {
+  const openAt = async (address) => {
+    const p = await browser.newPage();
+    await watch(p);
+    await p.setViewport({ width: 800, height: 600 });
+    await p.goto(`${origin}/${address}`, { waitUntil: "load" });
+    await p.waitForFunction(() => document.getElementById("start-text").textContent === "click to start",
+                            { timeout: 30000 });
+    return p;
+  };
+  const intoMagazine = async (p, how = "#overlay") => {
+    await p.click(how);
+    await p.waitForFunction(() => window.presents() > 0);
+    await p.keyboard.down("Escape");
+    await framesOn(p, 5);
+    await p.keyboard.up("Escape");
+  };
+  const onPage = (p, n) => p.waitForFunction((n) => Module._VortellaPage() === n, { timeout: 10000 }, n);
+
+  it("opens the page the address names, names it in the title and the live region, and Back goes to the page before", async () => {
+    const p = await openAt("index.html#page-5");
+    const start = await p.accessibility.snapshot({ root: await p.$("#start") });
+    assert.equal(start.name, "click to start", "the start button is named by its text");
+    await intoMagazine(p);
+    await onPage(p, 5);
+    await p.waitForFunction(() => / \u00b7 /.test(document.title), { timeout: 5000 });
+    const title5 = await p.evaluate(() => document.title);
+    assert.match(title5, /^VORTELLA .+ \u00b7 \S/);
+    await p.waitForFunction(() => /Page 5: /.test(document.getElementById("announce").textContent), { timeout: 5000 });
+    await p.evaluate(() => Module._VortellaOpenPage(2));
+    await onPage(p, 2);
+    await p.waitForFunction(() => location.hash === "#page-2", { timeout: 5000 });
+    assert.notEqual(await p.evaluate(() => document.title), title5);
+    await p.goBack();
+    await onPage(p, 5);
+    assert.equal(await p.evaluate(() => location.hash), "#page-5");
+    await framesOn(p, 150);  // the place is kept every 2 s and at each page
+    await p.close();
+  });
+
+  it("offers the place last read, and goes on reading there", async () => {
+    const p = await openAt("index.html");
+    const offer = await p.$eval("#resume", (b) => (b.hidden ? "" : b.textContent));
+    assert.match(offer, /^go on reading: \S/);
+    await intoMagazine(p, "#resume");
+    await onPage(p, 5);
+    await p.close();
+  });
+
+  it("keeps the focus in the text view over 20 Tabs, and Esc gives it back", async () => {
+    const p = await openAt("index.html");
+    await intoMagazine(p);
+    await onPage(p, 1);
+    await p.keyboard.press("F2");
+    await p.waitForFunction(() => document.querySelector("#textview .tv-page h2"), { timeout: 5000 });
+    for (let i = 0; i < 20; ++i) {
+      if (i % 5 === 4) await p.keyboard.down("Shift");
+      await p.keyboard.press("Tab");
+      if (i % 5 === 4) await p.keyboard.up("Shift");
+      const inside = await p.evaluate(() => document.getElementById("textview").contains(document.activeElement));
+      assert.ok(inside, `Tab ${i + 1} left the text view`);
+    }
+    await p.keyboard.press("Escape");
+    assert.equal(await p.$eval("#textview", (v) => v.hidden), true);
+    await p.close();
+  });
+});
+
 // --- kept for reading offline ----------------------------------------------------
 
 describe("the site offline", () => {

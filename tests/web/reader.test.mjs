@@ -196,11 +196,13 @@ describe("a landscape phone, by touch", () => {
     await page.waitForFunction(() => document.querySelector("#textview .tv-page h2"), { timeout: 5000 });
     const seen = await page.$eval("#textview .tv-page", (m) => ({
       title: m.querySelector("h2").textContent,
-      table: Array.from(m.querySelectorAll("pre")).map((p) => p.textContent).join("\n"),
+      table: Array.from(m.querySelectorAll("table td")).map((c) => c.textContent).join("\n"),
+      headers: Array.from(m.querySelectorAll("table th")).map((c) => c.textContent),
       headings: m.querySelectorAll("h3").length,
     }));
     assert.equal(seen.title, "Monthly Chart.");
     assert.ok(seen.table.includes(first), `"${first}" in the chart's table`);
+    assert.ok(seen.headers.includes("Group"), `the chart's columns have headers (${seen.headers.join(", ")})`);
     assert.ok(seen.headings >= 1, "the heading line is a heading");
     await page.screenshot({ path: path.join(shots, "textview-phone.png") });
   });
@@ -251,7 +253,9 @@ describe("a desktop, by keyboard", () => {
   it("names its start and its picture, and says what it needs", async () => {
     page = await openPage({ width: 1280, height: 800 });
     const a11y = await page.evaluate(() => ({
-      start: document.getElementById("start").getAttribute("aria-label"),
+      // Named by its visible text, which says what a start needs.
+      start: document.getElementById("start").getAttribute("aria-label") === null &&
+        /start/.test(document.getElementById("start").textContent),
       focused: document.activeElement.id,
       canvas: document.getElementById("screen").getAttribute("aria-label"),
       fallback: document.getElementById("screen").textContent.trim().length > 0,
@@ -259,7 +263,7 @@ describe("a desktop, by keyboard", () => {
       description: document.querySelector('meta[name="description"]')?.content.length > 20,
       textLink: !!document.querySelector('#overlay a[href="issue.html"]'),
     }));
-    assert.deepEqual(a11y, { start: "Start the magazine", focused: "start", canvas: a11y.canvas, fallback: true,
+    assert.deepEqual(a11y, { start: true, focused: "start", canvas: a11y.canvas, fallback: true,
                              noscript: true, description: true, textLink: true });
     assert.ok(a11y.canvas.length > 10, "the canvas has a label");
   });

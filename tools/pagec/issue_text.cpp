@@ -453,7 +453,10 @@ std::string IssueHtml(const IssueContent& issue) {
            ", a charts disk magazine: every page, the ticker and the tunes as text.\">\n";
     out += kStyle;
     out += "</head>\n<body style=\"margin: 0; background: #07070c\">\n<main class=\"issue\">\n";
-    out += "<h1>" + title + "</h1>\n<nav aria-label=\"Pages\">\n<ol>\n";
+    out += "<h1>" + title + "</h1>\n";
+    const std::string magazine = Escaped(issue.magazinePage);
+    if (!magazine.empty()) out += "<p><a href=\"" + magazine + "\">Back to the magazine</a></p>\n";
+    out += "<nav aria-label=\"Pages\">\n<ol>\n";
     // An unlisted page is left out; the items after it keep their pages'
     // numbers.
     bool skipped = false;
@@ -464,7 +467,11 @@ std::string IssueHtml(const IssueContent& issue) {
         }
         out += (skipped ? "<li value=\"" + std::to_string(p) + "\">" : std::string("<li>")) +
                "<a href=\"#page-" + std::to_string(p) + "\">" + Escaped(issue.pageTitles[p]) +
-               "</a></li>\n";
+               "</a>";
+        if (!magazine.empty())
+            out += " &middot; <a href=\"" + magazine + "#page-" + std::to_string(p) +
+                   "\">in the magazine</a>";
+        out += "</li>\n";
     }
     out += "<li><a href=\"#ticker\">The ticker</a></li>\n<li><a href=\"#tunes\">The "
            "tunes</a></li>\n</ol>\n</nav>\n";

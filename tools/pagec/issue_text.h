@@ -19,6 +19,10 @@ struct IssueContent {
     int tuneCount = 0;
     std::string tuneTitles[kMaxTunes + 1];
     std::string composers[kMaxTunes + 1];
+    // The magazine's own page beside the HTML (the browser edition's
+    // "index.html"), which the contents link to, each page at its #page-N;
+    // empty where there is none.
+    std::string magazinePage;
 };
 
 // The whole issue as an HTML document: a list of the pages, each page a

@@ -5,7 +5,8 @@
 //
 //   vortella-pagec --out BLOB --magazine MAGAZINE --ticker TICKER
 //                  [--records RECORDS --records-out BLOB] [--music DIR]
-//                  [--html ISSUE.html] [--text ISSUE.txt] (--pages DIR | PAGE...)
+//                  [--html ISSUE.html [--html-magazine PAGE]] [--text ISSUE.txt]
+//                  (--pages DIR | PAGE...)
 //   vortella-pagec --check page|ticker|magazine|records FILE...
 // MAGAZINE is the issue file (tools/common/issue_file.h). With --pages, the
 // pages are DIR/NAME.txt for the names its page list gives, in its order
@@ -45,7 +46,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vortella-pagec --out BLOB --magazine FILE --ticker FILE\n"
                  "                     [--records FILE --records-out BLOB] [--music DIR]\n"
-                 "                     [--html FILE] [--text FILE] (--pages DIR | PAGE...)\n"
+                 "                     [--html FILE [--html-magazine PAGE]] [--text FILE]\n"
+                 "                     (--pages DIR | PAGE...)\n"
                  "                     (1..%d pages)\n"
                  "       vortella-pagec --check page|ticker|magazine|records FILE...\n",
                  kMaxPages);
@@ -93,7 +95,8 @@ int main(int argc, char** argv) {
         }
         return ok ? 0 : 1;
     }
-    std::string out, magazine, ticker, html, textOut, records, recordsOut, pagesDir, musicDir;
+    std::string out, magazine, ticker, html, htmlMagazine, textOut, records, recordsOut, pagesDir,
+        musicDir;
     std::vector<std::string> pages;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
             recordsOut = args[++i];
         else if (args[i] == "--html" && i + 1 < args.size())
             html = args[++i];
+        else if (args[i] == "--html-magazine" && i + 1 < args.size())
+            htmlMagazine = args[++i];
         else if (args[i] == "--text" && i + 1 < args.size())
             textOut = args[++i];
         else if (args[i] == "--pages" && i + 1 < args.size())
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
     }
     if (!ok) return 1;
     const std::string recordBytes = recordsOut.empty() ? "" : PackRecordList(list);
+    issue.magazinePage = htmlMagazine;
     const std::string htmlBytes = html.empty() ? "" : IssueHtml(issue);
     const std::string textBytes = textOut.empty() ? "" : IssueText(issue);
     std::vector<WholeOutput> outputs = {{out, packed}};

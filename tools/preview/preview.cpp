@@ -395,13 +395,7 @@ int32_t PageAsked(const std::string& asked) {
 // tune stopped and the first tune playing, as after the hand-over.
 void StartOnPage(int32_t page, int32_t line) {
     BeginHandOver();
-    ReaderState.selectedPage = page;
-    ReaderState.shownPage = page;
-    LoadPage(page);
-    NormaliseShortPage();
-    ShowLineFirst(line);
-    MarkAllDrawn();
-    MarkAllRowsTouched();
+    ShowPageAt(page, line);
     FinishHandOver();
     Flow.stage = FlowMagazine;
 }
