@@ -203,6 +203,40 @@ EMSCRIPTEN_KEEPALIVE int VortellaPageCount() {
     return PageCount;
 }
 
+// For the text view's search: how many lines page p shows (0 for no page),
+// and its line `line` (0 up) as UTF-8, as the magazine shows it (a colour
+// tag as an empty line), valid until the next call.
+EMSCRIPTEN_KEEPALIVE int VortellaPageLineCount(int page) {
+    if (page < 1 || page > PageCount) return 0;
+    int n = 0;
+    while (n < kPageLines && PageStore[n][page] != kEndTag)
+        ++n;
+    return n;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* VortellaPageLine(int page, int line) {
+    static std::string text;
+    text.clear();
+    if (page >= 1 && page <= PageCount && line >= 0 && line < VortellaPageLineCount(page) &&
+        !IsTag(PageStore[line][page]))
+        text = Cp437ToUtf8(PageStore[line][page]);
+    return text.c_str();
+}
+
+// Page p from its line `line` at the top of the view, at once (a search's
+// hit shown in the magazine); while the magazine does not run, where the
+// next start opens.
+EMSCRIPTEN_KEEPALIVE void VortellaShowAt(int page, int line) {
+    if (page < 1 || page > PageCount || line < 0 || line > kMaxPageLines) return;
+    if (running && Flow.stage == FlowMagazine) {
+        pageAfterWipe = 0;
+        ShowPageAt(page, line);
+    } else {
+        startPage = page;
+        startLine = line;
+    }
+}
+
 } // extern "C"
 
 int main() {

@@ -782,6 +782,37 @@ describe("a link to every page, the place kept, and what a screen reader hears",
     await p.close();
   });
 
+  it("finds a group of the chart on its pages, and shows a hit in the magazine at its line", { skip: !process.env.VORTELLA_NATIVE_CAPTURE }, async () => {
+    const issueTxt = fs.readFileSync(path.join(dist, "issue.txt"), "utf8");
+    const first = /Page 2: [^\n]*\n[\s\S]*?\n\s+1\.\s+(.+?) \.{3}/.exec(issueTxt)[1];
+    const p = await openAt("index.html");
+    await intoMagazine(p);
+    await onPage(p, 1);
+    await p.keyboard.press("/");
+    await p.waitForFunction(() => document.activeElement?.classList.contains("tv-find"), { timeout: 5000 });
+    await p.keyboard.type(first.toLowerCase().normalize("NFD").replace(/[\u0300-\u036f]/g, ""));
+    await p.keyboard.press("Enter");
+    await p.waitForFunction(() => document.querySelectorAll("#textview .tv-hit").length > 0, { timeout: 5000 });
+    const hits = await p.$$eval("#textview .tv-hit", (b) => b.map((x) => [Number(x.dataset.page), x.textContent]));
+    assert.ok(hits.some(([page]) => page === 2), `a hit on the monthly chart (${hits.map((h) => h[1]).join(" | ")})`);
+    assert.ok(hits.every(([, text]) => text.toLowerCase().includes(first.toLowerCase())), "each hit holds the name");
+    await p.$$eval("#textview .tv-hit", (b) => b.find((x) => x.dataset.page === "2").nextElementSibling.click());
+    assert.equal(await p.$eval("#textview", (v) => v.hidden), true);
+    await onPage(p, 2);
+    const line = await p.evaluate(() => Module._VortellaFirstLine());
+    await p.mouse.move(5, 595);
+    await framesOn(p, 20);
+    // The capture tool's picture of that page from that line.
+    const out = path.join(scratch, "hit");
+    fs.mkdirSync(out, { recursive: true });
+    fs.writeFileSync(path.join(out, "hit.script"),
+                     `at 215 click 400 300\nat 250 open 2\nat 330 line ${line}\nat 331 move 5 595\nat 345 capture hit.png\nlimit 350\n`);
+    const run = spawnSync(process.env.VORTELLA_NATIVE_CAPTURE, [path.join(out, "hit.script"), "--out", out], { encoding: "utf8" });
+    assert.equal(run.status, 0, run.stderr);
+    assert.ok(await likeness("/scratch/hit/hit.png", pageView, p) > 0.97, "the page from the hit's line, as the capture tool shows it");
+    await p.close();
+  });
+
   it("keeps the focus in the text view over 20 Tabs, and Esc gives it back", async () => {
     const p = await openAt("index.html");
     await intoMagazine(p);
