@@ -203,10 +203,21 @@
     });
   }
 
+  // A zoom made in the text view goes with it: the viewport is held at its
+  // scale for a moment, which undoes a pinch, then may zoom again.
+  function unzoom() {
+    var meta = document.querySelector('meta[name="viewport"]');
+    if (!meta || !window.visualViewport || window.visualViewport.scale === 1) return;
+    var was = meta.getAttribute("content");
+    meta.setAttribute("content", was + ", minimum-scale=1, maximum-scale=1");
+    setTimeout(function () { meta.setAttribute("content", was); }, 300);
+  }
+
   function close() {
     if (!isOpen()) return;
     view.hidden = true;
     document.body.classList.remove("textview");
+    unzoom();
     var p = magazinePage();
     if (p && p !== shown && chosen) Module._VortellaOpenPage(shown);
     // A page chosen while the magazine does not run is where it starts.

@@ -247,6 +247,52 @@ describe("a landscape phone, by touch", () => {
   });
 });
 
+describe("the text view on the smallest phones", () => {
+  for (const [width, height] of [[568, 320], [640, 360], [667, 375], [844, 390]]) {
+    it(`at ${width}x${height} its control shows beside the running picture and opens it`, async () => {
+      const page = await openPage({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      await page.waitForFunction(() => document.getElementById("start-text").textContent === "tap to start");
+      await page.tap("#start");
+      await page.waitForFunction(() => document.getElementById("overlay").hidden);
+      await framesLater(page, 20);
+      await page.touchscreen.tap(...await pagePoint(page, 400, 350));
+      await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
+      const box = await page.$eval("#textview-open", (b) => {
+        const r = b.getBoundingClientRect(), c = document.getElementById("screen").getBoundingClientRect();
+        return { shown: r.width > 0 && getComputedStyle(b).display !== "none", w: r.width, h: r.height,
+                 clear: r.right <= c.left || r.left >= c.right || r.bottom <= c.top || r.top >= c.bottom };
+      });
+      assert.ok(box.shown && box.clear, `shown beside the picture: ${JSON.stringify(box)}`);
+      assert.ok(box.w >= 24 && box.h >= 24, `a finger's target: ${JSON.stringify(box)}`);
+      await page.tap("#textview-open");
+      await page.waitForFunction(() => document.getElementById("textview")?.hidden === false, { timeout: 5000 });
+      await page.close();
+    });
+  }
+
+  it("a pinch in the text view is undone on the way back to the magazine", async () => {
+    const page = await openPage({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => document.getElementById("start-text").textContent === "tap to start");
+    await page.tap("#start");
+    await page.waitForFunction(() => document.getElementById("overlay").hidden);
+    await framesLater(page, 20);
+    await page.touchscreen.tap(...await pagePoint(page, 400, 350));
+    await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
+    await page.tap("#textview-open");
+    await page.waitForFunction(() => document.querySelector("#textview .tv-page h2"), { timeout: 5000 });
+    const cdp = await page.createCDPSession();
+    await cdp.send("Input.synthesizePinchGesture", { x: 500, y: 250, scaleFactor: 2.5, gestureSourceType: "default" });
+    await page.waitForFunction(() => window.visualViewport.scale > 1.5, { timeout: 5000 });
+    // Its close button, wherever the zoom has put it.
+    await page.$eval("#textview .tv-close", (b) => b.click());
+    assert.equal(await page.$eval("#textview", (v) => v.hidden), true);
+    await page.waitForFunction(() => window.visualViewport.scale === 1, { timeout: 5000 });
+    await sleep(500);
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, "the magazine fits the screen again");
+    await page.close();
+  });
+});
+
 describe("a desktop, by keyboard", () => {
   let page;
 
