@@ -8,7 +8,9 @@
 //
 // Also the keys: while the magazine does not run, or the text view is open,
 // the magazine's key handler (registered later, on the same window) does not
-// see a key going down, so the page's own keys (Tab, Enter, scrolling) work.
+// see a key going down, so the page's own keys (Tab, Enter, scrolling) work;
+// nor does it ever see one going down with Ctrl, Alt or Meta, which are the
+// browser's (find, the address bar, reload, back ...): the magazine uses none.
 (function () {
   "use strict";
   var canvas = document.getElementById("screen");
@@ -28,7 +30,7 @@
 
   // Keys the magazine takes only while it runs on its own.
   window.addEventListener("keydown", function (e) {
-    if (!running()) e.stopImmediatePropagation();
+    if (!running() || e.ctrlKey || e.altKey || e.metaKey) e.stopImmediatePropagation();
   });
 
   // A point of the page in picture pixels (fractions kept).

@@ -289,4 +289,20 @@ describe("a desktop, by keyboard", () => {
     assert.equal(await magazinePage(page), 2);
     assert.deepEqual(problems, []);
   });
+
+  it("leaves keys with Ctrl, Alt or Meta to the browser; Shift+Space and Shift+Tab stay its own", async () => {
+    const taken = await page.evaluate(() => [
+      ["KeyF", "f", { ctrlKey: true }], ["KeyL", "l", { ctrlKey: true }], ["KeyR", "r", { ctrlKey: true }],
+      ["KeyT", "t", { ctrlKey: true }], ["Digit0", "0", { ctrlKey: true }], ["ArrowLeft", "ArrowLeft", { altKey: true }],
+      ["KeyL", "l", { metaKey: true }], ["Space", " ", { shiftKey: true }], ["Tab", "Tab", { shiftKey: true }],
+    ].map(([code, key, mods]) => {
+      const name = Object.keys(mods)[0].replace("Key", "") + "+" + code;
+      const down = !window.dispatchEvent(new KeyboardEvent("keydown", { code, key, ...mods, cancelable: true }));
+      window.dispatchEvent(new KeyboardEvent("keyup", { code, key, ...mods, cancelable: true }));
+      return `${name} ${down ? "taken" : "left"}`;
+    }));
+    assert.deepEqual(taken, ["ctrl+KeyF left", "ctrl+KeyL left", "ctrl+KeyR left", "ctrl+KeyT left",
+                             "ctrl+Digit0 left", "alt+ArrowLeft left", "meta+KeyL left", "shift+Space taken",
+                             "shift+Tab taken"]);
+  });
 });
