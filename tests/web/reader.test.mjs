@@ -229,7 +229,13 @@ describe("a landscape phone, by touch", () => {
     await page.close();
   });
 
-  it("in portrait, asks to turn the device", async () => {
+  it("in portrait, asks to turn the device where the picture would be small", async () => {
+    for (const [width, height, shown] of [[768, 1024, "none"], [1024, 768, "none"]]) {
+      const tablet = await openPage({ ...phone, width, height, deviceScaleFactor: 2 });
+      assert.equal(await tablet.$eval("#portrait-hint", (h) => getComputedStyle(h).display), shown,
+                   `the hint at ${width}x${height}`);
+      await tablet.close();
+    }
     const tall = await openPage({ ...phone, width: 390, height: 844 });
     assert.equal(await tall.$eval("#portrait-hint", (h) => getComputedStyle(h).display), "block");
     await tall.screenshot({ path: path.join(shots, "phone-portrait.png") });
