@@ -91,6 +91,19 @@ async function swipe(page, x, y, dy, { steps = 20, gap = 30, rest = 300 } = {}) 
   await page.touchscreen.touchEnd();
 }
 
+// A finger from picture point `from` to `to` in `steps` moves 30 ms apart,
+// lifted at once.
+async function slide(page, from, to, steps = 12) {
+  const [x0, y0] = await pagePoint(page, ...from);
+  const [x1, y1] = await pagePoint(page, ...to);
+  await page.touchscreen.touchStart(x0, y0);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
 // Pixels of boxes of the canvas.
 const boxes = (page, list) => page.evaluate((list) => {
   const c = document.getElementById("screen").getContext("2d");
@@ -131,6 +144,45 @@ describe("a landscape phone, by touch", () => {
     await page.touchscreen.tap(...await pagePoint(page, 400, 350));
     await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
     await framesLater(page, 20);
+  });
+
+  it("a slide acts on nothing it crosses", async () => {
+    const tune = await page.evaluate(() => Module._VortellaTune());
+    for (const [what, from, to] of [["across the menu", [150, 62], [150, 150]],
+                                    ["across the right column of the menu", [620, 150], [620, 62]],
+                                    ["along the tune tabs", [345, 24], [430, 24]],
+                                    ["from the status panel over the close tab to the left edge", [400, 100], [0, 66]]]) {
+      await slide(page, from, to);
+      await framesLater(page, 20);
+      assert.deepEqual(await page.evaluate(() => [Module._VortellaPage(), Module._VortellaTune(),
+                                                  document.getElementById("overlay").hidden]),
+                       [1, tune, true], `a slide ${what}: page, tune, still running`);
+    }
+  });
+
+  it("a tap just off a tune tab, within its target, chooses that tune", async () => {
+    const [x, y] = await pagePoint(page, 400, 17); // tune 3's top edge, in the middle
+    await page.touchscreen.tap(x, y - 6);
+    await page.waitForFunction(() => Module._VortellaTune() === 3, { timeout: 5000 });
+  });
+
+  it("a touch stops a fling dead", async () => {
+    await page.keyboard.press("Home");
+    await framesLater(page, 15);
+    await swipe(page, 400, 450, -100, { steps: 5, gap: 16, rest: 0 });
+    await framesLater(page, 10);
+    const flying = await scrollPosition(page);
+    await framesLater(page, 2);
+    assert.ok(await scrollPosition(page) > flying, "the fling runs");
+    // Where the text is as the touch goes down, read beside touch.js's own handler.
+    await page.$eval("#screen", (c) => c.addEventListener("touchstart", () => {
+      window.atTouch = Module._VortellaScrollPosition();
+    }, { once: true }));
+    await page.touchscreen.touchStart(...await pagePoint(page, 400, 450));
+    await framesLater(page, 20);
+    const after = await scrollPosition(page);
+    await page.touchscreen.touchEnd();
+    assert.equal(after - await page.evaluate(() => window.atTouch), 0, "pixels moved after the touch");
   });
 
   it("a finger moves the text with it, and a quick swipe carries it further", async () => {
