@@ -217,6 +217,26 @@ describe("a landscape phone, by touch", () => {
     assert.ok(Math.abs(steps - 60) <= 3, `1 s on the arrow: ${steps} steps of 3 px`);
   });
 
+  it("a finger on the scrollbar drags the thumb, down to the end", async () => {
+    await page.keyboard.press("End");
+    await framesLater(page, 15);
+    const end = await scrollPosition(page);
+    await page.keyboard.press("Home");
+    await framesLater(page, 15);
+    const [x, y] = await pagePoint(page, 771, 200);
+    const [, bottom] = await pagePoint(page, 771, 599);
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(x + 40, y + (bottom - y) * i / 10); // off the track and below it
+      await sleep(30);
+    }
+    await framesLater(page, 5);
+    const dragged = await scrollPosition(page);
+    await page.touchscreen.touchEnd();
+    assert.ok(end > 0, "the page scrolls");
+    assert.equal(dragged, end, "the thumb dragged to the track's end");
+  });
+
   it("leaves no glow or pointer once the finger lifts", async () => {
     const places = [[0, 40, 260, 120], [520, 40, 280, 120], [756, 160, 30, 420]];
     await framesLater(page, 90);
