@@ -4,15 +4,33 @@
 // then the rest from the last down (with four: 1, 2, 4, 3), and posts each
 // module to the page as it is done, { tune, module }, the bytes handed over
 // rather than copied. When it cannot (its .wasm not fetched, a
-// fault) it posts { failed: what went wrong }.
-var vortellaLastError = "";
-Module["printErr"] = function (text) {
-  vortellaLastError = text;
-  console.error(text);
+// fault) it posts { failed: what went wrong }, in words.
+// The composer is fetched once and compiled from its bytes, whatever type
+// the server gives it; what went wrong is told as the page tells it of its
+// own program.
+Module["instantiateWasm"] = function (imports, done) {
+  var file = "vortella-tunes.wasm";
+  fetch(file, { credentials: "same-origin" }).then(function (response) {
+    if (!response.ok)
+      throw file + ": the server answered " + response.status +
+        " (check that it is in the folder beside index.html)";
+    return response.arrayBuffer();
+  }, function () {
+    throw file + " could not be fetched (check the connection and the server)";
+  }).then(function (bytes) {
+    return WebAssembly.instantiate(bytes, imports).catch(function () {
+      throw file + " could not be compiled (check that the server sends it unchanged, as a binary file)";
+    });
+  }).then(function (result) {
+    done(result.instance, result.module);
+  }, function (what) {
+    postMessage({ failed: String(what) });
+  });
+  return {};
 };
-Module["onAbort"] = function (what) {
-  postMessage({ failed: "vortella-tunes.wasm could not be loaded or run (check that it is in the folder " +
-                        "beside index.html): " + (vortellaLastError || String(what)) });
+// A fault while composing: its own words go to the console (printErr).
+Module["onAbort"] = function () {
+  postMessage({ failed: "the composer of vortella-tunes.wasm stopped with a fault (the console says which)" });
 };
 Module["onRuntimeInitialized"] = function () {
   var count = Module["_VortellaTuneCount"]();

@@ -159,6 +159,37 @@ EMSCRIPTEN_KEEPALIVE int VortellaTouchScrolls(int x, int y) {
     return running && Flow.stage == FlowMagazine && PointOverScrollingText(x, y);
 }
 
+// The controls a finger may tap in the magazine, for the page's touch
+// targets (none elsewhere): the hotspots in the record list's order, then
+// the scrollbar's track on a page that scrolls. Field 0..3 of control
+// 0..VortellaControlCount()-1 is its box in picture pixels, x, y, w, h,
+// covering x..x+w and y..y+h; field 4 what a finger held on it does: 0
+// nothing but a tap, 1 acts while it stays there (an arrow), 2 drags (the
+// track); -1 for anything else.
+EMSCRIPTEN_KEEPALIVE int VortellaControlCount() {
+    if (!running || Flow.stage != FlowMagazine) return 0;
+    return HotspotCount + (PageScrolls() ? 1 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int VortellaControl(int i, int field) {
+    if (i < 0 || i >= VortellaControlCount() || field < 0 || field > 4) return -1;
+    if (i == HotspotCount) { // the track, where a press reaches (strictly inside its edges)
+        const int box[5] = {kTrackLeft + 1, kTrackTop + 1, kTrackRight - kTrackLeft - 2,
+                            kTrackBottom - kTrackTop - 2, 2};
+        return box[field];
+    }
+    const Hotspot& h = Hotspots[i + 1];
+    const int held = h.action == ActionUp || h.action == ActionDown ? 1 : 0;
+    const int box[5] = {h.x, h.y, h.w, h.h, held};
+    return box[field];
+}
+
+// The finger scrolling the magazine has moved its text by, all told, in
+// picture pixels: what the page sent beyond this is on its way.
+EMSCRIPTEN_KEEPALIVE int VortellaTouchScrollTaken() {
+    return ReaderState.fingerSeen;
+}
+
 // The scroll position of the shown page, in picture pixels.
 EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
     return ScrollPixels();
@@ -167,6 +198,11 @@ EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
 // The page chosen in the magazine (1..PageCount), 0 when it does not run.
 EMSCRIPTEN_KEEPALIVE int VortellaPage() {
     return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
+}
+
+// The tune chosen in the magazine (1..), 0 when it does not run.
+EMSCRIPTEN_KEEPALIVE int VortellaTune() {
+    return running && Flow.stage == FlowMagazine ? ReaderState.currentTune : 0;
 }
 
 // Opens page p in the magazine, with the wipe, as its menu entry does (when

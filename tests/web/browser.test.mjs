@@ -37,6 +37,7 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/cs
 // pictures at /docs/, scratch pictures at /scratch/, the modules the build
 // composed at /music/; and the site as badly set-up hosts serve it: /no-js/
 // and /no-wasm/ without that file, /no-tunes/ without the tunes' worker,
+// /no-composer/ without the worker's .wasm,
 // /plain-type/ with the .wasm as application/octet-stream; and /late-tunes/,
 // whose answer for the worker's composer waits in `heldTunes` until
 // releaseTunes(). `requests` counts what was asked for, by path.
@@ -46,14 +47,16 @@ const heldTunes = [];
 const releaseTunes = () => { while (heldTunes.length) heldTunes.shift()(); };
 function serve() {
   const roots = { "/docs/": path.join(repo, "docs"), "/scratch/": scratch, "/music/": music, "/no-js/": dist,
-                  "/no-wasm/": dist, "/no-tunes/": dist, "/late-tunes/": dist, "/plain-type/": dist, "/": dist };
+                  "/no-wasm/": dist, "/no-tunes/": dist, "/no-composer/": dist,
+                  "/late-tunes/": dist, "/plain-type/": dist, "/": dist };
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     requests[url] = (requests[url] || 0) + 1;
     const prefix = Object.keys(roots).find((p) => url.startsWith(p));
     const file = path.join(roots[prefix], url.slice(prefix.length) || "index.html");
     const missing = (prefix === "/no-js/" && file.endsWith(".js")) || (prefix === "/no-wasm/" && file.endsWith(".wasm")) ||
-      (prefix === "/no-tunes/" && file.endsWith("vortella-tunes.js"));
+      (prefix === "/no-tunes/" && file.endsWith("vortella-tunes.js")) ||
+      (prefix === "/no-composer/" && file.endsWith("vortella-tunes.wasm"));
     if (missing || !file.startsWith(roots[prefix]) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
       return;
@@ -647,6 +650,17 @@ describe("the tunes from the page's worker", () => {
     await skipIntro(p);
     await p.waitForFunction(() => window.presents() > 40);
     assert.ok(await likeness("/docs/reader.png", pageView, p) > 0.97, "the magazine on its first page");
+    await p.close();
+  });
+
+  it("fetches the composer once, and says in words when the server has none", async () => {
+    const seen = [];
+    const p = await open("/no-composer/", seen);
+    await p.waitForFunction(() => !document.getElementById("tunes-note").hidden, { timeout: 30000 });
+    await new Promise((r) => setTimeout(r, 500)); // any second try comes at once
+    assert.equal(await p.$eval("#tunes-note", (n) => n.textContent),
+                 "no music: vortella-tunes.wasm: the server answered 404 (check that it is in the folder beside index.html)");
+    assert.equal(requests["/no-composer/vortella-tunes.wasm"], 1);
     await p.close();
   });
 

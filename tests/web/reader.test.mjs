@@ -91,6 +91,19 @@ async function swipe(page, x, y, dy, { steps = 20, gap = 30, rest = 300 } = {}) 
   await page.touchscreen.touchEnd();
 }
 
+// A finger from picture point `from` to `to` in `steps` moves 30 ms apart,
+// lifted at once.
+async function slide(page, from, to, steps = 12) {
+  const [x0, y0] = await pagePoint(page, ...from);
+  const [x1, y1] = await pagePoint(page, ...to);
+  await page.touchscreen.touchStart(x0, y0);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    await sleep(30);
+  }
+  await page.touchscreen.touchEnd();
+}
+
 // Pixels of boxes of the canvas.
 const boxes = (page, list) => page.evaluate((list) => {
   const c = document.getElementById("screen").getContext("2d");
@@ -133,6 +146,45 @@ describe("a landscape phone, by touch", () => {
     await framesLater(page, 20);
   });
 
+  it("a slide acts on nothing it crosses", async () => {
+    const tune = await page.evaluate(() => Module._VortellaTune());
+    for (const [what, from, to] of [["across the menu", [150, 62], [150, 150]],
+                                    ["across the right column of the menu", [620, 150], [620, 62]],
+                                    ["along the tune tabs", [345, 24], [430, 24]],
+                                    ["from the status panel over the close tab to the left edge", [400, 100], [0, 66]]]) {
+      await slide(page, from, to);
+      await framesLater(page, 20);
+      assert.deepEqual(await page.evaluate(() => [Module._VortellaPage(), Module._VortellaTune(),
+                                                  document.getElementById("overlay").hidden]),
+                       [1, tune, true], `a slide ${what}: page, tune, still running`);
+    }
+  });
+
+  it("a tap just off a tune tab, within its target, chooses that tune", async () => {
+    const [x, y] = await pagePoint(page, 400, 17); // tune 3's top edge, in the middle
+    await page.touchscreen.tap(x, y - 6);
+    await page.waitForFunction(() => Module._VortellaTune() === 3, { timeout: 5000 });
+  });
+
+  it("a touch stops a fling dead", async () => {
+    await page.keyboard.press("Home");
+    await framesLater(page, 15);
+    await swipe(page, 400, 450, -100, { steps: 5, gap: 16, rest: 0 });
+    await framesLater(page, 10);
+    const flying = await scrollPosition(page);
+    await framesLater(page, 2);
+    assert.ok(await scrollPosition(page) > flying, "the fling runs");
+    // Where the text is as the touch goes down, read beside touch.js's own handler.
+    await page.$eval("#screen", (c) => c.addEventListener("touchstart", () => {
+      window.atTouch = Module._VortellaScrollPosition();
+    }, { once: true }));
+    await page.touchscreen.touchStart(...await pagePoint(page, 400, 450));
+    await framesLater(page, 20);
+    const after = await scrollPosition(page);
+    await page.touchscreen.touchEnd();
+    assert.equal(after - await page.evaluate(() => window.atTouch), 0, "pixels moved after the touch");
+  });
+
   it("a finger moves the text with it, and a quick swipe carries it further", async () => {
     const before = await scrollPosition(page);
     await swipe(page, 400, 450, -200);
@@ -163,6 +215,26 @@ describe("a landscape phone, by touch", () => {
     const steps = await scrollPosition(page) / 3;
     console.log(`# a finger 1 s on the down arrow: ${steps} steps`);
     assert.ok(Math.abs(steps - 60) <= 3, `1 s on the arrow: ${steps} steps of 3 px`);
+  });
+
+  it("a finger on the scrollbar drags the thumb, down to the end", async () => {
+    await page.keyboard.press("End");
+    await framesLater(page, 15);
+    const end = await scrollPosition(page);
+    await page.keyboard.press("Home");
+    await framesLater(page, 15);
+    const [x, y] = await pagePoint(page, 771, 200);
+    const [, bottom] = await pagePoint(page, 771, 599);
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 10; ++i) {
+      await page.touchscreen.touchMove(x + 40, y + (bottom - y) * i / 10); // off the track and below it
+      await sleep(30);
+    }
+    await framesLater(page, 5);
+    const dragged = await scrollPosition(page);
+    await page.touchscreen.touchEnd();
+    assert.ok(end > 0, "the page scrolls");
+    assert.equal(dragged, end, "the thumb dragged to the track's end");
   });
 
   it("leaves no glow or pointer once the finger lifts", async () => {
@@ -231,7 +303,13 @@ describe("a landscape phone, by touch", () => {
     await page.close();
   });
 
-  it("in portrait, asks to turn the device", async () => {
+  it("in portrait, asks to turn the device where the picture would be small", async () => {
+    for (const [width, height, shown] of [[768, 1024, "none"], [1024, 768, "none"]]) {
+      const tablet = await openPage({ ...phone, width, height, deviceScaleFactor: 2 });
+      assert.equal(await tablet.$eval("#portrait-hint", (h) => getComputedStyle(h).display), shown,
+                   `the hint at ${width}x${height}`);
+      await tablet.close();
+    }
     const tall = await openPage({ ...phone, width: 390, height: 844 });
     assert.equal(await tall.$eval("#portrait-hint", (h) => getComputedStyle(h).display), "block");
     await tall.screenshot({ path: path.join(shots, "phone-portrait.png") });
@@ -338,5 +416,21 @@ describe("a desktop, by keyboard", () => {
     assert.equal(await page.$eval("#textview", (v) => v.hidden), true);
     assert.equal(await magazinePage(page), 2);
     assert.deepEqual(problems, []);
+  });
+
+  it("leaves keys with Ctrl, Alt or Meta to the browser; Shift+Space and Shift+Tab stay its own", async () => {
+    const taken = await page.evaluate(() => [
+      ["KeyF", "f", { ctrlKey: true }], ["KeyL", "l", { ctrlKey: true }], ["KeyR", "r", { ctrlKey: true }],
+      ["KeyT", "t", { ctrlKey: true }], ["Digit0", "0", { ctrlKey: true }], ["ArrowLeft", "ArrowLeft", { altKey: true }],
+      ["KeyL", "l", { metaKey: true }], ["Space", " ", { shiftKey: true }], ["Tab", "Tab", { shiftKey: true }],
+    ].map(([code, key, mods]) => {
+      const name = Object.keys(mods)[0].replace("Key", "") + "+" + code;
+      const down = !window.dispatchEvent(new KeyboardEvent("keydown", { code, key, ...mods, cancelable: true }));
+      window.dispatchEvent(new KeyboardEvent("keyup", { code, key, ...mods, cancelable: true }));
+      return `${name} ${down ? "taken" : "left"}`;
+    }));
+    assert.deepEqual(taken, ["ctrl+KeyF left", "ctrl+KeyL left", "ctrl+KeyR left", "ctrl+KeyT left",
+                             "ctrl+Digit0 left", "alt+ArrowLeft left", "meta+KeyL left", "shift+Space taken",
+                             "shift+Tab taken"]);
   });
 });
