@@ -5,9 +5,6 @@
 #include <cstring>
 
 #include "content/blobs.h"
-#include "gfx/frame.h"
-#include "reader/keys.h"
-#include "reader/scroll.h"
 #include "reader/state.h"
 
 std::string_view IssueTitle;
@@ -161,17 +158,4 @@ void LoadPage(int32_t page) {
     ReaderState.lineCount = count < 0 ? 1 : count;
     ReaderState.firstLine = 1;
     ReaderState.fineOffset = 1;
-}
-
-void ShowPageAt(int32_t page, int32_t line) {
-    const int32_t p = page >= 1 && page <= PageCount ? page : 1;
-    ReaderState.selectedPage = p;
-    ReaderState.shownPage = p;
-    ReaderState.transitionState = TransitionIdle;
-    ReaderState.wipeExtent = 0;
-    LoadPage(p);
-    NormaliseShortPage();
-    ShowLineFirst(line);
-    MarkAllDrawn();
-    MarkAllRowsTouched();
 }

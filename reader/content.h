@@ -33,10 +33,6 @@ std::string_view PackedComposer(int32_t n);
 void SetTickerLeadIn();
 // Fills the page store, completes the ticker text and runs the colour pass.
 void InitContent();
-// The magazine on page p (1..PageCount, else page 1) from its line `line` at
-// once, without the wipe (a preview's or a link's start, a place kept from
-// a visit before): selected and shown, the whole picture drawn anew.
-void ShowPageAt(int32_t page, int32_t line);
 // Copies page p into the view; sets lineCount, firstLine 1, fineOffset 1.
 // A page past PageCount shows as empty.
 void LoadPage(int32_t page);

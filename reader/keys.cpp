@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "display/keys.h"
+#include "gfx/frame.h"
 #include "reader/content.h"
 #include "reader/render.h"
 #include "reader/scroll.h"
@@ -113,6 +114,19 @@ void ShowLineFirst(int32_t line) {
     SetScrollPixels(static_cast<int32_t>(pixels < 0              ? 0
                                          : pixels > LastPixels() ? LastPixels()
                                                                  : pixels));
+}
+
+void ShowPageAt(int32_t page, int32_t line) {
+    const int32_t p = page >= 1 && page <= PageCount ? page : 1;
+    ReaderState.selectedPage = p;
+    ReaderState.shownPage = p;
+    ReaderState.transitionState = TransitionIdle;
+    ReaderState.wipeExtent = 0;
+    LoadPage(p);
+    NormaliseShortPage();
+    ShowLineFirst(line);
+    MarkAllDrawn();
+    MarkAllRowsTouched();
 }
 
 int32_t NextPage(int32_t page) {

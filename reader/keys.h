@@ -31,6 +31,10 @@ void SetScrollPixels(int32_t pixels);
 // stays at its start), with no glide under way: where a preview or a
 // capture opens a page part way down.
 void ShowLineFirst(int32_t line);
+// The magazine on page p (1..PageCount, else page 1) from its line `line` at
+// once, without the wipe (a preview's or a link's start, a place kept from
+// a visit before): selected and shown, the whole picture drawn anew.
+void ShowPageAt(int32_t page, int32_t line);
 // The page after / before p in the menu's order, wrapping round.
 int32_t NextPage(int32_t page);
 int32_t PreviousPage(int32_t page);

@@ -97,20 +97,21 @@ for tool in xmcompose charts pagec introc embed artgen; do
     done <<<"$cases"
 done
 
-# The page packer out of room at its last output (the issue as text, the
-# largest): the blob, the records and the HTML before it stay as they were.
+# The page packer out of room at its largest output (one of the issue's text
+# forms, after the blob and the records): every output stays as it was.
 dir=$tmp/pagec-room
 mkdir "$dir"
 for name in $out_pagec; do echo "old $name" >"$dir/$name"; done
 run_pagec "$tmp" >/dev/null 2>&1
-size=$(($(stat -c %s "$tmp/issue.txt") / 1024))
-largest=$(($(stat -c %s "$tmp/pages.bin" "$tmp/records.bin" "$tmp/issue.html" | sort -n | tail -1) / 1024))
-if [ "$size" -le $((largest + 1)) ]; then
-    echo "pagec: the issue as text is not the largest output; the case needs another limit"; fail=1
+big=$(cd "$tmp" && stat -c '%s %n' $out_pagec | sort -n | tail -1 | cut -d' ' -f2)
+size=$(($(stat -c %s "$tmp/$big") / 1024))
+next=$(($(cd "$tmp" && stat -c %s $out_pagec | sort -n | tail -2 | head -1) / 1024))
+if [ "$size" -le $((next + 1)) ]; then
+    echo "pagec: no output is larger than the others by a KiB; the case needs another limit"; fail=1
 fi
 msg=$( (ulimit -f $((size - 1)); run_pagec "$dir") 2>&1 >/dev/null)
-if [[ "$msg" != *"$dir/issue.txt: cannot write: File too large"* ]] || ! unchanged "$dir" "$out_pagec"; then
-    echo "pagec: out of room at issue.txt: \"$msg\", and left:"; ls -la "$dir"; fail=1
+if [[ "$msg" != *"$dir/$big: cannot write: File too large"* ]] || ! unchanged "$dir" "$out_pagec"; then
+    echo "pagec: out of room at $big: \"$msg\", and left:"; ls -la "$dir"; fail=1
 fi
 
 # Inputs with CR line ends alone give the same outputs as the shipped ones.
