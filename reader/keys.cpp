@@ -28,8 +28,8 @@ struct GlideRecord {
 };
 
 struct ReadingKeysRecord {
-    int32_t latch[kReadKeyCount]; // 1 while the key was seen pressed
-    int32_t held[kReadKeyCount];  // frames since a fresh press, 0 when up
+    int32_t primed;              // 0 until the first frame dropped the presses made before it
+    int32_t held[kReadKeyCount]; // frames since a press, 0 when up
     GlideRecord glide;
 };
 
@@ -89,8 +89,6 @@ bool PageKeyActs(int k) {
 
 void ResetReadingKeys() {
     keys = ReadingKeysRecord{};
-    for (int32_t& l : keys.latch)
-        l = 1;
 }
 
 int32_t ScrollPixels() {
@@ -124,15 +122,18 @@ int32_t PreviousPage(int32_t page) {
 }
 
 void HandleReadingKeys() {
+    // A press is the state's "went down since" bit, so a key pressed and
+    // let go between two frames acts once, as does one let go and pressed
+    // again. The first frame drops the presses made before it: a key held
+    // or tapped since before the magazine started never acts.
     bool fresh[kReadKeyCount];
     for (int k = 0; k < kReadKeyCount; ++k) {
-        const bool pressed = AsyncKeyState(kReadKeyVk[k]) != 0;
-        fresh[k] = pressed && !keys.latch[k];
-        keys.latch[k] = pressed;
-        // Counted from a fresh press only: a key held since before the first
-        // frame never pages.
-        keys.held[k] = fresh[k] ? 1 : pressed && keys.held[k] > 0 ? keys.held[k] + 1 : 0;
+        const int16_t state = AsyncKeyState(kReadKeyVk[k]);
+        const bool down = (state & 0x8000) != 0;
+        fresh[k] = keys.primed && (state & 0x0001) != 0;
+        keys.held[k] = fresh[k] ? 1 : down && keys.held[k] > 0 ? keys.held[k] + 1 : 0;
     }
+    keys.primed = 1;
     const bool shift = AsyncKeyState(VK_LSHIFT) != 0 || AsyncKeyState(VK_RSHIFT) != 0;
     ReaderStateRecord& s = ReaderState;
 

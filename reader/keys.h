@@ -13,8 +13,8 @@ inline constexpr int32_t kGlideFrames = 8;
 inline constexpr int32_t kPageRepeatDelay = 30;
 inline constexpr int32_t kPageRepeatEvery = 8;
 
-// Every latch held (a key down or tapped before the magazine's first frame
-// waits for its release), no glide.
+// No glide; the next frame takes no key's press (one down or tapped before
+// the magazine's first frame pages only when pressed again).
 void ResetReadingKeys();
 // Once a frame, after HandleScrollKeys: PgDn and Space a view down, PgUp and
 // Shift+Space a view up, Home and End to the top and the end (not during a
