@@ -35,8 +35,23 @@ struct ReadingKeysRecord {
 
 ReadingKeysRecord keys;
 
+int32_t LastFirstLine() {
+    return ReaderState.lineCount - kViewLinesHeld;
+}
+
 int32_t LastPixels() {
-    return kLinePitch * (ReaderState.lineCount - kViewLinesHeld);
+    return kLinePitch * LastFirstLine();
+}
+
+// The end the keys glide to: where Down held from the opening view comes to
+// rest. Its steps reach the last first line with a carry that leaves
+// fineOffset at -1..-kStepPixels, in step with the opening's pixel; a page
+// that opens at its last first line does not move at all.
+int32_t EndPixels() {
+    if (LastFirstLine() <= kOpenFirstLine) return ScrollTopPixels();
+    const int32_t past =
+        ((ScrollTopPixels() - LastPixels()) % kStepPixels + kStepPixels) % kStepPixels;
+    return LastPixels() + (past ? past : kStepPixels);
 }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
@@ -54,15 +69,20 @@ int32_t GlideAt(const GlideRecord& g, int32_t k) {
 void GlideTo(int32_t target) {
     GlideRecord& g = keys.glide;
     g.from = ScrollPixels();
-    g.to = Clamp(target, 0, LastPixels());
+    g.to = target;
     g.frame = 0;
     g.lastSet = g.from;
     g.active = 1;
 }
 
-// A page key: from where the glide is heading, so presses add up.
+// A page key: from where the glide is heading, so presses add up, within
+// the top and the end; from beyond either (the arrows and the wheel go a
+// little further) it does not move the text back the other way.
 void GlideBy(int32_t pixels) {
-    GlideTo((keys.glide.active ? keys.glide.to : ScrollPixels()) + pixels);
+    const int32_t from = keys.glide.active ? keys.glide.to : ScrollPixels();
+    const int32_t top = from < ScrollTopPixels() ? from : ScrollTopPixels();
+    const int32_t end = from > EndPixels() ? from : EndPixels();
+    GlideTo(Clamp(from + pixels, top, end));
 }
 
 void StepGlide() {
@@ -91,14 +111,20 @@ void ResetReadingKeys() {
     keys = ReadingKeysRecord{};
 }
 
+int32_t ScrollTopPixels() {
+    return kLinePitch * kOpenFirstLine - kOpenFineOffset;
+}
+
 int32_t ScrollPixels() {
     return kLinePitch * ReaderState.firstLine - ReaderState.fineOffset;
 }
 
 void SetScrollPixels(int32_t pixels) {
-    const int32_t p = pixels < 0 ? 0 : pixels;
-    ReaderState.firstLine = (p + kLinePitch - 1) / kLinePitch;
-    ReaderState.fineOffset = kLinePitch * ReaderState.firstLine - p;
+    const int32_t p = pixels < -kStepPixels ? -kStepPixels : pixels;
+    int32_t first = p <= 0 ? 0 : (p + kLinePitch - 1) / kLinePitch;
+    if (PageScrolls() && first > LastFirstLine()) first = LastFirstLine();
+    ReaderState.firstLine = first;
+    ReaderState.fineOffset = kLinePitch * first - p;
 }
 
 void ShowLineFirst(int32_t line) {
@@ -144,8 +170,8 @@ void HandleReadingKeys() {
         if (PageKeyActs(KeyPageUp)) by -= page;
         if (PageKeyActs(KeySpace)) by += shift ? -page : page;
         if (by) GlideBy(by);
-        if (fresh[KeyHome]) GlideTo(0);
-        if (fresh[KeyEnd]) GlideTo(LastPixels());
+        if (fresh[KeyHome]) GlideTo(ScrollTopPixels());
+        if (fresh[KeyEnd]) GlideTo(EndPixels());
     }
     if (fresh[KeyTab])
         BeginPageChange(shift ? PreviousPage(s.selectedPage) : NextPage(s.selectedPage));

@@ -18,13 +18,20 @@ inline constexpr int32_t kPageRepeatEvery = 8;
 void ResetReadingKeys();
 // Once a frame, after HandleScrollKeys: PgDn and Space a view down, PgUp and
 // Shift+Space a view up, Home and End to the top and the end (not during a
-// page change, on pages that scroll); Tab and Shift+Tab the next and previous
-// page (1..PageCount, round); M the mute; 1..TuneCount the tunes. Then a step of the glide.
+// page change, on pages that scroll): the top is the view the page opens
+// with, the end where Down held from there stops. Tab and Shift+Tab the next
+// and previous page (1..PageCount, round); M the mute; 1..TuneCount the
+// tunes. Then a step of the glide.
 void HandleReadingKeys();
 
 // The scroll position in pixels: 12 * firstLine - fineOffset.
 int32_t ScrollPixels();
-// Sets firstLine and fineOffset for a position from 0 up (fineOffset 0..11).
+// The top Home and PgUp glide to: the view a page opens with, 11 pixels.
+int32_t ScrollTopPixels();
+// Sets firstLine and fineOffset for a position from -3 up (fineOffset 0..11,
+// 1..3 above 0; past the last first line's position, on a page that
+// scrolls, firstLine stays there and fineOffset goes below 0, as a held Down
+// leaves them).
 void SetScrollPixels(int32_t pixels);
 // The shown page from line `line` at the view's top (0 the page's start,
 // clamped to the last position it scrolls to; a page that does not scroll

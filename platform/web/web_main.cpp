@@ -113,9 +113,10 @@ EMSCRIPTEN_KEEPALIVE int VortellaTouchScrolls(int x, int y) {
     return running && Flow.stage == FlowMagazine && PointOverScrollingText(x, y);
 }
 
-// The scroll position of the shown page, in picture pixels.
+// The scroll position of the shown page, in picture pixels from its top
+// (the view it opens with, where Home goes).
 EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
-    return ScrollPixels();
+    return ScrollPixels() - ScrollTopPixels();
 }
 
 // The page chosen in the magazine (1..PageCount), 0 when it does not run.
