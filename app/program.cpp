@@ -27,7 +27,7 @@
 #include "reader/tunes.h"
 
 int KeyNewlyDown(int vk) {
-    return static_cast<uint16_t>(AsyncKeyState(vk)) == 0x8001;
+    return (AsyncKeyState(vk) & 0x0001) != 0;
 }
 
 void SetUpReaderContent() {

@@ -49,8 +49,8 @@ void MagazineFrame();
 void ComposeMagazineFrame();
 // Configures and opens the display; 0 when it cannot be opened.
 int OpenScreen();
-// The key's state reads exactly 0x8001: down now, and went down since the
-// previous query.
+// The key went down since the previous query of it, whether it is still
+// down or was let go already (a press shorter than a pass counts).
 int KeyNewlyDown(int vk);
 
 // --- The flow one step at a time ---------------------------------------------

@@ -156,6 +156,6 @@ void LoadPage(int32_t page) {
         if (count < 0 && ViewLines[i] == kEndTag) count = i;
     }
     ReaderState.lineCount = count < 0 ? 1 : count;
-    ReaderState.firstLine = 1;
-    ReaderState.fineOffset = 1;
+    ReaderState.firstLine = kOpenFirstLine;
+    ReaderState.fineOffset = kOpenFineOffset;
 }

@@ -33,6 +33,9 @@ std::string_view PackedComposer(int32_t n);
 void SetTickerLeadIn();
 // Fills the page store, completes the ticker text and runs the colour pass.
 void InitContent();
-// Copies page p into the view; sets lineCount, firstLine 1, fineOffset 1.
-// A page past PageCount shows as empty.
+// The view a page opens with: line 1 at the view's top, less a pixel.
+inline constexpr int32_t kOpenFirstLine = 1;
+inline constexpr int32_t kOpenFineOffset = 1;
+// Copies page p into the view; sets lineCount, firstLine kOpenFirstLine,
+// fineOffset kOpenFineOffset. A page past PageCount shows as empty.
 void LoadPage(int32_t page);

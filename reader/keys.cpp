@@ -29,15 +29,30 @@ struct GlideRecord {
 };
 
 struct ReadingKeysRecord {
-    int32_t latch[kReadKeyCount]; // 1 while the key was seen pressed
-    int32_t held[kReadKeyCount];  // frames since a fresh press, 0 when up
+    int32_t primed;              // 0 until the first frame dropped the presses made before it
+    int32_t held[kReadKeyCount]; // frames since a press, 0 when up
     GlideRecord glide;
 };
 
 ReadingKeysRecord keys;
 
+int32_t LastFirstLine() {
+    return ReaderState.lineCount - kViewLinesHeld;
+}
+
 int32_t LastPixels() {
-    return kLinePitch * (ReaderState.lineCount - kViewLinesHeld);
+    return kLinePitch * LastFirstLine();
+}
+
+// The end the keys glide to: where Down held from the opening view comes to
+// rest. Its steps reach the last first line with a carry that leaves
+// fineOffset at -1..-kStepPixels, in step with the opening's pixel; a page
+// that opens at its last first line does not move at all.
+int32_t EndPixels() {
+    if (LastFirstLine() <= kOpenFirstLine) return ScrollTopPixels();
+    const int32_t past =
+        ((ScrollTopPixels() - LastPixels()) % kStepPixels + kStepPixels) % kStepPixels;
+    return LastPixels() + (past ? past : kStepPixels);
 }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
@@ -55,15 +70,20 @@ int32_t GlideAt(const GlideRecord& g, int32_t k) {
 void GlideTo(int32_t target) {
     GlideRecord& g = keys.glide;
     g.from = ScrollPixels();
-    g.to = Clamp(target, 0, LastPixels());
+    g.to = target;
     g.frame = 0;
     g.lastSet = g.from;
     g.active = 1;
 }
 
-// A page key: from where the glide is heading, so presses add up.
+// A page key: from where the glide is heading, so presses add up, within
+// the top and the end; from beyond either (the arrows and the wheel go a
+// little further) it does not move the text back the other way.
 void GlideBy(int32_t pixels) {
-    GlideTo((keys.glide.active ? keys.glide.to : ScrollPixels()) + pixels);
+    const int32_t from = keys.glide.active ? keys.glide.to : ScrollPixels();
+    const int32_t top = from < ScrollTopPixels() ? from : ScrollTopPixels();
+    const int32_t end = from > EndPixels() ? from : EndPixels();
+    GlideTo(Clamp(from + pixels, top, end));
 }
 
 void StepGlide() {
@@ -90,8 +110,10 @@ bool PageKeyActs(int k) {
 
 void ResetReadingKeys() {
     keys = ReadingKeysRecord{};
-    for (int32_t& l : keys.latch)
-        l = 1;
+}
+
+int32_t ScrollTopPixels() {
+    return kLinePitch * kOpenFirstLine - kOpenFineOffset;
 }
 
 int32_t ScrollPixels() {
@@ -99,9 +121,11 @@ int32_t ScrollPixels() {
 }
 
 void SetScrollPixels(int32_t pixels) {
-    const int32_t p = pixels < 0 ? 0 : pixels;
-    ReaderState.firstLine = (p + kLinePitch - 1) / kLinePitch;
-    ReaderState.fineOffset = kLinePitch * ReaderState.firstLine - p;
+    const int32_t p = pixels < -kStepPixels ? -kStepPixels : pixels;
+    int32_t first = p <= 0 ? 0 : (p + kLinePitch - 1) / kLinePitch;
+    if (PageScrolls() && first > LastFirstLine()) first = LastFirstLine();
+    ReaderState.firstLine = first;
+    ReaderState.fineOffset = kLinePitch * first - p;
 }
 
 void ShowLineFirst(int32_t line) {
@@ -110,10 +134,11 @@ void ShowLineFirst(int32_t line) {
         NormaliseShortPage();
         return;
     }
-    const int64_t pixels = static_cast<int64_t>(kLinePitch) * line;
-    SetScrollPixels(static_cast<int32_t>(pixels < 0              ? 0
-                                         : pixels > LastPixels() ? LastPixels()
-                                                                 : pixels));
+    // Line N stands where line kOpenFirstLine stands in the opening view.
+    const int64_t pixels =
+        ScrollTopPixels() + static_cast<int64_t>(kLinePitch) * (line - kOpenFirstLine);
+    const int32_t top = ScrollTopPixels(), end = EndPixels() > top ? EndPixels() : top;
+    SetScrollPixels(static_cast<int32_t>(pixels < top ? top : pixels > end ? end : pixels));
 }
 
 void ShowPageAt(int32_t page, int32_t line) {
@@ -138,15 +163,18 @@ int32_t PreviousPage(int32_t page) {
 }
 
 void HandleReadingKeys() {
+    // A press is the state's "went down since" bit, so a key pressed and
+    // let go between two frames acts once, as does one let go and pressed
+    // again. The first frame drops the presses made before it: a key held
+    // or tapped since before the magazine started never acts.
     bool fresh[kReadKeyCount];
     for (int k = 0; k < kReadKeyCount; ++k) {
-        const bool pressed = AsyncKeyState(kReadKeyVk[k]) != 0;
-        fresh[k] = pressed && !keys.latch[k];
-        keys.latch[k] = pressed;
-        // Counted from a fresh press only: a key held since before the first
-        // frame never pages.
-        keys.held[k] = fresh[k] ? 1 : pressed && keys.held[k] > 0 ? keys.held[k] + 1 : 0;
+        const int16_t state = AsyncKeyState(kReadKeyVk[k]);
+        const bool down = (state & 0x8000) != 0;
+        fresh[k] = keys.primed && (state & 0x0001) != 0;
+        keys.held[k] = fresh[k] ? 1 : down && keys.held[k] > 0 ? keys.held[k] + 1 : 0;
     }
+    keys.primed = 1;
     const bool shift = AsyncKeyState(VK_LSHIFT) != 0 || AsyncKeyState(VK_RSHIFT) != 0;
     ReaderStateRecord& s = ReaderState;
 
@@ -157,8 +185,8 @@ void HandleReadingKeys() {
         if (PageKeyActs(KeyPageUp)) by -= page;
         if (PageKeyActs(KeySpace)) by += shift ? -page : page;
         if (by) GlideBy(by);
-        if (fresh[KeyHome]) GlideTo(0);
-        if (fresh[KeyEnd]) GlideTo(LastPixels());
+        if (fresh[KeyHome]) GlideTo(ScrollTopPixels());
+        if (fresh[KeyEnd]) GlideTo(EndPixels());
     }
     if (fresh[KeyTab])
         BeginPageChange(shift ? PreviousPage(s.selectedPage) : NextPage(s.selectedPage));

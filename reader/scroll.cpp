@@ -49,7 +49,7 @@ int ClampFirstLine() {
 
 void StepUp() {
     ReaderStateRecord& s = ReaderState;
-    if (s.firstLine > 0) s.fineOffset += 3;
+    if (s.firstLine > 0) s.fineOffset += kStepPixels;
     if (s.fineOffset > 12) {
         s.fineOffset -= 12;
         s.firstLine -= 1;
@@ -58,7 +58,7 @@ void StepUp() {
 
 void StepDown() {
     ReaderStateRecord& s = ReaderState;
-    if (s.firstLine < LastFirstLine()) s.fineOffset -= 3;
+    if (s.firstLine < LastFirstLine()) s.fineOffset -= kStepPixels;
     if (s.fineOffset < -12) {
         s.fineOffset += 12;
         s.firstLine += 1;

@@ -25,7 +25,8 @@ bool PageScrolls();
 // 1 when it had to move.
 int ClampFirstLine();
 
-// One 3-pixel step towards the top / the end of the page, within the limits.
+// One kStepPixels step towards the top / the end of the page, within the limits.
+inline constexpr int32_t kStepPixels = 3;
 void StepUp();
 void StepDown();
 // Up/Down scroll (not during a transition); Left/Right set the ticker speed once per press.

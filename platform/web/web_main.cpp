@@ -190,9 +190,10 @@ EMSCRIPTEN_KEEPALIVE int VortellaTouchScrollTaken() {
     return ReaderState.fingerSeen;
 }
 
-// The scroll position of the shown page, in picture pixels.
+// The scroll position of the shown page, in picture pixels from its top
+// (the view it opens with, where Home goes).
 EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
-    return ScrollPixels();
+    return ScrollPixels() - ScrollTopPixels();
 }
 
 // The page chosen in the magazine (1..PageCount), 0 when it does not run.

@@ -89,16 +89,15 @@ TEST_F(Flow, EscHeldAcrossTheHandOverEndsOnlyOnTheNextFreshPress) {
     EXPECT_EQ(HeadlessFrameCount(), 40);
 }
 
-TEST_F(Flow, EscPressedAndReleasedBetweenTwoTestsIsNotSeen) {
+TEST_F(Flow, EscPressedAndReleasedBetweenTwoTestsIsSeenOnce) {
     HeadlessKeyAt(3, VK_ESCAPE, 1);
     HeadlessKeyAt(3, VK_ESCAPE, 0);
-    HeadlessButtonAt(10, 1);
     HeadlessKeyAt(20, VK_ESCAPE, 1);
     HeadlessKeyAt(20, VK_ESCAPE, 0);
     HeadlessSetFrameLimit(60);
     EXPECT_EQ(RunProgram(), 0);
-    EXPECT_EQ(FirstMagazineFrame(), 11);
-    EXPECT_EQ(HeadlessFrameCount(), 60);
+    EXPECT_EQ(FirstMagazineFrame(), 4) << "the first press ends the intro";
+    EXPECT_EQ(HeadlessFrameCount(), 20) << "the second the magazine";
 }
 
 TEST_F(Flow, ACloseRequestLeavesTheProgramRunning) {

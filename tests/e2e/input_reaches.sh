@@ -3,7 +3,8 @@
 # click ends the intro, Esc ends the magazine with exit code 0, Esc held down
 # through the hand-over does not end the magazine, a missing audio device
 # shows the program's error box, which Return, Space and Esc close (with and
-# without a window manager), and then leaves it running, and
+# without a window manager), and then leaves it running; a key pressed and
+# let go within one frame (xdotool key) acts as a held one does; and
 # with no display at all the exit code is 255. Close requests and signals:
 # window_requests.sh.
 #   input_reaches.sh PATH/TO/vortella
@@ -40,6 +41,18 @@ hold_key Escape
 prog_wait 5
 [[ $PROG_RC -eq 0 ]] || fail "Esc, Esc: exit code $PROG_RC"
 echo "ok: Esc ends the intro, the next Esc the magazine with 0"
+
+# xdotool key presses and lets go at once (about 12 ms), inside one frame:
+# the press still counts. Esc ends the intro, the next Esc the magazine.
+prog_start "$prog"
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+prog_running || fail "one quick Esc ended the whole program"
+xdotool key Escape
+prog_wait 5
+[[ $PROG_RC -eq 0 ]] || fail "quick Esc, quick Esc: exit code $PROG_RC"
+echo "ok: a quick Esc ends the intro, the next the magazine with 0"
 
 # Esc held from the intro into the magazine (released before the server's
 # auto-repeat) does not end the magazine; the next fresh press does.
@@ -78,7 +91,7 @@ no_audio_box_closes_on() {
   wait_box shown
   sleep 0.3
   wait_box shown
-  hold_key "$1"
+  "${3:-hold_key}" "$1"
   wait_box gone
   sleep 0.3
   prog_running || fail "with no audio device the program ended after $1 closed the box"
@@ -92,6 +105,9 @@ no_audio_box_closes_on() {
   echo "ok: with no audio device the error box closes on $1${2:-}, then the program runs and ends with 0"
 }
 for key in Return space Escape; do no_audio_box_closes_on "$key"; done
+# A quick Return (xdotool key, within one frame) closes it too.
+quick_key() { xdotool key "$1"; sleep 0.05; }
+no_audio_box_closes_on Return " pressed and let go at once" quick_key
 
 # The same with a window manager, when one is installed.
 # evilwm ends at its start unless it finds its font: "fixed" is one every X

@@ -165,8 +165,9 @@ prog_wait() {
   PROG_PID=""
 }
 
-# A key held long enough for a frame to see it (xdotool key can press and
-# release within one frame), released before the server's auto-repeat.
+# A key held down over a few frames, as a person presses it (xdotool key
+# presses and releases within one frame), released before the server's
+# auto-repeat.
 hold_key() { xdotool keydown "$1"; sleep "${2:-0.1}"; xdotool keyup "$1"; sleep 0.05; }
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.06; xdotool mouseup 1; sleep 0.05; }
 park_pointer() { xdotool mousemove 795 595; sleep 0.1; }

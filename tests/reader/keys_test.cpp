@@ -47,13 +47,15 @@ TEST_F(Keys, ScrollKeysFromAKnownPosition) {
         {"PgDn from the top: the view less two lines", VK_NEXT, 0, 0, 0, kPageKeyLines, 0},
         {"Space as PgDn", VK_SPACE, 0, 0, 0, kPageKeyLines, 0},
         {"PgDn from LoadPage's position keeps its pixel", VK_NEXT, 0, 1, 1, 32, 1},
-        {"PgUp back to the top", VK_PRIOR, 0, kPageKeyLines, 0, 0, 0},
+        {"PgUp back to the top, the page's opening", VK_PRIOR, 0, kPageKeyLines, 0, 1, 1},
         {"Shift+Space as PgUp", VK_SPACE, 1, 40, 0, 40 - kPageKeyLines, 0},
-        {"PgUp near the top stops at the top", VK_PRIOR, 0, 10, -5, 0, 0},
-        {"PgDn near the end stops at the end", VK_NEXT, 0, kLast - 3, 0, kLast, 0},
-        {"Home from the middle, exactly", VK_HOME, 0, 50, -7, 0, 0},
-        {"End from the middle, exactly", VK_END, 0, 50, 7, kLast, 0},
-        {"End from the end stays", VK_END, 0, kLast, 0, kLast, 0},
+        {"PgUp near the top stops at the top", VK_PRIOR, 0, 10, -5, 1, 1},
+        {"PgUp above the top (the wheel's) stays", VK_PRIOR, 0, 0, 0, 0, 0},
+        {"PgDn near the end stops at the end, a held Down's", VK_NEXT, 0, kLast - 3, 0, kLast, -2},
+        {"PgDn past the end (a held Down's from the top) stays", VK_NEXT, 0, kLast, -3, kLast, -3},
+        {"Home from the middle, exactly", VK_HOME, 0, 50, -7, 1, 1},
+        {"End from the middle, exactly", VK_END, 0, 50, 7, kLast, -2},
+        {"End from the end stays", VK_END, 0, kLast, -2, kLast, -2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,6 +64,44 @@ TEST_F(Keys, ScrollKeysFromAKnownPosition) {
         Tap(c.vk, c.shift);
         EXPECT_EQ(ReaderState.firstLine, c.wantFirst);
         EXPECT_EQ(ReaderState.fineOffset, c.wantFine);
+    }
+}
+
+// The view and the scrollbar's thumb, as the last present showed them.
+std::vector<uint32_t> ViewAndThumb() {
+    std::vector<uint32_t> out;
+    for (const ScreenBox& b : {kViewBox, kThumbTrack})
+        for (int32_t y = b.top; y <= b.bottom; ++y)
+            for (int32_t x = b.left; x <= b.right; ++x)
+                out.push_back(HeadlessLastFrame()[y * 800 + x]);
+    return out;
+}
+
+TEST_F(Keys, HomeLandsOnTheOpeningViewAndEndWhereAHeldDownStops) {
+    const struct {
+        int32_t page;
+        std::vector<int> taps;
+        bool opening; // else a held Down's end
+    } cases[] = {
+        {kLong, {VK_END, VK_HOME}, true}, {kLong, {VK_NEXT, VK_PRIOR}, true},
+        {kLong, {VK_END}, false},         {kLong, {VK_NEXT, VK_HOME, VK_END}, false},
+        {kExact34, {VK_END}, false},      {kExact34, {VK_END, VK_HOME}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", " << c.taps.size() << " taps");
+        Show(c.page);
+        Frames(1);
+        const std::vector<uint32_t> opening = ViewAndThumb();
+        Key(VK_DOWN, 1);
+        Frames(600);
+        Key(VK_DOWN, 0);
+        Frames(1);
+        const std::vector<uint32_t> heldDown = ViewAndThumb();
+        Show(c.page);
+        Frames(1);
+        for (int vk : c.taps)
+            Tap(vk);
+        EXPECT_TRUE(ViewAndThumb() == (c.opening ? opening : heldDown));
     }
 }
 

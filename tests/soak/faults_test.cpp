@@ -44,10 +44,8 @@ const Fault kFaults[] = {
     {"FocusLostForGood", 0, kClick, {{100, MsgFocusLost}}},
     {"CloseRequestsInBoth", 0, kClick, {{15, MsgClose}, {90, MsgClose}, {91, MsgClose}}},
     {"EscHeldAcrossTheHandOver", 0, 20, {{20, 0, VK_ESCAPE, 1}, {150, 0, VK_ESCAPE, 0}}},
-    {"EscPressedAndReleasedWithinAFrame",
-     0,
-     kClick,
-     {{100, 0, VK_ESCAPE, 1}, {100, 0, VK_ESCAPE, 0}}},
+    // Taken once: it leaves the intro, and the magazine runs on.
+    {"EscPressedAndReleasedWithinAFrame", 0, 20, {{20, 0, VK_ESCAPE, 1}, {20, 0, VK_ESCAPE, 0}}},
 };
 
 void PrintTo(const Fault& f, std::ostream* out) {
