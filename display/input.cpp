@@ -49,6 +49,11 @@ void Apply(const Queued& m) {
         input.pointerAway = 0;
         break;
     case MsgPointerAway:
+        // A move merged into it leaves its place (notches 1).
+        if (m.notches) {
+            input.mouseX = m.x < 0 ? 0 : m.x > 799 ? 799 : m.x;
+            input.mouseY = m.y < 0 ? 0 : m.y > 599 ? 599 : m.y;
+        }
         input.pointerShown = 0;
         input.pointerAway = 1;
         break;
@@ -152,10 +157,15 @@ void InputPostMessage(const WindowMessage& message) {
                 q.notches += sign;
             } else if (q.kind == MsgScrollPixels) {
                 q.notches += message.delta;
+            } else if (message.kind == MsgPointerAway) {
+                // The finger lifts after the moves: where they went stays.
+                if (q.kind != MsgPointerAway) q.notches = 1;
+                q.kind = MsgPointerAway;
             } else {
                 q.kind = message.kind;
                 q.x = message.x;
                 q.y = message.y;
+                q.notches = 0;
             }
             return;
         }

@@ -283,6 +283,46 @@ TEST_F(Input, AWindowCloseAndFingerScrollingBothArriveInEitherOrder) {
     }
 }
 
+// Every pair of message kinds (and a second one of the first kind after
+// them), queued before one intake, leaves the state that taking each in on
+// its own would leave: merging keeps the latest of a state and adds up the
+// counts, it never loses a message of another kind.
+TEST_F(Input, QueuedMessagesOfAnyTwoKindsLeaveWhatTakingEachAloneWould) {
+    struct State {
+        int x, y, button, shown, away, pixels, wheel, active, closeAsked, closed;
+        bool operator==(const State&) const = default;
+    };
+    auto state = [] {
+        return State{InputMouseX(),       InputMouseY(),      InputMouseButton(), InputPointerShown(),
+                     InputPointerAway(),  InputScrollPixels(), InputWheelCount(),  InputActive(),
+                     InputCloseRequested(), InputWindowClosed()};
+    };
+    auto message = [](int kind, int n) {
+        return WindowMessage{kind, 10 * n + kind, 5 * n + kind, kind == MsgWheel ? (n % 2 ? 1 : -1) : 7 * n};
+    };
+    auto drain = [] {
+        while (InputPendingMessages() > 0)
+            InputTakeMessage();
+    };
+    for (int a = MsgMouseMove; a <= MsgWindowClosed; ++a)
+        for (int b = MsgMouseMove; b <= MsgWindowClosed; ++b) {
+            const WindowMessage list[3] = {message(a, 1), message(b, 2), message(a, 3)};
+            InputReset();
+            InputSetCloseHandling(1);
+            for (const WindowMessage& m : list) {
+                InputPostMessage(m);
+                drain();
+            }
+            const State alone = state();
+            InputReset();
+            InputSetCloseHandling(1);
+            for (const WindowMessage& m : list)
+                InputPostMessage(m);
+            drain();
+            EXPECT_TRUE(state() == alone) << "kinds " << a << ", " << b << ", " << a;
+        }
+}
+
 TEST_F(Input, KeyStateBits) {
     struct Event {
         int down, repeat;
