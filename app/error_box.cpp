@@ -162,7 +162,7 @@ void OpenErrorBox(const char* title, const char* text) {
     // Only what happens while the box shows closes it: a key pressed or a
     // button held before it opened does not.
     for (int key : kCloseKeys)
-        KeyNewlyDown(key);
+        KeyPressedSince(key);
     box.buttonWasDown = MouseButton();
     box.armed = 0;
     box.open = 1;
@@ -180,7 +180,7 @@ int ErrorBoxPass() {
     if (!box.open) return 0;
     int keyed = 0;
     for (int key : kCloseKeys)
-        keyed |= KeyNewlyDown(key); // each one asked, so none stays new
+        keyed |= KeyPressedSince(key); // each one asked, so none stays new
     const int down = MouseButton();
     const int x = MouseX(), y = MouseY();
     const int over = OverButton(x, y);

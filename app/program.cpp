@@ -26,13 +26,13 @@
 #include "reader/tune_modules.h"
 #include "reader/tunes.h"
 
-int KeyNewlyDown(int vk) {
+int KeyPressedSince(int vk) {
     return (AsyncKeyState(vk) & 0x0001) != 0;
 }
 
 void SetUpReaderContent() {
     SetIssueTitle();
-    SizeHotspots();
+    ClearHotspots();
     SetTuneTitles();
     SetPageTitles();
     SetTuneSizes();
@@ -97,7 +97,7 @@ int StartUp() {
 }
 
 int IntroPass() {
-    const int escape = KeyNewlyDown(VK_ESCAPE);
+    const int escape = KeyPressedSince(VK_ESCAPE);
     const int button = MouseButton();
     if (escape || button || WindowClosed()) return 0;
     IntroFrame();
@@ -115,16 +115,16 @@ void FinishHandOver() {
 }
 
 int MagazineShouldEnd() {
-    return KeyNewlyDown(VK_ESCAPE) || ReaderState.exitRequested != 0 || WindowClosed();
+    return KeyPressedSince(VK_ESCAPE) || ReaderState.exitRequested != 0 || WindowClosed();
 }
 
-void ComposeMagazineFrame() {
+void ComposeMagazinePass() {
     // A 32-bit counter: past its largest value it wraps round to the smallest.
     ReaderState.headingPhase =
         static_cast<int32_t>(static_cast<uint32_t>(ReaderState.headingPhase) + 14u);
     RestoreBackground();
     DrawScrollThumb();
-    HandleScrollKeys();
+    HandleArrowKeys();
     HandleReadingKeys();
     DrawPageText(ReaderState.firstLine);
     if (ReaderState.transitionState != TransitionIdle) RunTransition();
@@ -135,7 +135,7 @@ void ComposeMagazineFrame() {
 }
 
 void MagazineFrame() {
-    ComposeMagazineFrame();
+    ComposeMagazinePass();
     PresentFrame(FrameBuffer);
     PauseMs(1);
 }

@@ -45,13 +45,14 @@ int MagazinePass();
 int MagazineShouldEnd();
 // One magazine pass after its test: compose the picture, present, pause.
 void MagazineFrame();
-// The picture of one magazine pass, in stacking order, without the present.
-void ComposeMagazineFrame();
+// One magazine pass but its present: the pass's input taken (the arrow and
+// reading keys, the mouse) and its picture composed, in stacking order.
+void ComposeMagazinePass();
 // Configures and opens the display; 0 when it cannot be opened.
 int OpenScreen();
 // The key went down since the previous query of it, whether it is still
 // down or was let go already (a press shorter than a pass counts).
-int KeyNewlyDown(int vk);
+int KeyPressedSince(int vk);
 
 // --- The flow one step at a time ---------------------------------------------
 // Each step is one pass of the error box while it is open, one intro pass, a

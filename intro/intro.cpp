@@ -11,6 +11,7 @@
 #include "display/display.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
+#include "gfx/round.h"
 
 IntroStateRecord IntroState;
 
@@ -70,10 +71,6 @@ void FillRow(int32_t y, uint32_t colour) {
     uint32_t* row = FrameBuffer + y * kScreenWidth;
     for (int x = 50; x <= 749; ++x)
         row[x] = colour;
-}
-
-int32_t RoundEven(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
 }
 
 void DrawLine(int line, int32_t top, int32_t colour) {
@@ -220,7 +217,7 @@ void DrawLogo(int32_t x, int32_t y) {
 }
 
 void DrawIntroScene() {
-    const int32_t top = RoundEven(IntroState.logoY);
+    const int32_t top = RoundHalfEven(IntroState.logoY);
     if (IntroState.logoMovingDown == 1) {
         DrawLogo(50, 105);
         DrawLine(1, 185, 0xFFFFFF);

@@ -13,7 +13,7 @@
 
 namespace {
 
-// The keys this room reads, each once a frame.
+// The keys read here, each once a frame.
 enum ReadKey { KeyPageDown, KeyPageUp, KeySpace, KeyHome, KeyEnd, KeyTab, KeyMute, KeyTune1 };
 constexpr int kReadKeyCount = KeyTune1 + kMaxTunes;
 constexpr int kReadKeyVk[kReadKeyCount] = {

@@ -16,7 +16,7 @@ inline constexpr int32_t kPageRepeatEvery = 8;
 // No glide; the next frame takes no key's press (one down or tapped before
 // the magazine's first frame pages only when pressed again).
 void ResetReadingKeys();
-// Once a frame, after HandleScrollKeys: PgDn and Space a view down, PgUp and
+// Once a frame, after HandleArrowKeys: PgDn and Space a view down, PgUp and
 // Shift+Space a view up, Home and End to the top and the end (not during a
 // page change, on pages that scroll): the top is the view the page opens
 // with, the end where Down held from there stops. Tab and Shift+Tab the next

@@ -196,7 +196,7 @@ void TakeWheel() {
 
 } // namespace
 
-void SizeHotspots() {
+void ClearHotspots() {
     for (Hotspot& h : Hotspots)
         h = Hotspot{};
     HotspotCount = 0;

@@ -20,7 +20,7 @@ extern Hotspot Hotspots[kMaxHotspots + 1];
 extern int32_t HotspotCount;
 
 // Clears the table (every index) and HotspotCount.
-void SizeHotspots();
+void ClearHotspots();
 // Reads the hotspot records that follow the pointer sprites in the embedded
 // record list, to its end; glow 125.
 void LoadHotspots();

@@ -7,6 +7,7 @@
 #include "display/keys.h"
 #include "gfx/frame.h"
 #include "gfx/primitives.h"
+#include "gfx/round.h"
 #include "reader/content.h"
 #include "reader/render.h"
 #include "reader/state.h"
@@ -21,9 +22,6 @@ bool Pressed(int vk) {
 }
 int32_t LastFirstLine() {
     return ReaderState.lineCount - kViewLinesHeld;
-}
-int32_t RoundEven(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
 }
 
 void BlackRow(int32_t row) {
@@ -65,7 +63,7 @@ void StepDown() {
     }
 }
 
-void HandleScrollKeys() {
+void HandleArrowKeys() {
     ReaderStateRecord& s = ReaderState;
     // Up and Down are read in every frame, so that a press made while a
     // transition runs is taken in (and ignored) then, not after it ends.
@@ -92,12 +90,12 @@ void HandleScrollKeys() {
 
 int32_t ThumbOffset() {
     const double step = static_cast<double>(kThumbTravel) / static_cast<double>(LastFirstLine());
-    return RoundEven(step * ReaderState.firstLine);
+    return RoundHalfEven(step * ReaderState.firstLine);
 }
 
 void TrackToFirstLine(int32_t y) {
     const double lines = static_cast<double>(LastFirstLine()) / static_cast<double>(kThumbTravel);
-    ReaderState.firstLine = RoundEven(static_cast<double>(y - kThumbTop) * lines);
+    ReaderState.firstLine = RoundHalfEven(static_cast<double>(y - kThumbTop) * lines);
     ClampFirstLine();
 }
 

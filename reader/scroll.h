@@ -30,7 +30,7 @@ inline constexpr int32_t kStepPixels = 3;
 void StepUp();
 void StepDown();
 // Up/Down scroll (not during a transition); Left/Right set the ticker speed once per press.
-void HandleScrollKeys();
+void HandleArrowKeys();
 // The thumb's offset below y 126: round(394 / (lineCount - 33) * firstLine).
 int32_t ThumbOffset();
 // firstLine from a pointer y on the thumb track, clamped to the page.

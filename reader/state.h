@@ -1,7 +1,8 @@
 // The reader's one state record. Every field is a 32-bit signed integer and
-// belongs to one room: scrolling and page changes (scroll), the mouse
-// (mouse), the tunes (tunes); headingPhase is advanced by the frame loop and
-// read by the page renderer.
+// is written by one part of the reader: scrolling and page changes
+// (reader/scroll.cpp, keys.cpp), the mouse (mouse.cpp), the tunes
+// (tunes.cpp); headingPhase is advanced by the frame loop and read by the
+// page renderer.
 #pragma once
 #include <cstdint>
 

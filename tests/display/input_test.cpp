@@ -293,12 +293,14 @@ TEST_F(Input, QueuedMessagesOfAnyTwoKindsLeaveWhatTakingEachAloneWould) {
         bool operator==(const State&) const = default;
     };
     auto state = [] {
-        return State{InputMouseX(),       InputMouseY(),      InputMouseButton(), InputPointerShown(),
-                     InputPointerAway(),  InputScrollPixels(), InputWheelCount(),  InputActive(),
-                     InputCloseRequested(), InputWindowClosed()};
+        return State{InputMouseX(),       InputMouseY(),      InputMouseButton(),
+                     InputPointerShown(), InputPointerAway(), InputScrollPixels(),
+                     InputWheelCount(),   InputActive(),      InputCloseRequested(),
+                     InputWindowClosed()};
     };
     auto message = [](int kind, int n) {
-        return WindowMessage{kind, 10 * n + kind, 5 * n + kind, kind == MsgWheel ? (n % 2 ? 1 : -1) : 7 * n};
+        return WindowMessage{kind, 10 * n + kind, 5 * n + kind,
+                             kind == MsgWheel ? (n % 2 ? 1 : -1) : 7 * n};
     };
     auto drain = [] {
         while (InputPendingMessages() > 0)

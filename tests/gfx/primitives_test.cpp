@@ -1,12 +1,15 @@
 // The background copy, translucent boxes and the pointer sprites.
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include <string>
 
 #include "content/records.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
+#include "gfx/round.h"
 #include "gfx/text.h"
 
 namespace {
@@ -228,6 +231,31 @@ TEST(FirstFrame, PointerLiesOverTheBackground) {
         EXPECT_EQ(WritePng((std::string(dir) + "/first_frame.png").c_str(), FrameBuffer, 800, 600),
                   1);
     }
+}
+
+// Halves to the even neighbour, and the same under any rounding mode the
+// process may have been left in.
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourInEveryRoundingMode) {
+    const struct {
+        double v;
+        int32_t want;
+    } cases[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {-3.5, -4},
+                 {2.4999999, 2},
+                 {2.5000001, 3},
+                 {0.49999999999999994, 0},
+                 {-0.5, 0},
+                 {215.0, 215},
+                 {1e9 + 0.5, 1000000000},
+                 {-1e9 - 1.5, -1000000002}};
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const auto& c : cases)
+            EXPECT_EQ(RoundHalfEven(c.v), c.want) << c.v << " in mode " << mode;
+    }
+    std::fesetround(FE_TONEAREST);
 }
 
 } // namespace

@@ -404,7 +404,7 @@ void StartOnPage(int32_t page, int32_t line) {
 int PreviewPass() {
     if (MagazineShouldEnd()) return 0;
     PlayArrivedTune();
-    ComposeMagazineFrame();
+    ComposeMagazinePass();
     DrawFault();
     PresentFrame(FrameBuffer);
     PauseMs(1);
