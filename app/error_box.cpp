@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/program.h"
 #include "display/display.h"
 #include "display/keys.h"
 #include "gfx/frame.h"

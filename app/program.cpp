@@ -14,6 +14,7 @@
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
+#include "gfx/text.h"
 #include "intro/intro.h"
 #include "reader/content.h"
 #include "reader/keys.h"
@@ -25,10 +26,6 @@
 #include "reader/ticker.h"
 #include "reader/tune_modules.h"
 #include "reader/tunes.h"
-
-int KeyPressedSince(int vk) {
-    return (AsyncKeyState(vk) & 0x0001) != 0;
-}
 
 void SetUpReaderContent() {
     SetIssueTitle();
@@ -81,7 +78,7 @@ int StartUp() {
     // The screen; when it cannot open, the program ends here. Then the shade
     // table and the menu's background.
     if (!OpenScreen()) return 0;
-    BuildShadeTable();
+    SetUpTextFont();
     DecodeBackground();
     // The first page ready for the hand-over, the system pointer hidden (the
     // program draws its own), and the intro song starting from its opening

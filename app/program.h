@@ -50,9 +50,6 @@ void MagazineFrame();
 void ComposeMagazinePass();
 // Configures and opens the display; 0 when it cannot be opened.
 int OpenScreen();
-// The key went down since the previous query of it, whether it is still
-// down or was let go already (a press shorter than a pass counts).
-int KeyPressedSince(int vk);
 
 // --- The flow one step at a time ---------------------------------------------
 // Each step is one pass of the error box while it is open, one intro pass, a

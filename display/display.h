@@ -57,6 +57,11 @@ int WindowClosed();
 // the key is down, bit 0x0001 when it went down since the previous query of
 // that key. Key repeats are not presses.
 int16_t AsyncKeyState(int vk);
+// The key went down since the previous query of it, whether it is still
+// down or was let go already (a press shorter than a pass counts).
+inline int KeyPressedSince(int vk) {
+    return (AsyncKeyState(vk) & 0x0001) != 0;
+}
 
 // --- The rest of the machine ------------------------------------------------
 // Shows (1) or hides (0) the system cursor; returns the new show count.

@@ -3,7 +3,6 @@
 
 #include "content/blobs.h"
 #include "gfx/frame.h"
-#include "gfx/text.h"
 
 int32_t LogoPalette[256];
 int32_t LogoImage[800 * 130];
@@ -77,7 +76,6 @@ void BuildShadeTable() {
         for (int s = 0; s < 11; ++s)
             ShadeTable[i][s] = ShadeOf(Art.fontPalette[3 * i], Art.fontPalette[3 * i + 1],
                                        Art.fontPalette[3 * i + 2], s);
-    PrepareGlyphCells();
 }
 
 void DecodeBackground() {

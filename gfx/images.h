@@ -40,8 +40,8 @@ void UseArtPictures(const ArtPictures& pictures);
 void DecodeLogo();
 // Widens the intro font palette and copies its 64 cells.
 void DecodeIntroFont();
-// Copies the text font sheet, fills ShadeTable from its palette and shades
-// the glyph cells (PrepareGlyphCells).
+// Copies the text font sheet and fills ShadeTable from its palette (the
+// text font's set-up, gfx/text.h: SetUpTextFont, shades its cells after).
 void BuildShadeTable();
 // One ShadeTable entry: palette colour (r, g, b) in shade 0..10.
 int32_t ShadeOf(int32_t r, int32_t g, int32_t b, int32_t shade);

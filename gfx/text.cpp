@@ -131,3 +131,8 @@ void DrawText(int32_t x, int32_t y, std::string_view text, int32_t clipLeft, int
         x += kColumns;
     }
 }
+
+void SetUpTextFont() {
+    BuildShadeTable();
+    PrepareGlyphCells();
+}

@@ -9,8 +9,11 @@ constexpr int32_t GlyphColumn(int32_t ch) {
 }
 
 // Shades every cell of the font sheet in every shade of the shade table,
-// once, after both are built (BuildShadeTable calls it).
+// once, after both are built (SetUpTextFont calls it).
 void PrepareGlyphCells();
+// The text font from the embedded (or handed-in) pictures: the sheet and
+// the shade table (BuildShadeTable), then its shaded cells.
+void SetUpTextFont();
 // One cell of sheet columns sheetColumn..+8 at (x, y), clip bounds inclusive;
 // shades 1..8 paint the whole cell, 9 and 10 only its ink, 0 all black.
 void DrawGlyph(int32_t x, int32_t y, int32_t sheetColumn, int32_t clipLeft, int32_t clipRight,

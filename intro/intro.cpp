@@ -12,6 +12,7 @@
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/round.h"
+#include "intro/glyphs.h"
 
 IntroStateRecord IntroState;
 
@@ -77,6 +78,7 @@ void DrawLine(int line, int32_t top, int32_t colour) {
     const std::string_view text = IntroState.introLines[line];
     const int32_t length = static_cast<int32_t>(text.size());
     DrawIntroText(text, 400 - 8 * length, top, 15, colour);
+    MarkIntroRows(top, 16);
 }
 
 } // namespace
@@ -258,4 +260,29 @@ void EndIntroFrame() {
     ClearDrawnRows();
     MarkAllDrawn(); // the reader's first restore copies the whole background
     CheckAlternateTexts();
+}
+
+// The scroller's slots: slot i at x = -16 + 16 i, the last one left of 800.
+constexpr int kScrollerSlots = 51;
+
+void DrawScroller() {
+    const std::string_view text = IntroState.scrollText;
+    const int32_t length = static_cast<int32_t>(text.size());
+    for (int i = 0; i < kScrollerSlots; ++i) {
+        const double t = ClockSeconds();
+        const double a = 60.0 * std::sin((85.0 * t + i) / 9.0);
+        const int32_t g = (RoundHalfEven(60.0 * std::sin((95.0 * t + i) / 5.0) + a + 120.0));
+        const int32_t position = IntroState.scrollIndex + i; // 1-based
+        if (position > length) continue;
+        const int32_t x = (RoundHalfEven(-16.0 + 16.0 * i + IntroState.scrollOffset));
+        DrawIntroText(text.substr(static_cast<std::size_t>(position - 1), 1), x, kScrollerRow, 15,
+                      g * 65536 + g * 256 + g);
+    }
+    MarkIntroRows(kScrollerRow, 16);
+    IntroState.scrollOffset -= 2.0;
+    if (IntroState.scrollOffset < -16.0) {
+        IntroState.scrollOffset += 16.0;
+        IntroState.scrollIndex += 1;
+        if (IntroState.scrollIndex > length) IntroState.scrollIndex = 1;
+    }
 }

@@ -30,7 +30,7 @@ void SetUpIntroTexts();
 // The logo frames as runs of visible pixels and the intro font cells as rows
 // of ink bits, worked out once from LogoImage, LogoPalette, IntroFont and
 // IntroFontPalette (after DecodeLogo and DecodeIntroFont, and again whenever
-// they are replaced); DrawLogo and DrawIntroGlyph draw from these.
+// they are replaced); DrawLogo and DrawIntroGlyph (intro/glyphs.h) draw from these.
 void PrepareIntroArt();
 // The picture of one intro frame, composed in FrameBuffer and not presented:
 // bounce, raster bars, scene, scroller.
@@ -61,12 +61,3 @@ void CheckAlternateTexts();
 // SetUpIntroTexts). Both mark the rows as written for the present
 // (gfx/frame.h: RowsTouched).
 void MarkIntroRows(int32_t y, int32_t count);
-
-// --- Intro glyphs -----------------------------------------------------------------
-// The ink bits of the font cells (PrepareIntroArt's second half).
-void PrepareIntroGlyphs();
-// Ink pixels of IntroFont cell `glyph` (0..63), rows 0..lastRow, in `colour`;
-// a cell drawn on the scroller row (y = 482) shows only in columns 51..749.
-void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_t colour);
-// One cell per character from x, 16 pixels apart; characters outside 32..95 have no cell.
-void DrawIntroText(std::string_view text, int32_t x, int32_t y, int32_t lastRow, int32_t colour);

@@ -13,7 +13,7 @@ void SetUpPictures() {
     static bool done = false;
     if (done) return;
     DecodeBackground();
-    BuildShadeTable();
+    SetUpTextFont();
     done = true;
 }
 

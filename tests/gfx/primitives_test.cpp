@@ -59,7 +59,7 @@ TEST(RestoreBackground, AfterMarkAllDrawnCopiesEveryPixelButNotTheSpare) {
 }
 
 TEST(RestoreBackground, TakesBackWhatEachWriterDrew) {
-    BuildShadeTable();
+    SetUpTextFont();
     RestoreRecords();
     LoadPointerSprites();
     SetNoisyBackground();

@@ -14,7 +14,7 @@ constexpr uint32_t kSentinel = 0x00ABCDEF;
 
 class TextTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { BuildShadeTable(); }
+    static void SetUpTestSuite() { SetUpTextFont(); }
     void SetUp() override {
         for (auto& p : FrameBuffer)
             p = kSentinel;

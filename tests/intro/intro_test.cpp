@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
+#include "intro/glyphs.h"
 #include "intro/intro.h"
 #include "platform/headless/headless.h"
 

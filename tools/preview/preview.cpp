@@ -233,7 +233,7 @@ void HandIn(bool started, bool pages, bool art, bool intro, const std::vector<in
         DecodeLogo();
         DecodeIntroFont();
         PrepareIntroArt();
-        BuildShadeTable();
+        SetUpTextFont();
         DecodeBackground();
     }
     if (intro) BackToIntro();

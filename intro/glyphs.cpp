@@ -1,16 +1,10 @@
-// Intro glyphs and the scroller.
-#include <algorithm>
-#include <cmath>
+// The intro font's cells as ink, and drawing them.
+#include "intro/glyphs.h"
 
-#include "display/clock.h"
+#include <algorithm>
+
 #include "gfx/frame.h"
 #include "gfx/images.h"
-#include "intro/intro.h"
-
-namespace {
-constexpr int32_t kScrollerRow = 482;
-constexpr int kScrollerSlots = 51; // slot i at x = -16 + 16 i, the last one left of 800
-} // namespace
 
 namespace {
 // Bit c of row r of cell g: column c is ink (its palette colour is not black).
@@ -35,7 +29,6 @@ void DrawIntroGlyph(int32_t x, int32_t y, int32_t glyph, int32_t lastRow, int32_
     const int32_t c0 = std::max(0, left - x), c1 = std::min(15, right - x);
     if (c0 > c1 || glyph < 0 || glyph >= 64) return;
     const unsigned clip = (2u << c1) - (1u << c0); // bits c0..c1
-    MarkIntroRows(y, std::min(lastRow, 15) + 1);
     for (int r = 0; r <= std::min(lastRow, 15); ++r) {
         uint32_t* screen = FrameBuffer + (y + r) * kScreenWidth + x;
         // Runs of ink: from the lowest set bit to the next clear one.
@@ -53,28 +46,5 @@ void DrawIntroText(std::string_view text, int32_t x, int32_t y, int32_t lastRow,
         const int ch = static_cast<unsigned char>(text[k]);
         if (ch >= 32 && ch <= 95)
             DrawIntroGlyph(x + 16 * static_cast<int32_t>(k), y, ch - 32, lastRow, colour);
-    }
-}
-
-void DrawScroller() {
-    const std::string_view text = IntroState.scrollText;
-    const int32_t length = static_cast<int32_t>(text.size());
-    for (int i = 0; i < kScrollerSlots; ++i) {
-        const double t = ClockSeconds();
-        const double a = 60.0 * std::sin((85.0 * t + i) / 9.0);
-        const int32_t g =
-            static_cast<int32_t>(std::nearbyint(60.0 * std::sin((95.0 * t + i) / 5.0) + a + 120.0));
-        const int32_t position = IntroState.scrollIndex + i; // 1-based
-        if (position > length) continue;
-        const int32_t x =
-            static_cast<int32_t>(std::nearbyint(-16.0 + 16.0 * i + IntroState.scrollOffset));
-        DrawIntroText(text.substr(static_cast<std::size_t>(position - 1), 1), x, kScrollerRow, 15,
-                      g * 65536 + g * 256 + g);
-    }
-    IntroState.scrollOffset -= 2.0;
-    if (IntroState.scrollOffset < -16.0) {
-        IntroState.scrollOffset += 16.0;
-        IntroState.scrollIndex += 1;
-        if (IntroState.scrollIndex > length) IntroState.scrollIndex = 1;
     }
 }
