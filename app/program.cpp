@@ -43,7 +43,6 @@ void SetUpReaderContent() {
 
 int OpenScreen() {
     SetCloseHandling(0);
-    SetScreenChoice();
     if (!OpenDisplay("VORTELLA", 800, 600)) return 0;
     PauseMs(5);
     SetWheel(1, 0);

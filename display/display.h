@@ -10,8 +10,6 @@
 // --- Opening the screen (called in this order by OpenScreen) ---------------
 // 0: a close request (Alt+F4, the window's close button) does nothing.
 void SetCloseHandling(int handling);
-// The screen choice is fixed: full screen, no question asked.
-void SetScreenChoice();
 // Opens the full-screen display showing a width x height picture, titled
 // `title`, without the system cursor. Non-zero on success, 0 on failure.
 int OpenDisplay(const char* title, int width, int height);

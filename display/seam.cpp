@@ -10,7 +10,6 @@
 void SetCloseHandling(int handling) {
     InputSetCloseHandling(handling);
 }
-void SetScreenChoice() {}
 void SetWheel(int step, int counter) {
     InputSetWheel(step, counter);
 }

@@ -51,7 +51,7 @@ struct HeadlessRecord {
     std::vector<uint32_t> last;
     int lastKnown;    // `last` is the picture of the last present taken
     int unmarkedRows; // rows changed with no mark of the program's (TrackFrameRows)
-    std::string errorTitle, errorText;
+    std::string errorTitle;
     int errorCount;
     int captureFailures;
     int64_t pausedMs;
@@ -112,7 +112,6 @@ void HeadlessReset() {
     head.lastKnown = 0;
     head.unmarkedRows = 0;
     head.errorTitle.clear();
-    head.errorText.clear();
     head.errorCount = 0;
     head.captureFailures = 0;
     head.pausedMs = 0;
@@ -179,14 +178,8 @@ const uint32_t* HeadlessLastFrame() {
 int HeadlessCursorShown() {
     return head.cursorCount >= 0;
 }
-int HeadlessDisplayOpen() {
-    return head.displayOpen;
-}
 const char* HeadlessErrorTitle() {
     return head.errorTitle.c_str();
-}
-const char* HeadlessErrorText() {
-    return head.errorText.c_str();
 }
 int HeadlessUnmarkedRows() {
     return head.unmarkedRows;
@@ -281,8 +274,7 @@ void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
     *seconds = t % 60;
 }
 
-void BackendReportError(const char* title, const char* text) {
+void BackendReportError(const char* title, const char*) {
     head.errorTitle = title;
-    head.errorText = text;
     ++head.errorCount;
 }

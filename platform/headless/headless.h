@@ -51,10 +51,8 @@ int HeadlessCursorShown();
 // before without the program's mark (display.h: TrackFrameRows); each one
 // is a row a real screen would have left stale. The first is named on stderr.
 int HeadlessUnmarkedRows();
-int HeadlessDisplayOpen();
-// The last error reported (empty strings when none was) and how many were.
+// The title of the last error reported (empty when none was) and how many were.
 const char* HeadlessErrorTitle();
-const char* HeadlessErrorText();
 int HeadlessErrorCount();
 // Pauses asked for since the reset, in milliseconds.
 int64_t HeadlessPausedMs();

@@ -15,7 +15,6 @@ class SeamFixture : public ::testing::Test {
         static int opened = 0;
         if (opened) return;
         SetCloseHandling(0);
-        SetScreenChoice();
         ASSERT_EQ(OpenDisplay("VORTELLA", 800, 600), 1);
         SetWheel(1, 0);
         opened = 1;
