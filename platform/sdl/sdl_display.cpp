@@ -33,6 +33,7 @@
 #include "display/scale.h"
 #include "platform/sdl/frame_counter.h"
 #include "platform/sdl/host.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace {
 
@@ -626,6 +627,14 @@ void AwaitNextPass(int active) {
 
 } // namespace
 
+namespace {
+int openAsWindow = 0;
+} // namespace
+
+void SdlOpenAsWindow(int window) {
+    openAsWindow = window;
+}
+
 int OpenDisplay(const char* title, int width, int height) {
     // With no display at all SDL falls back to an offscreen driver, which is
     // not a display; accept one only when it was asked for explicitly.
@@ -660,6 +669,7 @@ int OpenDisplay(const char* title, int width, int height) {
     trial.beforeStart = 0;
     SDL_ShowCursor(SDL_DISABLE);
     sdl.cursorCount = -1;
+    if (openAsWindow && !sdl.windowed) ToggleScreen();
     SDL_RaiseWindow(sdl.window);
     return 1;
 }

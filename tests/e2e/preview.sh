@@ -65,7 +65,8 @@ within_a_second() {
 }
 
 x_start
-prog_start "$preview" "$scratch" --page 3 --line 40
+# Full screen on the 800x600 server: the picture pixel for pixel.
+prog_start "$preview" "$scratch" --page 3 --line 40 --full-screen
 xdotool mousemove 5 595
 sleep 1
 shot before

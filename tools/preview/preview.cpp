@@ -31,6 +31,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text.h"
 #include "intro/intro.h"
+#include "platform/sdl/sdl_window.h"
 #include "reader/content.h"
 #include "reader/keys.h"
 #include "reader/mouse.h"
@@ -46,7 +47,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: vortella-preview FOLDER [--page N|NAME] [--line N] [--work DIR]\n"
+    "Usage: vortella-preview FOLDER [--page N|NAME] [--line N] [--full-screen] [--work DIR]\n"
     "Shows the issue in FOLDER (magazine.txt, pages/, music/, ...) as the program\n"
     "shows it, in a window, made with the tools the build runs. Each save of a\n"
     "file of the folder makes again what reads it (a page, the ticker, the menu's\n"
@@ -59,9 +60,11 @@ constexpr const char* kHelp =
     "  --page N|NAME   start on that page (its number in the page list, or its\n"
     "                  name), skipping the intro\n"
     "  --line N        and from its line N at the top of the view (0 its start)\n"
+    "  --full-screen   full screen, as the program opens (else in a window)\n"
     "  --work DIR      where the tools write (made when missing, kept; default a\n"
     "                  temporary folder, removed at the end)\n"
-    "Esc or the close tab ends it; F11 switches to full screen. Exit code 0, or 1\n"
+    "Esc, the close tab or the window's close button ends it; F11 switches between\n"
+    "the window and full screen. Exit code 0, or 1\n"
     "when the folder does not build at the start, 2 for a wrong command line.\n";
 
 // What the steps made, read into memory: the engine reads from these.
@@ -416,6 +419,7 @@ int PreviewPass() {
 int main(int argc, char** argv) {
     std::string pageAsked;
     int line = 0;
+    bool fullScreen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -429,6 +433,8 @@ int main(int argc, char** argv) {
                              kMaxPageLines);
                 return 2;
             }
+        } else if (a == "--full-screen") {
+            fullScreen = true;
         } else if (a == "--work" && i + 1 < argc) {
             P.work = argv[++i];
         } else if (P.folder.empty() && !a.empty() && a[0] != '-') {
@@ -483,6 +489,7 @@ int main(int argc, char** argv) {
     P.shownReport.clear();
 
     SidPlayer::Prepare();
+    SdlOpenAsWindow(fullScreen ? 0 : 1);
     int code = 0;
     if (!StartUp()) {
         code = 1;
