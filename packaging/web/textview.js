@@ -110,7 +110,7 @@
     if (typeof Module === "undefined" || typeof Module._VortellaPageLineCount !== "function") return lines;
     for (var p = 1; p <= Module._VortellaPageCount(); ++p)
       for (var l = 0, n = Module._VortellaPageLineCount(p); l < n; ++l) {
-        var text = Module.UTF8ToString ? Module.UTF8ToString(Module._VortellaPageLine(p, l)) : utf8(Module._VortellaPageLine(p, l));
+        var text = utf8(Module._VortellaPageLine(p, l));
         if (text.trim()) lines.push({ page: p, line: l, text: text, plain: plain(text) });
       }
     return lines;

@@ -328,15 +328,20 @@ describe("a landscape phone, by touch", () => {
 });
 
 describe("the text view on the smallest phones", () => {
+  // A phone of width x height CSS pixels, started by taps and on the magazine's first page.
+  const phoneInMagazine = async (width, height) => {
+    const page = await openPage({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => document.getElementById("start-text").textContent === "tap to start");
+    await page.tap("#start");
+    await page.waitForFunction(() => document.getElementById("overlay").hidden);
+    await framesLater(page, 20);
+    await page.touchscreen.tap(...await pagePoint(page, 400, 350));
+    await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
+    return page;
+  };
   for (const [width, height] of [[568, 320], [640, 360], [667, 375], [844, 390]]) {
     it(`at ${width}x${height} its control shows beside the running picture and opens it`, async () => {
-      const page = await openPage({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      await page.waitForFunction(() => document.getElementById("start-text").textContent === "tap to start");
-      await page.tap("#start");
-      await page.waitForFunction(() => document.getElementById("overlay").hidden);
-      await framesLater(page, 20);
-      await page.touchscreen.tap(...await pagePoint(page, 400, 350));
-      await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
+      const page = await phoneInMagazine(width, height);
       const box = await page.$eval("#textview-open", (b) => {
         const r = b.getBoundingClientRect(), c = document.getElementById("screen").getBoundingClientRect();
         return { shown: r.width > 0 && getComputedStyle(b).display !== "none", w: r.width, h: r.height,
@@ -351,13 +356,7 @@ describe("the text view on the smallest phones", () => {
   }
 
   it("a pinch in the text view is undone on the way back to the magazine", async () => {
-    const page = await openPage({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    await page.waitForFunction(() => document.getElementById("start-text").textContent === "tap to start");
-    await page.tap("#start");
-    await page.waitForFunction(() => document.getElementById("overlay").hidden);
-    await framesLater(page, 20);
-    await page.touchscreen.tap(...await pagePoint(page, 400, 350));
-    await page.waitForFunction(() => Module._VortellaPage() === 1, { timeout: 5000 });
+    const page = await phoneInMagazine(844, 390);
     await page.tap("#textview-open");
     await page.waitForFunction(() => document.querySelector("#textview .tv-page h2"), { timeout: 5000 });
     const cdp = await page.createCDPSession();

@@ -43,28 +43,9 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stderr);
         return 2;
     }
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    bool keep = false;
+    if (!PrepareIssueRun("vortella-check", &folder, &work, &keep)) return 2;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(folder + "/magazine.txt", error)) {
-        std::fprintf(stderr, "%s: not an issue folder (it has no magazine.txt)\n", folder.c_str());
-        return 2;
-    }
-    const bool keep = !work.empty();
-    if (!keep) {
-        char name[] = "/tmp/vortella-check-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::perror("vortella-check: cannot make a temporary folder");
-            return 2;
-        }
-        work = name;
-    }
-    std::filesystem::create_directories(work + "/art", error);
-    if (error) {
-        std::fprintf(stderr, "%s: cannot make the folder: %s\n", work.c_str(),
-                     error.message().c_str());
-        return 2;
-    }
 
     int failed = 0, warnings = 0;
     std::string failedNames;

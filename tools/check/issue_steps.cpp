@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "tools/common/text.h"
 
@@ -53,6 +57,33 @@ std::string AssemblerLine(const std::string& line) {
 }
 
 } // namespace
+
+bool PrepareIssueRun(const char* tool, std::string* folder, std::string* work, bool* keep) {
+    while (folder->size() > 1 && folder->back() == '/')
+        folder->pop_back();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*folder + "/magazine.txt", error)) {
+        std::fprintf(stderr, "%s: not an issue folder (it has no magazine.txt)\n", folder->c_str());
+        return false;
+    }
+    *keep = !work->empty();
+    if (!*keep) {
+        std::string name = std::string("/tmp/") + tool + "-XXXXXX";
+        if (!mkdtemp(name.data())) {
+            std::fprintf(stderr, "%s: cannot make a temporary folder: %s\n", tool,
+                         std::strerror(errno));
+            return false;
+        }
+        *work = name;
+    }
+    std::filesystem::create_directories(*work + "/art", error);
+    if (error) {
+        std::fprintf(stderr, "%s: cannot make the folder: %s\n", work->c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
 
 std::vector<IssueStep> IssueSteps(const std::string& folder, const std::string& work) {
     const std::string f = folder + "/", w = work + "/";

@@ -17,6 +17,13 @@ struct IssueStep {
     int tune = 0;                   // 1..: the tune it composes; 0 for other steps
 };
 
+// Readies a run of the steps: `folder` without its trailing slashes, and an
+// issue folder (it has magazine.txt); `work` made when missing (with its
+// art/ folder), or, when empty, a temporary folder made for the run (*keep
+// false: the caller removes it). False, with the reason on stderr (`tool`
+// names the caller), when either fails.
+bool PrepareIssueRun(const char* tool, std::string* folder, std::string* work, bool* keep);
+
 // The steps for the issue in `folder`, writing into `work` (both without a
 // trailing slash). The tunes are those the issue file's "tune NAME" lines
 // list, in their order (the file's other faults are the page packer's to

@@ -449,29 +449,9 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stderr);
         return 2;
     }
-    while (P.folder.size() > 1 && P.folder.back() == '/')
-        P.folder.pop_back();
+    bool keep = false;
+    if (!PrepareIssueRun("vortella-preview", &P.folder, &P.work, &keep)) return 2;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(P.folder + "/magazine.txt", error)) {
-        std::fprintf(stderr, "%s: not an issue folder (it has no magazine.txt)\n",
-                     P.folder.c_str());
-        return 2;
-    }
-    const bool keep = !P.work.empty();
-    if (!keep) {
-        char name[] = "/tmp/vortella-preview-XXXXXX";
-        if (!mkdtemp(name)) {
-            std::perror("vortella-preview: cannot make a temporary folder");
-            return 2;
-        }
-        P.work = name;
-    }
-    std::filesystem::create_directories(P.work + "/art", error);
-    if (error) {
-        std::fprintf(stderr, "%s: cannot make the folder: %s\n", P.work.c_str(),
-                     error.message().c_str());
-        return 2;
-    }
 
     // The whole issue made once; it must build before anything shows.
     P.seen = LookAtFolder();
