@@ -195,6 +195,5 @@ int ErrorBoxPass() {
     MarkAllRowsTouched();
     if (box.armed && over) DrawButton(1);
     DrawPointer(over ? PointerOverControl : PointerPlain, x, y);
-    PresentFrame(FrameBuffer);
     return 1;
 }

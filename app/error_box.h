@@ -33,7 +33,7 @@ void ResetErrorBox();
 int ErrorBoxOpen();
 // One pass while the box is open: its test (Return, Space or Esc newly down;
 // the left button released over OK after it went down there), then the box
-// with the pointer, presented. 0 once the test closes the box: then the frame
-// buffer is black again and nothing was presented. The keys and the button
+// with the pointer, composed for the host to present. 0 once the test closes
+// the box: then the frame buffer is black again and nothing was composed. The keys and the button
 // that closed the box are not new to the intro that follows.
 int ErrorBoxPass();

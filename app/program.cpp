@@ -10,7 +10,6 @@
 #include "display/clock.h"
 #include "display/display.h"
 #include "display/keys.h"
-#include "display/pace.h"
 #include "gfx/frame.h"
 #include "gfx/images.h"
 #include "gfx/primitives.h"
@@ -44,11 +43,9 @@ void SetUpReaderContent() {
 int OpenScreen() {
     SetCloseHandling(0);
     if (!OpenDisplay("VORTELLA", 800, 600)) return 0;
-    PauseMs(5);
     SetWheel(1, 0);
     ReaderState.wheelSeen = WheelCount();
     ReaderState.fingerSeen = ScrollPixelCount();
-    PauseMs(5);
     return 1;
 }
 
@@ -93,12 +90,16 @@ int StartUp() {
 }
 
 int IntroPass() {
+    // The frame before, presented by the host since, is ended first.
+    if (IntroState.framePresented) {
+        IntroState.framePresented = 0;
+        EndIntroFrame();
+    }
     const int escape = KeyPressedSince(VK_ESCAPE);
     const int button = MouseButton();
     if (escape || button || WindowClosed()) return 0;
     IntroFrame();
-    PresentFrame(FrameBuffer);
-    EndIntroFrame();
+    IntroState.framePresented = 1;
     return 1;
 }
 
@@ -130,23 +131,50 @@ void ComposeMagazinePass() {
     HandleMouse();
 }
 
-void MagazineFrame() {
-    ComposeMagazinePass();
-    PresentFrame(FrameBuffer);
-    PauseMs(1);
+FlowRecord Flow;
+
+namespace {
+
+// The page asked for from outside, opened now: at once (the hand-over, a
+// search hit), or with the wipe once no wipe is under way.
+void TakeAskedPage() {
+    if (!Flow.askedPage) return;
+    if (!Flow.askedWipe || Flow.stage != FlowMagazine) {
+        ShowPageAt(Flow.askedPage, Flow.askedLine);
+    } else if (ReaderState.transitionState == TransitionIdle) {
+        BeginPageChange(Flow.askedPage);
+    } else {
+        return; // kept till the wipe is over
+    }
+    Flow.askedPage = Flow.askedLine = Flow.askedWipe = 0;
 }
+
+} // namespace
 
 int MagazinePass() {
     if (MagazineShouldEnd()) return 0;
     PlayArrivedTune(); // a tune chosen before its module came starts with this pass
-    MagazineFrame();
+    TakeAskedPage();
+    ComposeMagazinePass();
     return 1;
 }
 
-FlowRecord Flow;
-
 void ResetFlow() {
     Flow = FlowRecord{};
+}
+
+void AskForPage(int32_t page, int32_t line, int wipe) {
+    if (page < 1 || page > PageCount) return;
+    Flow.askedPage = page;
+    Flow.askedLine = line < 0 ? 0 : line > kMaxPageLines ? kMaxPageLines : line;
+    Flow.askedWipe = wipe ? 1 : 0;
+}
+
+void SkipIntro() {
+    BeginHandOver();
+    TakeAskedPage();
+    FinishHandOver();
+    Flow.stage = FlowMagazine;
 }
 
 int FlowWaitMs(uint32_t nowMs) {
@@ -158,11 +186,16 @@ int FlowWaitMs(uint32_t nowMs) {
 }
 
 int FlowStep(uint32_t nowMs) {
+    Flow.picture = 0;
+    Flow.restMs = 0;
     switch (Flow.stage) {
     case FlowIntro:
         // The error box first, while it is open; a closed window ends the
         // program from the box as from the intro.
-        if (!WindowClosed() && (ErrorBoxPass() || IntroPass())) break;
+        if (!WindowClosed() && (ErrorBoxPass() || IntroPass())) {
+            Flow.picture = 1;
+            break;
+        }
         if (WindowClosed()) {
             Flow.stage = FlowEnded;
             break;
@@ -175,33 +208,20 @@ int FlowStep(uint32_t nowMs) {
         // The silence, and then the first tune's module: a host that makes
         // its tunes elsewhere may not have it yet (reader/tune_modules.h).
         if (FlowWaitMs(nowMs) > 0 || !TuneReady(ReaderState.currentTune)) break;
+        TakeAskedPage(); // the magazine's first picture is of the page asked for
         FinishHandOver();
         Flow.stage = FlowMagazine;
         [[fallthrough]];
     case FlowMagazine:
-        if (!MagazinePass()) Flow.stage = FlowEnded;
+        if (!MagazinePass()) {
+            Flow.stage = FlowEnded;
+            break;
+        }
+        Flow.picture = 1;
+        Flow.restMs = kMagazineRestMs;
         break;
     default:
         break;
     }
     return Flow.stage;
-}
-
-int DriveFlow() {
-    const int stage = FlowStep(ClockTicksMs());
-    if (stage != FlowHandOver) return stage;
-    // Asleep till the silence is over, then the magazine's passes are counted
-    // from its first: the pause is owed to no pass.
-    for (int ms = FlowWaitMs(ClockTicksMs()); ms > 0; ms = FlowWaitMs(ClockTicksMs()))
-        PauseMs(ms);
-    PaceReset(PassPace);
-    return stage;
-}
-
-int RunProgram() {
-    if (!StartUp()) return -1;
-    ResetFlow();
-    while (DriveFlow() != FlowEnded) {
-    }
-    return 0;
 }

@@ -39,12 +39,7 @@ struct Player {
     // that playback starts; the output plays them first.
     int16_t primed[kPrimeFrames * 2];
     int primedFrames, primedPos;
-    CallWatch watch; // told of each PlayModule and Stop; none by default
 } xm;
-
-void Note(char kind, const unsigned char* data, int32_t size) {
-    if (xm.watch) xm.watch(kind, data, size);
-}
 
 int IsXm(const unsigned char* data, int32_t size) {
     static const char kMagic[] = "Extended Module: ";
@@ -99,7 +94,7 @@ int Load(const unsigned char* data, int32_t size) {
 }
 
 int PlayModule(const unsigned char* data, int32_t size) {
-    Note('P', data, size);
+    CallMade('P', data, size);
     SwitchOut();
     if (!IsXm(data, size)) return 0;
     if (!AudioOutputOpen()) return 0;
@@ -123,12 +118,8 @@ int PlayModule(const unsigned char* data, int32_t size) {
 }
 
 void Stop() {
-    Note('S', nullptr, 0);
+    CallMade('S', nullptr, 0);
     SwitchOut();
-}
-
-void WatchCalls(CallWatch watch) {
-    xm.watch = watch;
 }
 
 } // namespace XmPlayer

@@ -16,9 +16,10 @@ int PlayModule(const unsigned char* data, int32_t size);
 // Harmless when nothing plays.
 void Stop();
 
-// A seam for tests: `watch` is called as each PlayModule (kind 'P', with the
-// module's address and size) and each Stop ('S') is made; nullptr, the start,
-// calls nothing.
-using CallWatch = void (*)(char kind, const unsigned char* data, int32_t size);
-void WatchCalls(CallWatch watch);
+// Told of each PlayModule (kind 'P', with the module's address and size) and
+// each Stop ('S') as it is made: a seam chosen at link time. The program
+// links the one that does nothing (xm_calls_unwatched.cpp, in the player's
+// library); a test that watches the calls links its own ahead of the
+// library (tests/audio/xm_calls.cpp).
+void CallMade(char kind, const unsigned char* data, int32_t size);
 } // namespace XmPlayer

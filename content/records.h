@@ -6,8 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// Which packed list the reads take (the embedded one unless a test hands in
-// its own, 32-bit little-endian values); the read position goes to its start.
+// Which packed list the reads take: the embedded one, unless a host that
+// makes its content itself (the live preview) or a test hands in its own
+// (32-bit little-endian values) with UseRecordBlob (records_handed.cpp,
+// linked only into what calls it), which puts the read position on its start.
+struct RecordBlobRecord {
+    const unsigned char* data;
+    int count; // values
+};
+extern RecordBlobRecord RecordBlob;
 void UseRecordBlob(const unsigned char* data, std::size_t size);
 // Puts the read position back on the first record (part of the runtime set-up).
 void RestoreRecords();

@@ -1,9 +1,9 @@
 // The display and input seam: everything the magazine asks of the machine's
-// screen, mouse, keyboard and clock. Declared once here, implemented once per
-// backend under platform/ (platform/sdl/sdl_display.cpp for the real
-// screen, platform/web/web_display.cpp in a browser,
-// platform/headless/headless.cpp for scripted runs), chosen at link time.
-// Nothing above this seam includes a platform header.
+// screen, mouse, keyboard and clock. The picture itself the magazine only
+// composes (gfx/frame.h); its host presents it (display/backend.h). Declared once here, implemented
+// once per backend under platform/ (platform/sdl/sdl_display.cpp for the real screen,
+// platform/web/web_display.cpp in a browser, platform/headless/headless.cpp for scripted runs),
+// chosen at link time. Nothing above this seam includes a platform header.
 #pragma once
 #include <cstdint>
 
@@ -16,14 +16,7 @@ int OpenDisplay(const char* title, int width, int height);
 // Wheel counter: `step` per notch, starting at `counter`.
 void SetWheel(int step, int counter);
 
-// --- Per frame ---------------------------------------------------------------
-// Takes in at most one pending window message, then (while the window can
-// be seen: not minimised or hidden, with or without the focus) shows the
-// 800x600 0x00RRGGBB frame, and returns when the next pass is due: the
-// passes run at 60 a second whatever the display's refresh rate
-// (display/pace.h), each shown until the next is due. When more than one
-// pass is due at a refresh, all but the last return at once, unshown.
-void PresentFrame(const uint32_t* frame);
+// --- Per pass ----------------------------------------------------------------
 // The program's marks of the frame rows it wrote (one byte per row of the
 // 800x600 frame, non-zero: written since the display last took the frame),
 // kept for as long as the program runs: a present then compares only the
@@ -69,8 +62,6 @@ int ClockFrequency(int64_t* frequency);
 int ClockCounter(int64_t* counter);
 // Milliseconds since the system started (wraps after 49 days).
 uint32_t ClockTicksMs();
-// Sleeps for `ms` milliseconds.
-void PauseMs(int ms);
 // The local time of day.
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds);
 // Reports an error the program shows in its own box (app/error_box.h): one

@@ -20,8 +20,8 @@ struct PaceRecord {
     int64_t interval; // the refreshes' usual interval, in ticks; 0 before the second call
 };
 
-// The program's passes; the native driver's hand-over (DriveFlow) resets it,
-// so the magazine's passes are counted from its first.
+// The program's passes; the SDL host's loop resets it after the hand-over's
+// silence (SdlStep), so the magazine's passes are counted from its first.
 extern PaceRecord PassPace;
 
 // The next call starts the count anew.

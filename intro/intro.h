@@ -16,6 +16,7 @@ struct IntroStateRecord {
     double scrollOffset;            // scroller pixel offset, 0.0 .. -16.0
     std::string_view introLines[6]; // 1 the title under the logo, 2..5 the text lines; 0 unused
     std::string_view scrollText;
+    int32_t framePresented; // 1 from IntroPass's frame to its end (EndIntroFrame) at the next pass
 };
 
 extern IntroStateRecord IntroState;
@@ -35,7 +36,8 @@ void PrepareIntroArt();
 // The picture of one intro frame, composed in FrameBuffer and not presented:
 // bounce, raster bars, scene, scroller.
 void IntroFrame();
-// After the frame's present: the rows it drew blackened for the next frame,
+// After the frame's present (IntroPass runs it at the start of the next
+// pass): the rows it drew blackened for the next frame,
 // the whole picture marked for the reader's first restore, the chord read.
 void EndIntroFrame();
 

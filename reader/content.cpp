@@ -15,10 +15,9 @@ std::string_view ViewLines[kStoreLines];
 std::string_view PageTitles[kMaxPages + 1];
 std::string_view TickerText;
 
-namespace {
+PageBlobRecord PageBlob = {reinterpret_cast<const char*>(BlobPages), BlobPagesSize};
 
-const char* blobData = reinterpret_cast<const char*>(BlobPages);
-std::size_t blobSize = BlobPagesSize;
+namespace {
 
 // Where each piece of the blob starts: after the line with the number of
 // pages, the pages' first lines, then the ticker line and the title lines:
@@ -39,11 +38,11 @@ constexpr std::string_view kClosingNotice = "{W}Scroll text restarts!";
 
 // The line starting at pos (without its line feed); pos moves past it.
 std::string_view NextLine(std::size_t& pos) {
-    if (pos >= blobSize) return {};
-    const char* start = blobData + pos;
-    const void* nl = std::memchr(start, '\n', blobSize - pos);
+    if (pos >= PageBlob.size) return {};
+    const char* start = PageBlob.data + pos;
+    const void* nl = std::memchr(start, '\n', PageBlob.size - pos);
     const std::size_t len =
-        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : blobSize - pos;
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : PageBlob.size - pos;
     pos += len + 1;
     return {start, len};
 }
@@ -65,14 +64,14 @@ void IndexBlob() {
     PageCount = CountOf(NextLine(pos));
     for (int p = 1; p <= PageCount; ++p) {
         Index.pageStart[p] = pos;
-        while (pos < blobSize && NextLine(pos) != kEndTag) {
+        while (pos < PageBlob.size && NextLine(pos) != kEndTag) {
         }
     }
     Index.ticker = NextLine(pos);
     Index.issue = NextLine(pos);
     for (int p = 1; p <= PageCount; ++p)
         Index.pageTitles[p] = NextLine(pos);
-    while (pos < blobSize && Index.tuneLineCount < 2 * kMaxTunes)
+    while (pos < PageBlob.size && Index.tuneLineCount < 2 * kMaxTunes)
         Index.tuneLines[Index.tuneLineCount++] = NextLine(pos);
 }
 
@@ -89,11 +88,6 @@ void ColourPass(int p) {
 }
 
 } // namespace
-
-void UsePageBlob(const unsigned char* data, std::size_t size) {
-    blobData = reinterpret_cast<const char*>(data);
-    blobSize = size;
-}
 
 void SetIssueTitle() {
     IndexBlob();
@@ -128,7 +122,7 @@ void InitContent() {
     std::memset(LineColours, 0, sizeof LineColours);
     for (int p = 1; p <= PageCount; ++p) {
         std::size_t pos = Index.pageStart[p];
-        for (int line = 1; line < kPageLines && pos < blobSize; ++line) {
+        for (int line = 1; line < kPageLines && pos < PageBlob.size; ++line) {
             const std::string_view s = NextLine(pos);
             PageStore[line][p] = s;
             if (s == kEndTag) break;

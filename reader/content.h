@@ -18,8 +18,15 @@ extern std::string_view ViewLines[kStoreLines];
 extern std::string_view PageTitles[kMaxPages + 1];
 extern std::string_view TickerText;
 
-// Which packed blob the start-up reads (the embedded one unless a test
-// hands in its own); takes effect from the next SetIssueTitle.
+// Which packed blob the start-up reads: the embedded one, unless a host that
+// makes its content itself (the live preview) or a test hands in its own
+// with UsePageBlob (content_handed.cpp, linked only into what calls it);
+// takes effect from the next SetIssueTitle.
+struct PageBlobRecord {
+    const char* data;
+    std::size_t size;
+};
+extern PageBlobRecord PageBlob;
 void UsePageBlob(const unsigned char* data, std::size_t size);
 void SetIssueTitle();
 void SetPageTitles();

@@ -3,7 +3,7 @@
 //  - built in as they were composed at build time (tune_modules_built_in.cpp:
 //    the native editions);
 //  - composed in the program from their built-in scores, the first time they
-//    are asked for (tune_modules_composed.cpp: the capture tool built for
+//    are asked for (tools/xmcompose/tune_modules_composed.cpp: the capture tool built for
 //    node, with VORTELLA_COMPOSE_TUNES);
 //  - handed in by the host as they are made elsewhere (tune_modules_handed.cpp:
 //    the browser page, whose worker composes them while the page loads and
@@ -24,8 +24,8 @@ void TuneModule(int32_t n, const unsigned char** module, int32_t* size);
 // it: nothing is worth waiting for); built in and composed, always 1.
 int TuneReady(int32_t n);
 
-// Composes tune n (1..TuneModuleCount()) from its built-in score (tune_modules_composed.cpp;
-// the browser's worker calls it too).
+// Composes tune n (1..TuneModuleCount()) from its built-in score
+// (tools/xmcompose/tune_modules_composed.cpp; the browser's worker calls it too).
 void ComposeTune(int32_t n, std::vector<uint8_t>* module);
 
 // How a host hands the tunes in (tune_modules_handed.cpp): room for tune n's

@@ -17,6 +17,9 @@
 #include "audio/xm_player.h"
 #include "bench/baseline.h"
 #include "content/blobs.h"
+#include "display/backend.h"
+#include "gfx/frame.h"
+#include "platform/sdl/sdl_window.h"
 #include "reader/tunes.h"
 
 namespace {
@@ -120,7 +123,12 @@ void BM_MagazineFramesAroundSwitches(benchmark::State& state) {
             lastAction = frame;
             action = std::max(action, Now() - t);
         }
+        // The pass as the SDL host's loop runs it (platform/sdl/sdl_loop.cpp).
+        TakePassInput();
         MagazinePass();
+        PresentFrame(FrameBuffer);
+        SdlAwaitNextPass();
+        PauseMs(kMagazineRestMs);
         double took = Now() - t;
         if (frame - lastAction <= 2)
             most = std::max(most, took);

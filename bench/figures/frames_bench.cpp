@@ -17,6 +17,7 @@
 #include "display/scale.h"
 #include "gfx/frame.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/scroll.h"
 #include "reader/state.h"
 
@@ -42,24 +43,32 @@ void EnterReader() {
 
 void BM_IntroFrame(benchmark::State& state) {
     StartOnce();
-    for (auto _ : state)
+    for (auto _ : state) {
         IntroPass();
+        HeadlessShowPass();
+    }
 }
 
 void BM_ReaderFrameAtRest(benchmark::State& state) {
     EnterReader();
-    while (ReaderState.transitionState > 0)
+    while (ReaderState.transitionState > 0) {
         MagazinePass();
-    for (auto _ : state)
+        HeadlessShowPass();
+    }
+    for (auto _ : state) {
         MagazinePass();
+        HeadlessShowPass();
+    }
 }
 
 // Down held, then Up, 200 frames each, on the longest page.
 void BM_ReaderFrameScrolling(benchmark::State& state) {
     EnterReader();
     BeginPageChange(2);
-    while (ReaderState.transitionState > 0)
+    while (ReaderState.transitionState > 0) {
         MagazinePass();
+        HeadlessShowPass();
+    }
     int frame = 0;
     for (auto _ : state) {
         if (frame % 200 == 0) {
@@ -69,6 +78,7 @@ void BM_ReaderFrameScrolling(benchmark::State& state) {
         }
         ++frame;
         MagazinePass();
+        HeadlessShowPass();
     }
     InputKeyEvent(VK_DOWN, 0, 0);
     InputKeyEvent(VK_UP, 0, 0);
@@ -84,6 +94,7 @@ void BM_ReaderFrameWipe(benchmark::State& state) {
             BeginPageChange(page);
         }
         MagazinePass();
+        HeadlessShowPass();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "gfx/images.h"
 #include "intro/intro.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void BM_IntroFrame(benchmark::State& state) {
     SetUpDenseIntro();
     for (auto _ : state) {
         IntroPass();
+        HeadlessShowPass();
         benchmark::ClobberMemory();
     }
 }
@@ -46,6 +48,7 @@ void BM_IntroDrawing(benchmark::State& state) {
     HeadlessSetBarePresent(1);
     for (auto _ : state) {
         IntroPass();
+        HeadlessShowPass();
         benchmark::ClobberMemory();
     }
     HeadlessSetBarePresent(0);

@@ -12,6 +12,7 @@
 #include "display/input.h"
 #include "gfx/frame.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/content.h"
 #include "reader/mouse.h"
 #include "reader/render.h"
@@ -56,6 +57,7 @@ void BM_FrameMidScroll(benchmark::State& state) {
         Hotspots[i].glow = 0;
     for (auto _ : state) {
         MagazinePass();
+        HeadlessShowPass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }
@@ -68,6 +70,7 @@ void BM_FrameDuringWipe(benchmark::State& state) {
         ReaderState.wipeExtent = 193; // half closed
         ReaderState.selectedPage = longestPage == 1 ? 2 : 1;
         MagazinePass();
+        HeadlessShowPass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
     ReaderState.transitionState = 0;
@@ -81,6 +84,7 @@ void BM_FrameAllGlows(benchmark::State& state) {
         for (int i = 1; i <= HotspotCount; ++i)
             Hotspots[i].glow = 125;
         MagazinePass();
+        HeadlessShowPass();
         benchmark::DoNotOptimize(FrameBuffer);
     }
 }

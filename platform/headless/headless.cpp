@@ -35,11 +35,13 @@ constexpr int64_t kClockFrequency = 60000; // 1000 counts per frame
 constexpr int64_t kCountsPerFrame = 1000;
 
 struct HeadlessRecord {
-    std::vector<Scheduled> schedule;
+    std::vector<Scheduled> schedule; // key changes and window messages
     size_t next;
-    int sorted;
+    std::vector<Scheduled> captures;
+    size_t nextCapture;
     int order;
     int frame;
+    int inputFrame; // the present whose input was last taken
     double startClock;
     int startSeconds; // local time of day at frame 0, in seconds after midnight
     int displayFails;
@@ -61,33 +63,36 @@ HeadlessRecord head;
 
 void Schedule(Scheduled s) {
     s.order = head.order++;
-    head.schedule.push_back(std::move(s));
-    head.sorted = 0;
+    const int capture = s.kind == ScheduledCapture;
+    std::vector<Scheduled>& list = capture ? head.captures : head.schedule;
+    const size_t next = capture ? head.nextCapture : head.next;
+    // Kept in frame order, the script's order within a frame.
+    auto at =
+        std::upper_bound(list.begin() + static_cast<long>(next), list.end(), s,
+                         [](const Scheduled& a, const Scheduled& b) { return a.frame < b.frame; });
+    list.insert(at, std::move(s));
 }
 
-void SortSchedule() {
-    if (head.sorted) return;
-    std::stable_sort(head.schedule.begin() + static_cast<long>(head.next), head.schedule.end(),
-                     [](const Scheduled& a, const Scheduled& b) {
-                         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
-                     });
-    head.sorted = 1;
-}
-
-// Applies everything scheduled up to and including `frame`.
-void ApplyScheduled(int frame, const uint32_t* picture) {
-    SortSchedule();
+// Applies the key changes and window messages scheduled up to and
+// including `frame`.
+void ApplyScheduled(int frame) {
     while (head.next < head.schedule.size() && head.schedule[head.next].frame <= frame) {
         const Scheduled& s = head.schedule[head.next++];
         if (s.kind == ScheduledMessage)
             InputPostMessage(s.message);
-        else if (s.kind == ScheduledKey)
+        else
             InputKeyEvent(s.vk, s.down, 0);
-        else if (s.kind == ScheduledCapture && picture) {
-            if (!WritePng(s.path.c_str(), picture, 800, 600)) {
-                std::fprintf(stderr, "%s\n", WholeFileMessage(s.path, errno).c_str());
-                ++head.captureFailures;
-            }
+    }
+}
+
+// Writes the pictures asked of the present of `frame`.
+void CaptureScheduled(int frame, const uint32_t* picture) {
+    while (head.nextCapture < head.captures.size() &&
+           head.captures[head.nextCapture].frame <= frame) {
+        const Scheduled& s = head.captures[head.nextCapture++];
+        if (!WritePng(s.path.c_str(), picture, 800, 600)) {
+            std::fprintf(stderr, "%s\n", WholeFileMessage(s.path, errno).c_str());
+            ++head.captureFailures;
         }
     }
 }
@@ -97,9 +102,11 @@ void ApplyScheduled(int frame, const uint32_t* picture) {
 void HeadlessReset() {
     head.schedule.clear();
     head.next = 0;
-    head.sorted = 1;
+    head.captures.clear();
+    head.nextCapture = 0;
     head.order = 0;
     head.frame = 0;
+    head.inputFrame = 0;
     head.startClock = 1000.0;
     head.startSeconds = 12 * 3600;
     head.displayFails = 0;
@@ -201,7 +208,7 @@ int OpenDisplay(const char*, int width, int height) {
     head.displayOpen = 1;
     head.last.resize(800 * 600); // also without a HeadlessReset before
     // What was scheduled before the first present is already pending.
-    ApplyScheduled(0, nullptr);
+    ApplyScheduled(0);
     return 1;
 }
 
@@ -231,15 +238,21 @@ void TakeFrame(const uint32_t* frame) {
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
     ++head.frame;
-    ApplyScheduled(head.frame, frame);
-    InputTakeMessage();
+    CaptureScheduled(head.frame, frame);
     if (!head.barePresent) {
         if (InputActive()) TakeFrame(frame);
         HeadlessAudioFrame();
     }
+    if (head.hook) head.hook(head.frame, head.last.data());
+}
+
+void TakePassInput() {
+    if (!head.displayOpen || head.inputFrame == head.frame) return;
+    head.inputFrame = head.frame;
+    ApplyScheduled(head.frame);
+    InputTakeMessage();
     if (head.frameLimit > 0 && head.frame >= head.frameLimit)
         InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
-    if (head.hook) head.hook(head.frame, head.last.data());
 }
 
 // Scheduled key changes are applied when their frame begins.

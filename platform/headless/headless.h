@@ -1,15 +1,17 @@
 // Control of the headless backend: the same seam as the real screen, driven
 // by a script instead of a person. Frames are counted in presents: "frame N"
 // is the N-th call of PresentFrame (1-based). What is scheduled for frame N
-// happens inside that present, before it takes in its one window message:
-// key changes at once (the key state is asynchronous), window messages into
-// the queue, which PresentFrame drains one per call. So a button press
-// scheduled for frame N reads as down right after present N, and its release
-// scheduled for the same frame only after present N + 1. The clock starts at a set time and
-// advances exactly 1/60 s per present; the local time of day follows it. The
-// millisecond tick count (ClockTicksMs) advances by the pauses too, as a real
-// one does while the program sleeps, so a wait till a time (the hand-over's)
-// ends; the pictures follow the presents only.
+// happens after that present, when the host takes the next pass's input
+// (TakePassInput, display/backend.h), before it takes in its one window
+// message: key changes at once (the key state is asynchronous), window
+// messages into the queue, which is drained one message per present. So a
+// button press scheduled for frame N reads as down in the pass after present
+// N, and its release scheduled for the same frame only a pass later. The
+// clock starts at a set time and advances exactly 1/60 s per present; the
+// local time of day follows it. The millisecond tick count (ClockTicksMs)
+// advances by the pauses too, as a real one does while the program sleeps,
+// so a wait till a time (the hand-over's) ends; the pictures follow the
+// presents only.
 #pragma once
 #include <cstdint>
 
@@ -36,9 +38,8 @@ int HeadlessCaptureFailures();
 // From frame N on, Esc is pressed and released on alternate frames, so any
 // run ends; 0 switches this off.
 void HeadlessSetFrameLimit(int frames);
-// 1: a present only counts its frame (the clock follows) and takes in its
-// window message; it keeps no picture and renders no audio, so a benchmark
-// of a whole pass measures the pass alone. 0 (after a reset): the full present.
+// 1: a present only counts its frame (the clock follows); it keeps no picture and renders no audio,
+// so a benchmark of a whole pass measures the pass alone. 0 (after a reset): the full present.
 void HeadlessSetBarePresent(int bare);
 // Called at the end of every present with its frame number and picture.
 void HeadlessSetFrameHook(void (*hook)(int frame, const uint32_t* picture));

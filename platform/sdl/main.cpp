@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/program.h"
 #include "audio/audio_out.h"
 #include "audio/sid_player.h"
 #include "edition/edition.h"
+#include "platform/sdl/sdl_loop.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int Print(const char* text) {
 int main(int argc, char** argv) {
     if (const char* text = AskedText(argc, argv)) return Print(text);
     SidPlayer::Prepare(); // the SID emulation's tables, built while the display opens
-    const int code = RunProgram();
+    const int code = RunSdl();
     // The output's thread ends before the players' threads are waited for
     // and before the exit handlers tear down the SID library's tables, which
     // a render still running would read. From any stage: the intro's tune

@@ -52,7 +52,9 @@ struct SdlRecord {
     double refreshPeriod; // seconds per refresh
     Uint64 nextPresent;   // performance-counter deadline of the next frame
     int videoUp;
-    int passesDue; // passes due at the last refresh and not presented yet
+    int passesDue;           // passes due at the last refresh and not presented yet
+    int presentedSinceInput; // a picture was presented since the last input taken
+    int awaitAfter;          // the last present was shown: the next pass is waited for
     // Full screen (the start) or a window, toggled by Alt+Enter and F11.
     int windowed;
     int fullScreenFlag; // full screen is SDL's (with a window manager), not a window over all
@@ -106,7 +108,7 @@ constexpr int kBlankTimed = 10;
 
 SdlRecord sdl = {nullptr, nullptr, nullptr,    nullptr, 0, 800, 600, {0, 0, 800, 600},
                  1.0f,    0,       1.0 / 60.0, 0,       0, 0,   0,   0,
-                 0,       1};
+                 0,       0,       0,          1};
 
 int EnsureVideo() {
     if (sdl.videoUp) return 1;
@@ -674,10 +676,16 @@ int OpenDisplay(const char* title, int width, int height) {
     return 1;
 }
 
-void PresentFrame(const uint32_t* frame) {
+void TakePassInput() {
     if (!sdl.window) return;
     DrainEvents();
-    InputTakeMessage();
+    if (sdl.presentedSinceInput) InputTakeMessage();
+    sdl.presentedSinceInput = 0;
+}
+
+void PresentFrame(const uint32_t* frame) {
+    if (!sdl.window) return;
+    sdl.presentedSinceInput = 1;
     // Several passes due at one refresh (a display slower than 60 Hz, a
     // refresh missed): all but the last run without being shown.
     if (!PassPace.started) sdl.passesDue = 1; // the count begins anew
@@ -685,6 +693,7 @@ void PresentFrame(const uint32_t* frame) {
         --sdl.passesDue;
         CountPass(0);
         if (trial.on && InputActive()) TryGpu(0);
+        sdl.awaitAfter = 0;
         return;
     }
     const int active = InputActive();
@@ -692,7 +701,13 @@ void PresentFrame(const uint32_t* frame) {
     present.wasActive = active;
     CountPass(1);
     if (trial.on && active) TryGpu(1);
-    AwaitNextPass(active);
+    sdl.awaitAfter = 1;
+}
+
+void SdlAwaitNextPass() {
+    if (!sdl.window || !sdl.awaitAfter) return;
+    sdl.awaitAfter = 0;
+    AwaitNextPass(present.wasActive);
 }
 
 void BackendTakeKeyEvents() {

@@ -46,6 +46,7 @@ struct WebRecord {
     ScalePlan plan;
     std::vector<uint32_t> kept;   // the last picture shown, and one spare pixel
     int showPictures = 1;         // WebShowPictures
+    int presentedSinceInput = 0;  // a picture was presented since the last input taken
     std::vector<uint8_t> changed; // per picture row
     std::vector<uint8_t> outRows; // per canvas row
     std::vector<uint32_t> canvas; // the canvas's pixels, RGBA in memory order
@@ -304,6 +305,7 @@ int OpenDisplay(const char*, int width, int height) {
     std::fill(web.canvas.begin(), web.canvas.end(), 0xff000000u);
     CanvasBlack();
     web.open = 1;
+    web.presentedSinceInput = 0; // each start's first pass takes no message
     return 1;
 }
 
@@ -311,8 +313,13 @@ void WebShowPictures(int show) {
     web.showPictures = show;
 }
 
+void TakePassInput() {
+    if (web.presentedSinceInput) InputTakeMessage();
+    web.presentedSinceInput = 0;
+}
+
 void PresentFrame(const uint32_t* frame) {
-    InputTakeMessage();
+    web.presentedSinceInput = 1;
     if (!InputActive()) return;
     CountPresent();
     if (web.showPictures) Show(frame);
@@ -337,7 +344,7 @@ uint32_t ClockTicksMs() {
     return static_cast<uint32_t>(static_cast<int64_t>(emscripten_get_now()));
 }
 
-// The browser's thread must not block; the frames are paced by the browser.
+// The browser's thread must not block; the passes are paced by the browser.
 void PauseMs(int) {}
 
 void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {

@@ -15,7 +15,9 @@
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/format/cp437.h"
+#include "display/backend.h"
 #include "display/pace.h"
+#include "gfx/frame.h"
 #include "platform/web/web_display.h"
 #include "reader/content.h"
 #include "reader/keys.h"
@@ -42,11 +44,10 @@ EM_JS(void, TellTunePlaying, (int tune, const char* title, const char* composer)
 int running = 0;
 int prepared = 0; // 1 when start-up ran for the next start, -1 when it failed
 
-// The page and line the next magazine opens on (a link to a page, the place
-// kept from a visit before, the page chosen in the text view); 0: its first.
+// The page and line the next start opens on (a link to a page, the place
+// kept from a visit before, the page chosen in the text view), asked of the
+// flow when it starts; 0: its first.
 int32_t startPage = 0, startLine = 0;
-// A page asked for while a wipe runs, opened when the wipe is over; 0 none.
-int32_t pageAfterWipe = 0;
 // What the page was last told: the page chosen, the tune playing (0 muted).
 int32_t toldPage = 0, toldTune = 0;
 
@@ -79,32 +80,29 @@ void End(int code) {
     XmPlayer::Stop();
     SidPlayer::Stop();
     running = 0;
-    toldPage = toldTune = pageAfterWipe = 0;
+    toldPage = toldTune = 0;
     TellPageEnded(code); // the page suspends the sound
     Prepare();
 }
 
-// Of several passes due at one animation frame only the last one's picture
-// reaches the canvas: the browser would paint only that one.
+// The loop, one animation frame at a time: the passes due by now (the
+// browser paces them), each its input taken, its step, its picture
+// presented. Of several passes due at one animation frame only the last
+// one's picture reaches the canvas: the browser would paint only that one.
+// The browser's thread never sleeps: the rest a step asks for is the time
+// till the next animation frame.
 void Step() {
     const double nowMs = emscripten_get_now();
     for (int due = PaceDue(PassPace, nowMs / 1000.0); due > 0; --due) {
-        // The page asked for opens while the hand-over is silent, so that
-        // the magazine's first picture is of it.
-        if (startPage && Flow.stage == FlowHandOver) {
-            ShowPageAt(startPage, startLine);
-            startPage = startLine = 0;
+        TakePassInput();                                                                // input
+        const int stage = FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))); // pass
+        if (Flow.picture) {                                                             // present
+            WebShowPictures(due == 1);
+            PresentFrame(FrameBuffer);
+            WebShowPictures(1);
         }
-        if (pageAfterWipe && Flow.stage == FlowMagazine &&
-            ReaderState.transitionState == TransitionIdle) {
-            BeginPageChange(pageAfterWipe);
-            pageAfterWipe = 0;
-        }
-        WebShowPictures(due == 1);
-        const int ended = FlowStep(static_cast<uint32_t>(static_cast<int64_t>(nowMs))) == FlowEnded;
-        WebShowPictures(1);
         TellChanges();
-        if (ended) {
+        if (stage == FlowEnded) {
             End(0);
             return;
         }
@@ -123,6 +121,8 @@ EMSCRIPTEN_KEEPALIVE int VortellaStart() {
     if (prepared < 0) return -1;
     prepared = 0;
     ResetFlow();
+    if (startPage) AskForPage(startPage, startLine, 0);
+    startPage = startLine = 0;
     PaceReset(PassPace);
     running = 1;
     emscripten_set_main_loop(Step, 0, 0);
@@ -211,11 +211,8 @@ EMSCRIPTEN_KEEPALIVE int VortellaTune() {
 // the next start opens on it.
 EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
     if (page < 1 || page > PageCount) return;
-    if (running && Flow.stage == FlowMagazine) {
-        if (ReaderState.transitionState == TransitionIdle)
-            BeginPageChange(page);
-        else
-            pageAfterWipe = page;
+    if (running) {
+        AskForPage(page, 0, 1);
     } else {
         startPage = page;
         startLine = 0;
@@ -265,9 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* VortellaPageLine(int page, int line) {
 // next start opens.
 EMSCRIPTEN_KEEPALIVE void VortellaShowAt(int page, int line) {
     if (page < 1 || page > PageCount || line < 0 || line > kMaxPageLines) return;
-    if (running && Flow.stage == FlowMagazine) {
-        pageAfterWipe = 0;
-        ShowPageAt(page, line);
+    if (running) {
+        AskForPage(page, line, 0);
     } else {
         startPage = page;
         startLine = line;

@@ -14,6 +14,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/state.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ErrorBox, ClosesOnReturnSpaceEscOrOkAndTheIntroFollows) {
         HeadlessButtonAt(kIntroClick + 1, 0);
         HeadlessSetFrameLimit(kLimit);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_EQ(RunHeadless(), 0);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lastBoxFrame, c.lastBoxFrame);
         EXPECT_EQ(HeadlessErrorCount(), 1) << "shown once";
@@ -119,6 +120,7 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
     ASSERT_EQ(StartUp(), 1);
     ASSERT_FALSE(ErrorBoxOpen());
     ASSERT_EQ(IntroPass(), 1);
+    HeadlessShowPass();
     const std::vector<uint32_t> intro(HeadlessLastFrame(), HeadlessLastFrame() + 800 * 600);
     SidPlayer::Stop();
 
@@ -128,6 +130,7 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
     ASSERT_EQ(StartUp(), 1);
     ASSERT_TRUE(ErrorBoxOpen());
     ASSERT_EQ(ErrorBoxPass(), 1);
+    HeadlessShowPass();
     const uint32_t* shown = HeadlessLastFrame();
     const ErrorBoxLayout at = ErrorBoxPlace(1);
     EXPECT_EQ(shown[(at.top + 5) * 800 + at.left + 5], 0x902020u) << "the title bar";
@@ -139,10 +142,11 @@ TEST_F(ErrorBox, ShowsOverTheIntrosFirstPictureAndGoesWhenClosed) {
             differ += !box && !pointer && shown[y * 800 + x] != intro[y * 800 + x];
         }
     EXPECT_EQ(differ, 0) << "the box is shown over the intro's first picture";
-    while (ErrorBoxPass()) {
-    }
+    while (ErrorBoxPass())
+        HeadlessShowPass();
     EXPECT_EQ(HeadlessFrameCount(), 3);
     ASSERT_EQ(IntroPass(), 1);
+    HeadlessShowPass();
     EXPECT_NE(HeadlessLastFrame()[(at.top + 5) * 800 + at.left + 5], 0x902020u) << "gone";
 }
 
@@ -170,11 +174,11 @@ TEST_F(ErrorBox, AClosedWindowEndsTheProgramFromIt) {
             if (stepped) {
                 ASSERT_EQ(StartUp(), 1);
                 ResetFlow();
-                for (uint32_t ms = 0; HeadlessFrameCount() <= kLimit && FlowStep(ms) != FlowEnded;
-                     ms += 17) {
+                for (uint32_t ms = 0;
+                     HeadlessFrameCount() <= kLimit && HeadlessStepAt(ms) != FlowEnded; ms += 17) {
                 }
             } else {
-                EXPECT_EQ(RunProgram(), 0);
+                EXPECT_EQ(RunHeadless(), 0);
             }
             testing::internal::GetCapturedStderr();
             EXPECT_EQ(lastBoxFrame, c.lastBoxFrame);
@@ -188,7 +192,7 @@ TEST_F(ErrorBox, TheStepByStepFlowShowsItBeforeTheIntroToo) {
     ResetFlow();
     uint32_t now = 0;
     while (HeadlessFrameCount() < 8)
-        ASSERT_EQ(FlowStep(now += 16), FlowIntro);
+        ASSERT_EQ(HeadlessStepAt(now += 16), FlowIntro);
     EXPECT_EQ(lastBoxFrame, 4) << "the box, then the intro from the next step on";
     EXPECT_FALSE(ErrorBoxOpen());
 }

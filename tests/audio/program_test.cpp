@@ -15,6 +15,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/state.h"
 #include "tests/audio/audio_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(Session, NoAudioDeviceLeavesTheMagazineRunning) {
     Click(30, 400, 500);
     Click(60, 374, 24); // tune tab 2
     HeadlessSetFrameLimit(120);
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunHeadless(), 0);
     EXPECT_GT(HeadlessFrameCount(), 100);
     EXPECT_GT(ReaderState.headingPhase, 0) << "the magazine ran";
     EXPECT_EQ(ReaderState.currentTune, 2);
@@ -84,7 +85,7 @@ TEST_F(Session, EachClickIsHeardWithinTwoFramesOfIt) {
         Click(s.frame, s.x, s.y);
     HeadlessAudioRecord(1);
     HeadlessSetFrameLimit(end);
-    ASSERT_EQ(RunProgram(), 0);
+    ASSERT_EQ(RunHeadless(), 0);
     std::vector<int16_t> all(HeadlessAudioSamples(),
                              HeadlessAudioSamples() + HeadlessAudioFrames() * 2);
     ASSERT_GE(static_cast<int>(all.size() / 2 / kFrameSamples), end);

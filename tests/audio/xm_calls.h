@@ -1,6 +1,8 @@
-// The XM player's calls as the tests see them, through its call watch:
-// Reset starts a fresh record and watches the player; Count and At read it
-// (kind 'P' with the module's address and size, or 'S').
+// The XM player's calls as the tests see them, through its call seam
+// (XmPlayer::CallMade, defined for the tests in xm_calls.cpp, which a test
+// executable links as objects of its own, ahead of the player's library):
+// Reset starts a fresh record; Count and At read it (kind 'P' with the
+// module's address and size, or 'S').
 #pragma once
 #include <cstdint>
 
@@ -22,7 +24,6 @@ inline void Note(char kind, const unsigned char* data, int32_t size) {
 }
 inline void Reset() {
     count = 0;
-    XmPlayer::WatchCalls(Note);
 }
 inline int Count() {
     return count;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 #include "platform/headless/headless.h"
@@ -24,11 +25,13 @@ class Headless : public ::testing::Test {
         for (uint32_t& p : picture)
             p = colour;
         PresentFrame(picture.data());
+        TakePassInput();
     }
 };
 
-// Each row: window messages scheduled for frame 2; frames 1..4 present the
-// colours 1..4; the colour shown after frame 4.
+// Each row: window messages scheduled for frame 2, taken in after its
+// present, for the pass after it; frames 1..4 present the colours 1..4; the
+// colour shown after frame 4.
 TEST_F(Headless, FramesAreShownWhileTheWindowCanBeSeenWithOrWithoutFocus) {
     struct Case {
         const char* what;
@@ -38,8 +41,8 @@ TEST_F(Headless, FramesAreShownWhileTheWindowCanBeSeenWithOrWithoutFocus) {
         {"nothing happens", {}, 4},
         {"focus lost", {MsgFocusLost}, 4},
         {"focus lost, then another window closes", {MsgFocusLost, MsgFocusGained, MsgFocusLost}, 4},
-        {"minimised", {MsgMinimised}, 1},
-        {"hidden", {MsgHidden}, 1},
+        {"minimised", {MsgMinimised}, 2},
+        {"hidden", {MsgHidden}, 2},
         {"hidden and shown, without focus", {MsgFocusLost, MsgHidden, MsgShown}, 4},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "display/backend.h"
 #include "display/display.h"
 #include "display/input.h"
 
@@ -20,7 +21,11 @@ class SeamFixture : public ::testing::Test {
         opened = 1;
     }
     void SetUp() override { Drain(); }
-    static void Present() { PresentFrame(Picture().data()); }
+    // A picture presented, then the next pass's input taken, as a host's loop does.
+    static void Present() {
+        PresentFrame(Picture().data());
+        TakePassInput();
+    }
     static void Drain() {
         for (int i = 0; i < 100; ++i) {
             Present();

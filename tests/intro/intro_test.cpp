@@ -16,6 +16,7 @@
 #include "intro/glyphs.h"
 #include "intro/intro.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 
 namespace {
 
@@ -168,6 +169,9 @@ TEST_F(Intro, BandCoversLogoAndTitleOnTheWayDownAndPassesBehindOnTheWayUp) {
         HeadlessSetStartClock(0.0);
         IntroState.logoY = c.previous;
         ASSERT_EQ(IntroPass(), 1);
+        HeadlessShowPass();
+        EndIntroFrame(); // as the next pass begins
+        IntroState.framePresented = 0;
         EXPECT_TRUE(std::all_of(FrameBuffer, FrameBuffer + kScreenPixels + 1, [](uint32_t p) {
             return p == 0;
         })) << "the next frame starts on black";
@@ -232,6 +236,7 @@ TEST_F(Intro, LinesAreCentredAtTheirRowsAndLines3And4AreBlackOnTheBars) {
     HeadlessSetStartClock(3 * kPi / 8); // the band stays at rows 45..93
     UseLines({0, 0, 0, 0, 0});
     ASSERT_EQ(IntroPass(), 1);
+    HeadlessShowPass();
     std::vector<uint32_t> bare(HeadlessLastFrame(), HeadlessLastFrame() + 480000);
     UseLines({5, 44, 30, 1, 39});
     IntroState.logoY = 0.0;
@@ -239,6 +244,7 @@ TEST_F(Intro, LinesAreCentredAtTheirRowsAndLines3And4AreBlackOnTheBars) {
     ASSERT_EQ(OpenScreen(), 1);
     HeadlessSetStartClock(3 * kPi / 8);
     ASSERT_EQ(IntroPass(), 1);
+    HeadlessShowPass();
     for (const Line& l : table) {
         const int x = 400 - 8 * l.length,
                   right = x + 16 * l.length - 2; // column 15 of a cell is no ink
@@ -366,9 +372,11 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
             HeadlessKeyAt(3, *k, 1);
         for (int frame = 1; frame <= 5; ++frame) {
             ASSERT_EQ(IntroPass(), 1);
-            const bool switched = c.switches && frame >= 3;
+            HeadlessShowPass();
+            // Frame 3's end reads the keys, at the start of the next pass, and
+            // so the switch shows from frame 4 on.
+            const bool switched = c.switches && frame >= 4;
             EXPECT_EQ(IntroState.alternateShown, switched ? 1 : 0) << c.keys << " frame " << frame;
-            // The switch shows on the frame after the one whose check saw the keys.
             EXPECT_EQ(Shown(150, 106), c.switches && frame >= 4 ? kAlternateInk : kLogoInk)
                 << c.keys << " frame " << frame;
             if (switched) {
@@ -383,6 +391,7 @@ TEST_F(Intro, ChordOfAllThreeKeysSwitchesOnceAndRestartsTheScroller) {
     // Still held: no second switch, the scroller runs on.
     IntroState.scrollIndex = 7;
     ASSERT_EQ(IntroPass(), 1);
+    HeadlessShowPass();
     EXPECT_EQ(IntroState.scrollIndex, 7);
     EXPECT_EQ(IntroState.scrollOffset, -6.0);
 }

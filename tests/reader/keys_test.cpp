@@ -111,7 +111,7 @@ TEST_F(Keys, TheGlideMovesSmoothlyAndSlowsToItsTarget) {
     Key(VK_NEXT, 1);
     std::vector<int32_t> seen;
     for (int i = 0; i < kGlideFrames + 2; ++i) {
-        MagazineFrame();
+        HeadlessMagazineFrame();
         Key(VK_NEXT, 0);
         seen.push_back(ScrollPixels());
     }

@@ -216,7 +216,7 @@ TEST(CloseTab, EndsTheProgramAfterPresentingItsFrame) {
             closeRun.exitRequested[closeRun.count++] = ReaderState.exitRequested;
         }
     });
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunHeadless(), 0);
     HeadlessSetFrameHook(nullptr);
     ASSERT_EQ(closeRun.count, 5);
     EXPECT_EQ(closeRun.exitRequested[3], 0);

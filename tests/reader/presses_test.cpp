@@ -12,6 +12,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/content.h"
 #include "reader/keys.h"
 #include "reader/render.h"
@@ -98,7 +99,7 @@ TEST(Presses, AKeyPressedBetweenTwoPassesActsOnce) {
             HeadlessKeyAt(c.frame, c.vk, c.down);
         HeadlessSetFrameLimit(kLimit);
         testing::internal::CaptureStderr(); // the error box's line
-        EXPECT_EQ(RunProgram(), 0);
+        EXPECT_EQ(RunHeadless(), 0);
         testing::internal::GetCapturedStderr();
         HeadlessSetFrameHook(nullptr);
         HeadlessAudioReset(0);

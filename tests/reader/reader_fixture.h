@@ -11,6 +11,7 @@
 #include "audio/xm_player.h"
 #include "display/input.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/content.h"
 #include "reader/state.h"
 #include "tests/audio/xm_calls.h"
@@ -61,7 +62,7 @@ class Reader : public ::testing::Test {
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            MagazineFrame();
+            HeadlessMagazineFrame();
     }
     static void Pointer(int x, int y) {
         InputPostMessage(WindowMessage{MsgMouseMove, x, y, 0});

@@ -16,7 +16,7 @@ std::vector<Position> HoldKey(int vk, int frames) {
     InputKeyEvent(vk, 1, 0);
     std::vector<Position> seen;
     for (int i = 0; i < frames; ++i) {
-        MagazineFrame();
+        HeadlessMagazineFrame();
         seen.push_back({ReaderState.firstLine, ReaderState.fineOffset});
     }
     InputKeyEvent(vk, 0, 0);
@@ -113,7 +113,7 @@ std::string Times(const std::string& s, int n) {
 void PlayTickerKeys(const std::string& keys) {
     for (char c : keys) {
         if (c == '.')
-            MagazineFrame();
+            HeadlessMagazineFrame();
         else
             InputKeyEvent(c == 'L' || c == 'l' ? VK_LEFT : VK_RIGHT, c == 'L' || c == 'R', 0);
     }
@@ -164,7 +164,7 @@ TEST_F(Scroll, PageChangeTakesNinetyEightFramesAndLoadsAtTheFortyNinth) {
     InputKeyEvent(VK_DOWN, 1, 0); // ignored while the wipe runs
     std::vector<TransitionStep> seen;
     for (int call = 1; call <= 98; ++call) {
-        MagazineFrame();
+        HeadlessMagazineFrame();
         seen.push_back({ReaderState.selectedPage, ReaderState.shownPage,
                         ReaderState.transitionState, ReaderState.wipeExtent});
     }
@@ -252,7 +252,7 @@ TEST(WipeSession, LoadsAtTheFortyNinthFrameAfterTheClickAndEndsAtTheNinetyEighth
                 black = black && picture[row * 800 + x] == 0;
         wipeRun.rowsBlack[frame] = black;
     });
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunHeadless(), 0);
     HeadlessSetFrameHook(nullptr);
     EXPECT_EQ(wipeRun.state[4], 0);
     EXPECT_EQ(wipeRun.state[5], 1);

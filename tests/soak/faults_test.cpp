@@ -8,6 +8,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/state.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_P(Survives, AndEndsOnlyOnEscAtTheLimit) {
     }
     HeadlessSetFrameLimit(kLimit);
 
-    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(RunHeadless(), 0);
     EXPECT_EQ(firstReaderFrame, f.introLeftBy + 1)
         << "the intro ends at the test after the way out";
     EXPECT_GE(lastFrame, kLimit) << "the magazine ended before Esc was pressed at the limit";

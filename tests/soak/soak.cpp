@@ -19,6 +19,7 @@
 #include "display/keys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/state.h"
 
 // Under AddressSanitizer: a small quarantine. The music players allocate when
@@ -210,13 +211,13 @@ int main(int argc, char** argv) {
     // The flow as the program runs it, except that an ending in the reader
     // (Esc, the close tab) is counted and the soak goes on.
     ResetFlow();
-    while (DriveFlow() == FlowIntro) {
+    while (HeadlessStep() == FlowIntro) {
     }
     soak.inReader = 1;
     const int introEnd = HeadlessFrameCount();
     int endings = 0;
     while (HeadlessFrameCount() < frames) {
-        if (DriveFlow() != FlowEnded) continue;
+        if (HeadlessStep() != FlowEnded) continue;
         ++endings;
         ReaderState.exitRequested = 0;
         Flow.stage = FlowMagazine;

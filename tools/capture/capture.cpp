@@ -15,6 +15,7 @@
 #include "display/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/keys.h"
 #include "tools/capture/script.h"
 #include "tools/common/text.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     if (!LineSettings.empty()) HeadlessSetFrameHook(SetLines);
     HeadlessAudioReset(script.noAudio);
     if (!script.wavPath.empty()) HeadlessAudioRecord(1);
-    int code = RunProgram();
+    int code = RunHeadless();
     int unwritten = HeadlessCaptureFailures(); // each one named on stderr as it failed
     if (!script.wavPath.empty() && !HeadlessAudioWriteWav(script.wavPath.c_str())) {
         std::fprintf(stderr, "%s\n", WholeFileMessage(script.wavPath, errno).c_str());

@@ -24,6 +24,7 @@
 #include "content/blobs.h"
 #include "content/format/format.h"
 #include "content/records.h"
+#include "display/backend.h"
 #include "display/clock.h"
 #include "display/display.h"
 #include "gfx/frame.h"
@@ -31,6 +32,7 @@
 #include "gfx/primitives.h"
 #include "gfx/text.h"
 #include "intro/intro.h"
+#include "platform/sdl/sdl_loop.h"
 #include "platform/sdl/sdl_window.h"
 #include "reader/content.h"
 #include "reader/keys.h"
@@ -394,24 +396,9 @@ int32_t PageAsked(const std::string& asked) {
     return 0;
 }
 
-// The magazine from page `page` at its line `line`: the intro over, its
-// tune stopped and the first tune playing, as after the hand-over.
-void StartOnPage(int32_t page, int32_t line) {
-    BeginHandOver();
-    ShowPageAt(page, line);
-    FinishHandOver();
-    Flow.stage = FlowMagazine;
-}
-
-// One magazine pass with the fault drawn over it before the present.
-int PreviewPass() {
-    if (MagazineShouldEnd()) return 0;
-    PlayArrivedTune();
-    ComposeMagazinePass();
-    DrawFault();
-    PresentFrame(FrameBuffer);
-    PauseMs(1);
-    return 1;
+// Over each magazine picture, before its present: the fault, if any.
+void DrawFaultOverMagazine() {
+    if (Flow.stage == FlowMagazine) DrawFault();
 }
 
 } // namespace
@@ -474,15 +461,16 @@ int main(int argc, char** argv) {
     if (!StartUp()) {
         code = 1;
     } else {
+        PauseMs(kScreenSettleMs);
         ResetFlow();
-        if (page > 0) StartOnPage(page > PageCount ? PageCount : page, line);
+        if (page > 0) {
+            // The magazine from page `page` at its line `line`, as after the hand-over.
+            AskForPage(page > PageCount ? PageCount : page, line, 0);
+            SkipIntro();
+        }
         for (;;) {
             if (Changed()) Rebuild(true);
-            if (Flow.stage == FlowMagazine) {
-                if (!PreviewPass()) break;
-            } else if (DriveFlow() == FlowEnded) {
-                break;
-            }
+            if (SdlStep(DrawFaultOverMagazine) == FlowEnded) break;
             if (!P.shownReport.empty()) {
                 // The first present after the round: the save is on screen.
                 struct timespec now;

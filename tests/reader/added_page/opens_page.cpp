@@ -15,6 +15,7 @@
 #include "content/records.h"
 #include "display/input.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/content.h"
 #include "reader/state.h"
 #include "tests/reader/scratch_run.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     InputTakeMessage();
     // The click starts the wipe; the page is in view when the wipe has opened.
     for (int frame = 0; frame < 1000; ++frame) {
-        MagazineFrame();
+        HeadlessMagazineFrame();
         if (ReaderState.shownPage == page && ReaderState.transitionState == TransitionIdle) break;
     }
     Expect(ReaderState.shownPage == page,

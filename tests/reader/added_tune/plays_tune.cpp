@@ -17,6 +17,7 @@
 #include "content/records.h"
 #include "display/keys.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_loop.h"
 #include "reader/content.h"
 #include "reader/state.h"
 #include "reader/tune_modules.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     HeadlessSetFrameHook([](int frame, const uint32_t*) {
         if (frame >= 0 && frame < 400) seen.tuneAt[frame] = ReaderState.currentTune;
     });
-    RunProgram();
+    RunHeadless();
     HeadlessSetFrameHook(nullptr);
 
     Expect(TuneCount == 5, "the reader has " + std::to_string(TuneCount) + " tunes");
