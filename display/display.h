@@ -1,6 +1,6 @@
 // The display and input seam: everything the magazine asks of the machine's
 // screen, mouse, keyboard and clock. The picture itself the magazine only
-// composes (gfx/frame.h); its host presents it (display/backend.h). Declared once here, implemented
+// composes (gfx/frame.h); its host presents it (host/backend.h). Declared once here, implemented
 // once per backend under platform/ (platform/sdl/sdl_display.cpp for the real screen,
 // platform/web/web_display.cpp in a browser, platform/headless/headless.cpp for scripted runs),
 // chosen at link time. Nothing above this seam includes a platform header.

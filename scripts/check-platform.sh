@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the machine stays behind the seam: no file of the core and the
-# program (display/ audio/ gfx/ reader/ intro/ app/) includes an SDL, X11,
+# program (display/ host/ files/ audio/ gfx/ reader/ intro/ app/) includes an SDL, X11,
 # emscripten, Windows or POSIX system header, or tests a platform macro.
 # Such code belongs in platform/<host>/. Every offending line is named as
 # file:line: reason.
@@ -8,7 +8,7 @@
 set -uo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root" || exit 2
-folders=(display audio gfx reader intro app)
+folders=(display host files audio gfx reader intro app)
 header='^\s*#\s*include\s*[<"](SDL[^>"]*|X11/[^>"]*|emscripten[^>"]*|windows\.h|win[a-z0-9]*\.h|shellapi\.h|shlobj\.h|mmsystem\.h|dwmapi\.h|unistd\.h|sys/[^>"]*|pthread\.h|dlfcn\.h|fcntl\.h)[>"]'
 macro='^\s*#\s*(if|ifdef|ifndef|elif|elifdef|elifndef)\b.*\b(_WIN32|_WIN64|WIN32|__MINGW32__|__MINGW64__|_MSC_VER|__EMSCRIPTEN__|__EMSCRIPTEN_PTHREADS__|EMSCRIPTEN|__linux__|__linux|__unix__|__unix|__APPLE__|__MACH__|__ANDROID__|__FreeBSD__|__gnu_linux__)\b'
 found=0

@@ -17,8 +17,8 @@
 #include "audio/xm_player.h"
 #include "bench/baseline.h"
 #include "content/blobs.h"
-#include "display/backend.h"
 #include "gfx/frame.h"
+#include "host/backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "reader/tunes.h"
 

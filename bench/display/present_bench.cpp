@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/baseline.h"
-#include "display/scale.h"
+#include "host/scale.h"
 
 namespace {
 

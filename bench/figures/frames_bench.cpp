@@ -12,10 +12,10 @@
 
 #include "app/program.h"
 #include "bench/baseline.h"
-#include "display/input.h"
 #include "display/keys.h"
-#include "display/scale.h"
 #include "gfx/frame.h"
+#include "host/input.h"
+#include "host/scale.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_loop.h"
 #include "reader/scroll.h"

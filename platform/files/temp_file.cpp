@@ -1,7 +1,7 @@
-// Temporary files beside an output (display/temp_file.h): mkstemp, which
+// Temporary files beside an output (files/temp_file.h): mkstemp, which
 // every host the tools and the capture tool run on has (glibc, MinGW-w64,
 // emscripten's libc).
-#include "display/temp_file.h"
+#include "files/temp_file.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

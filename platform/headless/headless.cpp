@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
 #include "display/keys.h"
-#include "display/png.h"
-#include "display/scale.h"
-#include "display/whole_file.h"
+#include "files/png.h"
+#include "files/whole_file.h"
+#include "host/backend.h"
+#include "host/input.h"
+#include "host/scale.h"
 #include "platform/headless/headless_audio.h"
 
 namespace {

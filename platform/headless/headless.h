@@ -2,7 +2,7 @@
 // by a script instead of a person. Frames are counted in presents: "frame N"
 // is the N-th call of PresentFrame (1-based). What is scheduled for frame N
 // happens after that present, when the host takes the next pass's input
-// (TakePassInput, display/backend.h), before it takes in its one window
+// (TakePassInput, host/backend.h), before it takes in its one window
 // message: key changes at once (the key state is asynchronous), window
 // messages into the queue, which is drained one message per present. So a
 // button press scheduled for frame N reads as down in the pass after present
@@ -15,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/input.h"
+#include "host/input.h"
 
 // Back to the start: nothing scheduled, frame 0, clock at 1000 s, local time
 // 12:00:00, display opens, no frame limit, no hook, the full present.

@@ -15,7 +15,7 @@ void HeadlessAudioListen(int on);
 // Starts keeping every rendered sample (interleaved stereo) for a WAV file.
 void HeadlessAudioRecord(int on);
 // Writes what was kept to a 16-bit stereo 44100 Hz WAV file, whole or not at
-// all (display/whole_file.h); 1 on success, 0 with the reason in errno.
+// all (files/whole_file.h); 1 on success, 0 with the reason in errno.
 int HeadlessAudioWriteWav(const char* path);
 // Samples (stereo frames) kept so far, and a pointer to them.
 int64_t HeadlessAudioFrames();

@@ -1,9 +1,9 @@
 #include "platform/headless/headless_loop.h"
 
 #include "app/program.h"
-#include "display/backend.h"
 #include "display/display.h"
 #include "gfx/frame.h"
+#include "host/backend.h"
 
 int HeadlessStepAt(uint32_t nowMs) {
     TakePassInput();                             // input

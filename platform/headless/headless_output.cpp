@@ -7,7 +7,7 @@
 
 #include "audio/audio_out.h"
 #include "audio/mixer.h"
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "platform/headless/headless_audio.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // Two ways to show the picture. With a graphics card, SDL's renderer scales
 // it on the GPU. Without one (OpenGL would be Mesa's software rasteriser,
 // which costs half a core and more), the picture goes to the window's own
-// surface (MIT-SHM on X11), scaled here (display/scale.h), and only the rows
+// surface (MIT-SHM on X11), scaled here (host/scale.h), and only the rows
 // that changed since the last present are scaled and sent; the GPU way that
 // cannot keep up (tried over its first second, or before the first pass)
 // gives way to it too.
@@ -25,12 +25,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
-#include "display/key_names.h"
-#include "display/pace.h"
-#include "display/scale.h"
+#include "host/backend.h"
+#include "host/input.h"
+#include "host/key_names.h"
+#include "host/pace.h"
+#include "host/scale.h"
 #include "platform/sdl/frame_counter.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/sdl_window.h"
@@ -133,7 +133,7 @@ int EnsureVideo() {
     return 1;
 }
 
-// SDL's scancodes are the keys' USB HID usages (display/key_names.h).
+// SDL's scancodes are the keys' USB HID usages (host/key_names.h).
 int VirtualKeyOf(SDL_Scancode code) {
     return KeyOfUsage(code);
 }
@@ -612,7 +612,7 @@ void ShowPicture(const uint32_t* frame) {
     }
 }
 
-// Waits for the refresh at which the next pass is due (display/pace.h),
+// Waits for the refresh at which the next pass is due (host/pace.h),
 // showing the picture at the refreshes before it, and notes how many are due.
 void AwaitNextPass(int active) {
     Pace();

@@ -1,10 +1,10 @@
 #include "platform/sdl/sdl_loop.h"
 
 #include "app/program.h"
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/pace.h"
 #include "gfx/frame.h"
+#include "host/backend.h"
+#include "host/pace.h"
 #include "platform/sdl/sdl_window.h"
 
 int SdlStep(void (*over)()) {

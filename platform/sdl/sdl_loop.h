@@ -1,5 +1,5 @@
 // The SDL host's loop: input, pass, present, pace, at the display's own
-// pace (60 passes a second whatever its refresh rate, display/pace.h).
+// pace (60 passes a second whatever its refresh rate, host/pace.h).
 #pragma once
 
 // The whole run: start-up, the screen's rest, then steps until the flow

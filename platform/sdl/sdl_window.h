@@ -6,6 +6,6 @@
 // 1: OpenDisplay ends with the picture in a window; 0 (the start): full screen.
 void SdlOpenAsWindow(int window);
 // After a present that was shown: waits for the refresh at which the next
-// pass is due (display/pace.h), showing the picture at the refreshes before
+// pass is due (host/pace.h), showing the picture at the refreshes before
 // it; at once after a present that was not (a pass run unshown).
 void SdlAwaitNextPass();

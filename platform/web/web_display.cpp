@@ -18,11 +18,11 @@
 #include <cmath>
 #include <vector>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
-#include "display/key_names.h"
-#include "display/scale.h"
+#include "host/backend.h"
+#include "host/input.h"
+#include "host/key_names.h"
+#include "host/scale.h"
 #include "platform/web/web_display.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // which runs start-up while the start overlay shows, and VortellaStart from
 // the start gesture (so the sound may play); from then on the browser calls Step at
 // every animation frame, which runs the steps of the flow due by then, 60 a
-// second whatever the frame rate (display/pace.h): intro passes, the
+// second whatever the frame rate (host/pace.h): intro passes, the
 // hand-over's 50 ms as time, magazine passes. When the magazine ends (Esc, the close tab) the music
 // stops and the page is told, so it can offer a new start, which begins with
 // the intro again.
@@ -15,9 +15,9 @@
 #include "audio/sid_player.h"
 #include "audio/xm_player.h"
 #include "content/format/cp437.h"
-#include "display/backend.h"
-#include "display/pace.h"
 #include "gfx/frame.h"
+#include "host/backend.h"
+#include "host/pace.h"
 #include "platform/web/web_display.h"
 #include "reader/content.h"
 #include "reader/keys.h"

@@ -6,7 +6,7 @@
 // a frame as any other.
 #include <emscripten.h>
 
-#include "display/input.h"
+#include "host/input.h"
 
 extern "C" {
 

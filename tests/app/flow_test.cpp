@@ -7,10 +7,10 @@
 
 #include "app/program.h"
 #include "audio/xm_player.h"
-#include "display/backend.h"
 #include "display/clock.h"
-#include "display/input.h"
 #include "display/keys.h"
+#include "host/backend.h"
+#include "host/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_loop.h"
 #include "reader/content.h"

@@ -1,5 +1,5 @@
 // How the content tools read their inputs (tools/common/text.h) and write
-// their outputs (display/whole_file.h): lines by every line end, inputs with
+// their outputs (files/whole_file.h): lines by every line end, inputs with
 // a bound, outputs whole or not at all with the system's reason.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/text.h"
 
 namespace {

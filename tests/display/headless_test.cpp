@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
+#include "host/backend.h"
+#include "host/input.h"
 #include "platform/headless/headless.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "display/input.h"
 #include "display/keys.h"
+#include "host/input.h"
 
 namespace {
 

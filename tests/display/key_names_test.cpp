@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "display/key_names.h"
 #include "display/keys.h"
+#include "host/key_names.h"
 
 namespace {
 

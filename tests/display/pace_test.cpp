@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/pace.h"
+#include "host/pace.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/scale.h"
+#include "host/scale.h"
 
 namespace {
 

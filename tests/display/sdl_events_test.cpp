@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "display/display.h"
-#include "display/input.h"
 #include "display/keys.h"
+#include "host/input.h"
 #include "tests/display/seam_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
+#include "host/backend.h"
+#include "host/input.h"
 
 class SeamFixture : public ::testing::Test {
   protected:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display.h"
-#include "display/input.h"
+#include "host/input.h"
 #include "tests/display/seam_fixture.h"
 
 namespace {

@@ -209,7 +209,7 @@ TEST_F(PointerTest, ClipsRowZeroColumnZeroAndTheScreenEdge) {
 #include <cstdlib>
 #include <string>
 
-#include "display/png.h"
+#include "files/png.h"
 
 namespace {
 

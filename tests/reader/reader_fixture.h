@@ -9,7 +9,7 @@
 
 #include "app/program.h"
 #include "audio/xm_player.h"
-#include "display/input.h"
+#include "host/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_loop.h"
 #include "reader/content.h"

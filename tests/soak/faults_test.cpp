@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "display/input.h"
 #include "display/keys.h"
+#include "host/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_loop.h"

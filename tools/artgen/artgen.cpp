@@ -30,8 +30,8 @@
 
 #include "content/format/cp437.h"
 #include "content/format/format.h"
-#include "display/png.h"
-#include "display/whole_file.h"
+#include "files/png.h"
+#include "files/whole_file.h"
 #include "tools/common/codepage.h"
 #include "tools/common/issue_file.h"
 #include "tools/common/records.h"
@@ -743,7 +743,7 @@ std::string_view Bytes(const void* data, size_t size) {
     return std::string_view(static_cast<const char*>(data), size);
 }
 
-// The outputs replaced together or not at all (display/whole_file.h).
+// The outputs replaced together or not at all (files/whole_file.h).
 void WriteFiles(const std::vector<WholeOutput>& outputs) {
     int failed = 0;
     if (WriteWholeFiles(outputs.data(), static_cast<int>(outputs.size()), &failed)) return;

@@ -12,7 +12,7 @@
 #include "app/program.h"
 #include "content/format/format.h"
 #include "content/records.h"
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_loop.h"

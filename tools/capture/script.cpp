@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/format/format.h"
-#include "display/key_names.h"
+#include "host/key_names.h"
 #include "platform/headless/headless.h"
 #include "tools/common/text.h"
 

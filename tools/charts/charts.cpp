@@ -11,7 +11,7 @@
 //
 // The whole data file is checked before any page is made; the first problem
 // stops the tool with "file:line: reason" and no page is touched. The six
-// pages are replaced together or not at all (display/whole_file.h). The
+// pages are replaced together or not at all (files/whole_file.h). The
 // data file may start with a byte order mark and end its lines in CR LF or
 // CR. Before any page is written each is held to what the page
 // packer takes (at most 5000 lines of at most 80 characters); a page past

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/charts/charts.h"
 #include "tools/common/issue_file.h"
 #include "tools/common/text.h"
@@ -29,7 +29,7 @@ std::string ReadAll(const std::string& path) {
     return text;
 }
 
-// The six pages replaced together or not at all (display/whole_file.h): a
+// The six pages replaced together or not at all (files/whole_file.h): a
 // failure leaves the pages as they were.
 bool WritePages(const std::string& dir, const std::string (&texts)[kChartsPages]) {
     WholeOutput pages[kChartsPages];

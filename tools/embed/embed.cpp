@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/text.h"
 
 // The words of an @ints file: decimal (with an optional sign) or 0x hex,

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/issue_file.h"
 #include "tools/common/text.h"
 #include "tools/introc/introc.h"

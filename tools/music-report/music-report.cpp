@@ -43,7 +43,7 @@
 #include <vector>
 
 #include "audio/sid_engine.h"
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/text.h"
 
 namespace {

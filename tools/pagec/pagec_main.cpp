@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "content/format/format.h"
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/issue_file.h"
 #include "tools/common/records.h"
 #include "tools/common/text.h"
@@ -67,7 +67,7 @@ bool CheckRecords(const std::string& path, const std::string& text, std::string&
     return true;
 }
 
-// The outputs replaced together or not at all (display/whole_file.h): a
+// The outputs replaced together or not at all (files/whole_file.h): a
 // failure leaves every one of them as it was.
 bool WriteOutputs(const std::vector<WholeOutput>& outputs) {
     int failed = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 #include "tools/common/text.h"
 #include "tools/xmcompose/xmcompose.h"
 

@@ -13,7 +13,7 @@
 #include "app/program.h"
 #include "content/blobs.h"
 #include "content/records.h"
-#include "display/input.h"
+#include "host/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_loop.h"
 #include "reader/content.h"

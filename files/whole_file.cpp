@@ -1,11 +1,11 @@
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <vector>
 
-#include "display/temp_file.h"
+#include "files/temp_file.h"
 
 namespace {
 

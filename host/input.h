@@ -1,7 +1,7 @@
 // Window messages and key state, shared by every display backend. A backend
 // turns its platform's events into these calls; its host takes in one
 // message per present with InputTakeMessage, as it takes the next pass's
-// input (TakePassInput, display/backend.h). Pure and deterministic.
+// input (TakePassInput, host/backend.h). Pure and deterministic.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "display/pace.h"
+#include "host/pace.h"
 
 #include <cmath>
 #include <cstdlib>

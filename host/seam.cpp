@@ -1,11 +1,11 @@
 // The part of the display seam that is the same on every backend: it forwards
-// to the shared input core (display/input.h). Each backend links it.
+// to the shared input core (host/input.h). Each backend links it.
 #include <cstdio>
 #include <string>
 
-#include "display/backend.h"
 #include "display/display.h"
-#include "display/input.h"
+#include "host/backend.h"
+#include "host/input.h"
 
 void SetCloseHandling(int handling) {
     InputSetCloseHandling(handling);

@@ -1,6 +1,6 @@
 // What a host's display backend does for the host's own loop (input, pass,
 // present, pace: app/program.h), and what it gives the half of the seam
-// that all backends share (display/seam.cpp). The core never includes this.
+// that all backends share (host/seam.cpp). The core never includes this.
 #pragma once
 #include <cstdint>
 

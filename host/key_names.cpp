@@ -1,4 +1,4 @@
-#include "display/key_names.h"
+#include "host/key_names.h"
 
 #include "display/keys.h"
 

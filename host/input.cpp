@@ -1,4 +1,4 @@
-#include "display/input.h"
+#include "host/input.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Software scaling of the picture: the fit, the taps of each axis, and the
 // changed rows scaled through them.
-#include "display/scale.h"
+#include "host/scale.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "display/png.h"
+#include "files/png.h"
 
-#include "display/whole_file.h"
+#include "files/whole_file.h"
 
 #include <png.h>
 
