@@ -11,21 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include "app/asks.h"
 #include "app/program.h"
-#include "audio/sid_player.h"
-#include "audio/xm_player.h"
-#include "content/format/cp437.h"
+#include "content/format/format.h"
 #include "gfx/frame.h"
 #include "host/backend.h"
 #include "host/pace.h"
 #include "platform/web/web_display.h"
-#include "reader/content.h"
-#include "reader/keys.h"
-#include "reader/mouse.h"
-#include "reader/scroll.h"
-#include "reader/state.h"
 #include "reader/tune_modules.h"
-#include "reader/tunes.h"
 
 namespace {
 
@@ -53,17 +46,15 @@ int32_t toldPage = 0, toldTune = 0;
 
 // The page is told of a page chosen and a tune started, as they change.
 void TellChanges() {
-    if (Flow.stage != FlowMagazine) return;
-    if (ReaderState.selectedPage != toldPage) {
-        toldPage = ReaderState.selectedPage;
-        TellPageShown(toldPage, Cp437ToUtf8(PageTitles[toldPage]).c_str());
+    if (!MagazineRuns()) return;
+    if (ChosenPage() != toldPage) {
+        toldPage = ChosenPage();
+        TellPageShown(toldPage, PageTitleText(toldPage).c_str());
     }
-    const int32_t tune = ReaderState.muted ? 0 : ReaderState.currentTune;
-    if (tune != toldTune) {
-        toldTune = tune;
-        const bool playing = tune >= 1 && tune <= TuneCount;
-        TellTunePlaying(tune, playing ? Cp437ToUtf8(Tunes[tune].title).c_str() : "",
-                        playing ? Cp437ToUtf8(Tunes[tune].composer).c_str() : "");
+    if (HeardTune() != toldTune) {
+        toldTune = HeardTune();
+        TellTunePlaying(toldTune, TuneTitleText(toldTune).c_str(),
+                        TuneComposerText(toldTune).c_str());
     }
 }
 
@@ -77,8 +68,7 @@ void Prepare() {
 
 void End(int code) {
     emscripten_cancel_main_loop();
-    XmPlayer::Stop();
-    SidPlayer::Stop();
+    StopMusic();
     running = 0;
     toldPage = toldTune = 0;
     TellPageEnded(code); // the page suspends the sound
@@ -153,64 +143,43 @@ EMSCRIPTEN_KEEPALIVE void VortellaTunesFailed() {
 
 // What the page's touch and text view ask of the magazine.
 
-// 1 when a finger at picture pixel (x, y) lies on page text that scrolls, in
-// the magazine: there the finger moves the text rather than pressing.
+// What the page's touch, text view and search ask of the magazine
+// (app/asks.h), while it runs.
 EMSCRIPTEN_KEEPALIVE int VortellaTouchScrolls(int x, int y) {
-    return running && Flow.stage == FlowMagazine && PointOverScrollingText(x, y);
+    return running && TouchScrollsAt(x, y);
 }
 
-// The controls a finger may tap in the magazine, for the page's touch
-// targets (none elsewhere): the hotspots in the record list's order, then
-// the scrollbar's track on a page that scrolls. Field 0..3 of control
-// 0..VortellaControlCount()-1 is its box in picture pixels, x, y, w, h,
-// covering x..x+w and y..y+h; field 4 what a finger held on it does: 0
-// nothing but a tap, 1 acts while it stays there (an arrow), 2 drags (the
-// track); -1 for anything else.
 EMSCRIPTEN_KEEPALIVE int VortellaControlCount() {
-    if (!running || Flow.stage != FlowMagazine) return 0;
-    return HotspotCount + (PageScrolls() ? 1 : 0);
+    return running ? ControlCount() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int VortellaControl(int i, int field) {
-    if (i < 0 || i >= VortellaControlCount() || field < 0 || field > 4) return -1;
-    if (i == HotspotCount) { // the track, where a press reaches (strictly inside its edges)
-        const int box[5] = {kTrackLeft + 1, kTrackTop + 1, kTrackRight - kTrackLeft - 2,
-                            kTrackBottom - kTrackTop - 2, 2};
-        return box[field];
-    }
-    const Hotspot& h = Hotspots[i + 1];
-    const int held = h.action == ActionUp || h.action == ActionDown ? 1 : 0;
-    const int box[5] = {h.x, h.y, h.w, h.h, held};
-    return box[field];
+    return running ? ControlField(i, field) : -1;
 }
 
-// The finger scrolling the magazine has moved its text by, all told, in
-// picture pixels: what the page sent beyond this is on its way.
 EMSCRIPTEN_KEEPALIVE int VortellaTouchScrollTaken() {
-    return ReaderState.fingerSeen;
+    return FingerScrollTaken();
 }
 
-// The scroll position of the shown page, in picture pixels from its top
-// (the view it opens with, where Home goes).
 EMSCRIPTEN_KEEPALIVE int VortellaScrollPosition() {
-    return ScrollPixels() - ScrollTopPixels();
+    return ScrollPosition();
 }
 
 // The page chosen in the magazine (1..PageCount), 0 when it does not run.
 EMSCRIPTEN_KEEPALIVE int VortellaPage() {
-    return running && Flow.stage == FlowMagazine ? ReaderState.selectedPage : 0;
+    return running ? ChosenPage() : 0;
 }
 
 // The tune chosen in the magazine (1..), 0 when it does not run.
 EMSCRIPTEN_KEEPALIVE int VortellaTune() {
-    return running && Flow.stage == FlowMagazine ? ReaderState.currentTune : 0;
+    return running ? ChosenTune() : 0;
 }
 
 // Opens page p in the magazine, with the wipe, as its menu entry does (when
 // a wipe is under way, once it is over); while the magazine does not run,
 // the next start opens on it.
 EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
-    if (page < 1 || page > PageCount) return;
+    if (page < 1 || page > IssuePageCount()) return;
     if (running) {
         AskForPage(page, 0, 1);
     } else {
@@ -222,38 +191,28 @@ EMSCRIPTEN_KEEPALIVE void VortellaOpenPage(int page) {
 // The next start opens on page p (1..PageCount) from its line `line`, after
 // the intro (a link to a page, a place kept from a visit before).
 EMSCRIPTEN_KEEPALIVE void VortellaStartAt(int page, int line) {
-    if (page < 1 || page > PageCount || line < 0 || line > kMaxPageLines) return;
+    if (page < 1 || page > IssuePageCount() || line < 0 || line > kMaxPageLines) return;
     startPage = page;
     startLine = line;
 }
 
 // The first line of the page in view, for the place kept for the next visit.
 EMSCRIPTEN_KEEPALIVE int VortellaFirstLine() {
-    return ReaderState.firstLine;
+    return FirstLineShown();
 }
 
-// How many pages the issue has.
 EMSCRIPTEN_KEEPALIVE int VortellaPageCount() {
-    return PageCount;
+    return IssuePageCount();
 }
 
-// For the text view's search: how many lines page p shows (0 for no page),
-// and its line `line` (0 up) as UTF-8, as the magazine shows it (a colour
-// tag as an empty line), valid until the next call.
+// For the text view's search; the line is valid until the next call.
 EMSCRIPTEN_KEEPALIVE int VortellaPageLineCount(int page) {
-    if (page < 1 || page > PageCount) return 0;
-    int n = 0;
-    while (n < kPageLines && PageStore[n][page] != kEndTag)
-        ++n;
-    return n;
+    return PageLineCount(page);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* VortellaPageLine(int page, int line) {
     static std::string text;
-    text.clear();
-    if (page >= 1 && page <= PageCount && line >= 0 && line < VortellaPageLineCount(page) &&
-        !IsTag(PageStore[line][page]))
-        text = Cp437ToUtf8(PageStore[line][page]);
+    text = PageLineText(page, line);
     return text.c_str();
 }
 
@@ -261,7 +220,7 @@ EMSCRIPTEN_KEEPALIVE const char* VortellaPageLine(int page, int line) {
 // hit shown in the magazine); while the magazine does not run, where the
 // next start opens.
 EMSCRIPTEN_KEEPALIVE void VortellaShowAt(int page, int line) {
-    if (page < 1 || page > PageCount || line < 0 || line > kMaxPageLines) return;
+    if (page < 1 || page > IssuePageCount() || line < 0 || line > kMaxPageLines) return;
     if (running) {
         AskForPage(page, line, 0);
     } else {
