@@ -7,7 +7,8 @@
 ; with vibrato. The pulse waves sweep their width up and down. A note is
 ; started after a hard restart: the frame before it the gate goes off and the
 ; envelope is set to its fastest, so its attack starts from silence; before a
-; rest there is none, so the lead's release rings on through it. The master
+; rest there is none, so the lead's long release rings on through it, nor on
+; the bass while the lead rests, so one voice always sounds. The master
 ; volume is written once, at the start. Song 3 (sub-tune 2) is the whole
 ; piece: a verse, a chorus, a break of long filtered bass notes and chords
 ; with no drums, the verse and chorus again, 77 s before it loops; the other
@@ -16,9 +17,9 @@
 ;
 ; Pattern bytes: $00..$5F a note (C-0 = 0) and its length in frames; REST and
 ; a length; $70+n instrument n; $80+n chord n for the arpeggio (0 = none);
-; $A0+n the bass's filter n (ftop, fbot, fstep); END ends the pattern. Order
-; lists hold pattern number and transposition pairs and end with LOOP, which
-; starts the list again.
+; $A0+n the bass's filter n (ftop, fbot, fstep, fstepf); END ends the pattern.
+; Order lists hold pattern number and transposition pairs and end with LOOP,
+; which starts the list again.
 
 SID     = $d400
 R       = 6
@@ -52,7 +53,7 @@ freqhi  !byte $01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$02,$02,$02,$02,$02,$0
 ; instruments: 0 bass, 1 chords, 2 lead, 3 kick, 4 snare, 5 hat
 iwave   !byte $21, $41, $41, $41, $81, $81
 iad     !byte $08, $08, $2a, $08, $0a, $04
-isr     !byte $e6, $b4, $d9, $00, $00, $00
+isr     !byte $e6, $b4, $da, $00, $00, $00
 ipw     !byte $08, $04, $04, $08, $08, $08
 ipws    !byte $00, $30, $10, $00, $00, $00
 ivib    !byte $00, $00, $01, $00, $00, $00
@@ -199,8 +200,12 @@ voice   lda voff,x
         cmp #1                  ; a hard restart the frame before the next note:
         bne .fx                 ; the gate off, the envelope at its fastest (none
         lda resting,x           ; after a rest or before one: the note rings out
-        bne .fx                 ; through it, and the next starts from its release)
-        lda plo,x
+        bne .fx                 ; through it, and the next starts from its release;
+        cpx #0                  ; none on the bass while the lead rests, so one
+        bne +                   ; voice always sounds)
+        lda resting+2
+        bne .fx
++       lda plo,x
         sta zp
         lda phi,x
         sta zp+1
