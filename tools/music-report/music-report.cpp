@@ -11,6 +11,8 @@
 //   - the melody (the lead tracks), the bass, the drums and the chords each
 //     rendered alone, their loudness and plain RMS;
 //   - the side signal against the mid, over the whole and in the narrowest section;
+//   - the bottom: the power of the 63 Hz and 125 Hz octaves against the
+//     500 Hz..1 kHz one, from the mix's mean spectrum;
 //   - the first chorus (a section called chorus... or hook...) against the
 //     verse before it, and the last chorus against the loudest section;
 //   - the deepest 400 ms against the ten seconds around;
@@ -192,6 +194,55 @@ Range LoudnessRange(const std::vector<double>& k) {
     double lo = l[static_cast<size_t>(0.10 * (l.size() - 1))];
     double hi = l[static_cast<size_t>(0.95 * (l.size() - 1))];
     return {hi - lo, lo, hi};
+}
+
+// The mix's mean power spectrum (both channels summed to one): 8192-point
+// Hann windows one after the other, each through an in-place radix-2 FFT.
+constexpr int kFft = 8192;
+std::vector<double> Spectrum(const std::vector<int16_t>& pcm) {
+    std::vector<double> power(kFft / 2, 0.0);
+    std::vector<double> re(kFft), im(kFft);
+    size_t frames = pcm.size() / 2, windows = 0;
+    for (size_t at = 0; at + kFft <= frames; at += kFft, ++windows) {
+        for (int i = 0; i < kFft; ++i) {
+            double hann = 0.5 - 0.5 * std::cos(2 * kPi * i / kFft);
+            re[i] = hann * (pcm[2 * (at + i)] + pcm[2 * (at + i) + 1]) / 65536.0;
+            im[i] = 0;
+        }
+        for (int i = 1, j = 0; i < kFft; ++i) { // bit-reversed order
+            int bit = kFft >> 1;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(re[i], re[j]), std::swap(im[i], im[j]);
+        }
+        for (int len = 2; len <= kFft; len <<= 1) {
+            double a = -2 * kPi / len;
+            for (int i = 0; i < kFft; i += len)
+                for (int k = 0; k < len / 2; ++k) {
+                    double c = std::cos(a * k), sn = std::sin(a * k);
+                    double xr = re[i + k + len / 2] * c - im[i + k + len / 2] * sn;
+                    double xi = re[i + k + len / 2] * sn + im[i + k + len / 2] * c;
+                    re[i + k + len / 2] = re[i + k] - xr, im[i + k + len / 2] = im[i + k] - xi;
+                    re[i + k] += xr, im[i + k] += xi;
+                }
+        }
+        for (int k = 0; k < kFft / 2; ++k)
+            power[k] += re[k] * re[k] + im[k] * im[k];
+    }
+    for (double& p : power)
+        p /= static_cast<double>(std::max<size_t>(windows, 1));
+    return power;
+}
+
+// The power of the octave from `low` to twice it, in dB.
+double Octave(const std::vector<double>& power, double low) {
+    double hz = static_cast<double>(kRate) / kFft, sum = 0;
+    int from = static_cast<int>(std::ceil(low / hz)),
+        to = static_cast<int>(std::floor(2 * low / hz));
+    for (int k = from; k <= to; ++k)
+        sum += power[k];
+    return Db(sum);
 }
 
 // One character per second: the 1 s loudness from -40 LUFS (' ') up to -8 ('#').
@@ -585,6 +636,11 @@ TuneFigures ReportTune(int n, const std::string& scorePath, const std::string& m
     if (seconds < 110 || seconds > 180)
         Miss("the tune lasts under 1:50 or over 3:00 before it loops");
     double width = Db(Window(side, 0, side.size())) - Db(Window(mid, 0, mid.size()));
+    std::vector<double> spectrum = Spectrum(all.pcm);
+    double mids = Octave(spectrum, 500);
+    std::printf("  the bottom: the 63 Hz octave %+.1f dB, the 125 Hz octave %+.1f dB against the "
+                "500 Hz..1 kHz octave\n",
+                Octave(spectrum, 44.2) - mids, Octave(spectrum, 88.4) - mids);
     std::printf("  side %.1f dB under mid; narrowest %s, %.1f dB under\n", -width,
                 narrow->name.c_str(), -narrowW);
 
