@@ -11,19 +11,36 @@
 //   - the melody (the lead tracks), the bass, the drums and the chords each
 //     rendered alone, their loudness and plain RMS;
 //   - the side signal against the mid, over the whole and in the narrowest section;
+//   - the bottom: the power of the 63 Hz and 125 Hz octaves against the
+//     500 Hz..1 kHz one, from the mix's mean spectrum;
+//   - the first chorus (a section called chorus... or hook...) against the
+//     verse before it, and the last chorus against the loudest section;
+//   - the deepest 400 ms against the ten seconds around;
+//   - the seam: the largest sample step within 10 ms of the jump back, against
+//     the median step, the one-in-a-thousand step and the step where the
+//     loop's section first comes in;
 //   - a 1 s loudness curve.
 // Then, from the modules' patterns: each tune's chord loops (the bass's root
-// per bar of 16 rows, as movements from bar to bar), its bass figures and
-// its form (the order of its sections); no two tunes may share any of them.
+// per bar of 16 rows, as movements from bar to bar), its bass figures, its
+// form (the order of its sections) and its lead's commonest half bar (the
+// rows its notes start on); no two tunes may share any of them. And the loop:
+// the section the end jumps back to and the bass's step into it.
 // Last the intro song, played through the player's own SID emulation a frame
 // at a time: its filter registers, the voices that play noise, the note
-// starts that follow a hard restart, its loop and the range of its loudness.
+// starts that follow a hard restart, the lead's pulse width, its loop, the
+// range of its loudness and its dips (moments all voices fall silent).
 //
 // --wav DIR writes each render (tuneN.wav, intro.wav) for a look at its
 // spectrum. --check makes the exit code 1 when a figure misses its aim:
 // a section 6 dB or more under the loudest, the melody 3 dB over bass and
-// drums, the tunes within 1 LU, no shared loop, figure or form; the
-// intro song with a moving filter, noise drums, a loop of 60 s or more.
+// drums, the first chorus 3 LU over the verse before it and the last the
+// loudest section, no 400 ms 10 LU under the ten seconds around, 1:50 .. 3:00
+// before the loop, a loop into a verse from its fifth, a semitone over it or
+// its own root, a seam with no step rarer than the tune's own, the tunes
+// within 1 LU, no shared loop, figure, form or commonest half bar; the intro
+// song with a moving filter whose cutoff stays at $40 or under, noise drums,
+// one master volume, the lead's pulse width swept up and down without a jump,
+// a loop of 60 s or more, within 1.5 LU of the tunes, and no dips.
 #include <sidplayfp/SidTune.h>
 #include <sidplayfp/builders/residfp.h>
 #include <sidplayfp/sidplayfp.h>
@@ -179,6 +196,55 @@ Range LoudnessRange(const std::vector<double>& k) {
     return {hi - lo, lo, hi};
 }
 
+// The mix's mean power spectrum (both channels summed to one): 8192-point
+// Hann windows one after the other, each through an in-place radix-2 FFT.
+constexpr int kFft = 8192;
+std::vector<double> Spectrum(const std::vector<int16_t>& pcm) {
+    std::vector<double> power(kFft / 2, 0.0);
+    std::vector<double> re(kFft), im(kFft);
+    size_t frames = pcm.size() / 2, windows = 0;
+    for (size_t at = 0; at + kFft <= frames; at += kFft, ++windows) {
+        for (int i = 0; i < kFft; ++i) {
+            double hann = 0.5 - 0.5 * std::cos(2 * kPi * i / kFft);
+            re[i] = hann * (pcm[2 * (at + i)] + pcm[2 * (at + i) + 1]) / 65536.0;
+            im[i] = 0;
+        }
+        for (int i = 1, j = 0; i < kFft; ++i) { // bit-reversed order
+            int bit = kFft >> 1;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
+            j ^= bit;
+            if (i < j) std::swap(re[i], re[j]), std::swap(im[i], im[j]);
+        }
+        for (int len = 2; len <= kFft; len <<= 1) {
+            double a = -2 * kPi / len;
+            for (int i = 0; i < kFft; i += len)
+                for (int k = 0; k < len / 2; ++k) {
+                    double c = std::cos(a * k), sn = std::sin(a * k);
+                    double xr = re[i + k + len / 2] * c - im[i + k + len / 2] * sn;
+                    double xi = re[i + k + len / 2] * sn + im[i + k + len / 2] * c;
+                    re[i + k + len / 2] = re[i + k] - xr, im[i + k + len / 2] = im[i + k] - xi;
+                    re[i + k] += xr, im[i + k] += xi;
+                }
+        }
+        for (int k = 0; k < kFft / 2; ++k)
+            power[k] += re[k] * re[k] + im[k] * im[k];
+    }
+    for (double& p : power)
+        p /= static_cast<double>(std::max<size_t>(windows, 1));
+    return power;
+}
+
+// The power of the octave from `low` to twice it, in dB.
+double Octave(const std::vector<double>& power, double low) {
+    double hz = static_cast<double>(kRate) / kFft, sum = 0;
+    int from = static_cast<int>(std::ceil(low / hz)),
+        to = static_cast<int>(std::floor(2 * low / hz));
+    for (int k = from; k <= to; ++k)
+        sum += power[k];
+    return Db(sum);
+}
+
 // One character per second: the 1 s loudness from -40 LUFS (' ') up to -8 ('#').
 std::string Curve(const std::vector<double>& k) {
     static const char kSteps[] = " .:-=+*%@#";
@@ -235,8 +301,10 @@ Score ReadScore(const std::string& path) {
 }
 
 struct Render {
-    std::vector<int16_t> pcm;    // stereo
-    std::vector<int> blockOrder; // the order entry each 100 ms block starts in
+    std::vector<int16_t> pcm;      // stereo
+    std::vector<int> blockOrder;   // the order entry each 100 ms block starts in
+    std::vector<int16_t> after;    // the first 100 ms after the loop, for the seam
+    std::map<int, size_t> firstAt; // where each order entry first plays, in frames
 };
 
 // The module until it loops, with every channel muted but those `keep` allows.
@@ -253,9 +321,14 @@ Render RenderTune(const std::string& path, const std::vector<bool>& keep) {
     xmp_frame_info fi;
     while (xmp_play_frame(ctx) == 0) {
         xmp_get_frame_info(ctx, &fi);
-        if (fi.loop_count > 0) break;
         const int16_t* s = static_cast<const int16_t*>(fi.buffer);
+        if (fi.loop_count > 0) {
+            r.after.insert(r.after.end(), s, s + fi.buffer_size / 2);
+            if (r.after.size() >= 2 * kBlock) break;
+            continue;
+        }
         size_t before = r.pcm.size() / 2;
+        r.firstAt.emplace(fi.pos, before);
         r.pcm.insert(r.pcm.end(), s, s + fi.buffer_size / 2);
         for (size_t f = before; f < r.pcm.size() / 2; ++f)
             if (f % kBlock == 0) r.blockOrder.push_back(fi.pos);
@@ -272,6 +345,8 @@ struct Part {
 };
 
 struct TuneFigures {
+    std::string rhythm;                  // the melody's commonest half-bar, its notes' rows
+    int loopEntry = 0;                   // the order entry the end jumps back to
     std::string form;                    // the section order as letters
     std::vector<std::vector<int>> loops; // chord loops as movements
     std::map<std::string, int> figures;  // bass cells played in an eighth of the bars or more
@@ -308,6 +383,64 @@ void ReadPatterns(const std::string& path, int bassChannel, const Score& score, 
     std::printf("  melody notes: %d%% on the beat, %d%% on the eighth between, %d%% on a "
                 "sixteenth off the beat\n",
                 100 * onBeat / notes, 100 * onEighth / notes, 100 * offSixteenth / notes);
+    // The lead's rhythm: the rows its notes start on in each half bar (8 rows)
+    // with a note, over the order as it plays; the commonest is the tune's own.
+    int leadChannel = -1;
+    for (size_t ch = 0; ch < score.tracks.size() && leadChannel < 0; ++ch)
+        if (score.tracks[ch].second == "lead") leadChannel = static_cast<int>(ch);
+    std::map<std::string, int> halves;
+    int heard = 0;
+    for (int i = 0; i < m.len && leadChannel >= 0; ++i) {
+        const xmp_track& tr = *m.xxt[m.xxp[m.xxo[i]]->index[leadChannel]];
+        for (int h = 0; h * 8 < tr.rows; ++h) {
+            std::string cell;
+            for (int r = h * 8; r < h * 8 + 8 && r < tr.rows; ++r) {
+                int n = tr.event[r].note;
+                if (n != 0 && n != XMP_KEY_OFF)
+                    cell += (cell.empty() ? "" : " ") + std::to_string(r - h * 8);
+            }
+            if (cell.find(' ') != std::string::npos) ++halves[cell], ++heard; // two notes or more
+        }
+    }
+    int most = 0;
+    for (auto& [cell, count] : halves)
+        if (count > most) most = count, t->rhythm = cell;
+    std::printf("  commonest lead half bar of two notes or more: notes on rows %s, %d of %d\n",
+                t->rhythm.c_str(), most, heard);
+    // The loop: the entry the last one jumps to (the restart position when
+    // it jumps nowhere), and the bass's step from the last root into it.
+    int& loopEntry = t->loopEntry;
+    loopEntry = m.rst;
+    auto pattern = [&](int entry) { return m.xxp[m.xxo[entry]]; };
+    for (int ch = 0; ch < m.chn; ++ch) {
+        const xmp_track& tr = *m.xxt[pattern(m.len - 1)->index[ch]];
+        for (int r = 0; r < tr.rows; ++r) {
+            const xmp_event& e = tr.event[r];
+            if (e.fxt == 0x0B) loopEntry = e.fxp;
+            if (e.f2t == 0x0B) loopEntry = e.f2p;
+        }
+    }
+    std::string loopName = static_cast<size_t>(m.xxo[loopEntry]) < score.sections.size()
+                               ? score.sections[m.xxo[loopEntry]]
+                               : "?";
+    int lastRoot = -1, firstRoot = -1;
+    if (bassChannel >= 0) {
+        const xmp_track& end = *m.xxt[pattern(m.len - 1)->index[bassChannel]];
+        for (int r = end.rows - 1; r >= std::max(0, end.rows - 16); --r) // the last bar's first
+            if (end.event[r].note && end.event[r].note != XMP_KEY_OFF) lastRoot = end.event[r].note;
+        const xmp_track& start = *m.xxt[pattern(loopEntry)->index[bassChannel]];
+        for (int r = start.rows - 1; r >= 0; --r)
+            if (start.event[r].note && start.event[r].note != XMP_KEY_OFF)
+                firstRoot = start.event[r].note;
+    }
+    int step = lastRoot >= 0 && firstRoot >= 0 ? ((firstRoot - lastRoot) % 12 + 12) % 12 : -1;
+    std::printf("  loops to entry %d, section %s; the bass's last note to its first: %d "
+                "semitones up\n",
+                loopEntry, loopName.c_str(), step);
+    if (loopName.rfind("verse", 0) != 0) Miss("the tune loops to " + loopName + ", not a verse");
+    if (step != 0 && step != 5 && step != 11)
+        Miss("no turnaround into the loop (the bass steps " + std::to_string(step) +
+             " semitones up into it, not from its fifth, a semitone over it or its own root)");
     std::map<std::string, int> cells;
     int bars = 0;
     for (int p = 0; p < m.pat && bassChannel >= 0; ++p) {
@@ -456,7 +589,58 @@ TuneFigures ReportTune(int n, const std::string& scorePath, const std::string& m
             dip |= under >= 6 && under <= 10;
         }
     if (!dip) Miss("no section 6 to 10 dB under the loudest");
+    // The lift: the first chorus (a section called chorus or hook) over the
+    // verse before it, and the last chorus the loudest section.
+    auto base = [](const std::string& n) { return n.substr(0, n.find('#')); };
+    auto isChorus = [&](const Span& s) {
+        std::string n = base(s.name);
+        return n.find("chorus") != std::string::npos || n.rfind("hook", 0) == 0;
+    };
+    const Span *firstChorus = nullptr, *verseBefore = nullptr, *lastChorus = nullptr;
+    for (const Span& s : spans) {
+        if (s.to - s.from < 20) continue;
+        if (isChorus(s)) {
+            if (!firstChorus) firstChorus = &s;
+            lastChorus = &s;
+        } else if (base(s.name).rfind("verse", 0) == 0 && !firstChorus) {
+            verseBefore = &s;
+        }
+    }
+    if (firstChorus && verseBefore) {
+        double lift = Integrated(b.k, firstChorus->from, firstChorus->to) -
+                      Integrated(b.k, verseBefore->from, verseBefore->to);
+        std::printf("  %s over %s: %+.1f LU; the last chorus, %s, %.1f LU under the loudest\n",
+                    firstChorus->name.c_str(), verseBefore->name.c_str(), lift,
+                    lastChorus->name.c_str(),
+                    loudL - Integrated(b.k, lastChorus->from, lastChorus->to));
+        if (lift < 3) Miss("the first chorus not 3 LU over the verse before it");
+        if (lastChorus != loud) Miss("the last chorus not the loudest section");
+    } else {
+        Miss("no verse before a chorus (sections called verse..., chorus... or hook...)");
+    }
+    // Holes: 400 ms more than 10 LU under the ten seconds around them, past
+    // the first section.
+    int holes = 0;
+    double deepest = 0, deepestAt = 0;
+    for (size_t i = spans.size() > 1 ? spans[1].from : 0; i + 4 <= b.k.size(); ++i) {
+        size_t from = i >= 48 ? i - 48 : 0;
+        double around = Lufs(Window(b.k, from, std::min(b.k.size(), i + 52) - from));
+        double under = around - Lufs(Window(b.k, i, 4));
+        if (under > deepest) deepest = under, deepestAt = i / 10.0;
+        holes += under > 10;
+    }
+    std::printf("  deepest 400 ms: %.1f LU under the ten seconds around, at %.1f s\n", deepest,
+                deepestAt);
+    if (holes) Miss("400 ms more than 10 LU under the ten seconds around them");
+    double seconds = all.pcm.size() / 2.0 / kRate;
+    if (seconds < 110 || seconds > 180)
+        Miss("the tune lasts under 1:50 or over 3:00 before it loops");
     double width = Db(Window(side, 0, side.size())) - Db(Window(mid, 0, mid.size()));
+    std::vector<double> spectrum = Spectrum(all.pcm);
+    double mids = Octave(spectrum, 500);
+    std::printf("  the bottom: the 63 Hz octave %+.1f dB, the 125 Hz octave %+.1f dB against the "
+                "500 Hz..1 kHz octave\n",
+                Octave(spectrum, 44.2) - mids, Octave(spectrum, 88.4) - mids);
     std::printf("  side %.1f dB under mid; narrowest %s, %.1f dB under\n", -width,
                 narrow->name.c_str(), -narrowW);
 
@@ -488,6 +672,35 @@ TuneFigures ReportTune(int n, const std::string& scorePath, const std::string& m
     for (size_t ch = 0; ch < channels; ++ch)
         if (score.tracks[ch].second == "bass" && bass < 0) bass = static_cast<int>(ch);
     ReadPatterns(path, bass, score, &t);
+    // The seam: the largest sample step around the jump back against the median.
+    std::vector<int> steps;
+    for (size_t i = 2; i < all.pcm.size(); i += 2 * 7)
+        steps.push_back(std::abs(all.pcm[i] - all.pcm[i - 2]));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() / 2),
+                     steps.end());
+    int median = std::max(1, steps[steps.size() / 2]), seam = 0;
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 999 / 1000),
+                     steps.end());
+    int rare = steps[steps.size() * 999 / 1000];
+    std::vector<int16_t> around(all.pcm.end() - 2 * 441, all.pcm.end());
+    around.insert(around.end(), all.after.begin(),
+                  all.after.begin() + std::min<long>(2 * 441, static_cast<long>(all.after.size())));
+    for (size_t i = 2; i < around.size(); ++i)
+        seam = std::max(seam, std::abs(around[i] - around[i - 2]));
+    // The same where the loop's section first comes in, the way the seam should sound.
+    int entry = 0;
+    size_t at = all.firstAt.count(t.loopEntry) ? 2 * all.firstAt[t.loopEntry] : 0;
+    for (size_t i = std::max<size_t>(at, 2 * 441 + 2) - 2 * 441;
+         i < at + 2 * 441 && i < all.pcm.size(); ++i)
+        entry = std::max(entry, std::abs(all.pcm[i] - all.pcm[i - 2]));
+    std::printf("  the seam: the largest step within 10 ms of it %d, %.1f times the median step "
+                "(one step in a thousand is over %.1f times; where the loop's section first "
+                "comes in %.1f times)\n",
+                seam, static_cast<double>(seam) / median, static_cast<double>(rare) / median,
+                static_cast<double>(entry) / median);
+    if (seam > rare && seam > entry * 3 / 2)
+        Miss("a step at the seam rarer than one in a thousand of the tune's own and over "
+             "half as large again as where the loop's section first comes in");
     return t;
 }
 
@@ -514,12 +727,14 @@ void CompareTunes(const std::vector<TuneFigures>& t) {
             for (const auto& [cell, count] : t[a].figures)
                 if (t[b].figures.count(cell)) Miss(pair + " share the bass figure [" + cell + "]");
             if (t[a].form == t[b].form) Miss(pair + " share the form " + t[a].form);
+            if (t[a].rhythm == t[b].rhythm)
+                Miss(pair + " share their commonest lead half bar (rows " + t[a].rhythm + ")");
         }
 }
 
 // --- the intro song -----------------------------------------------------------------
 
-void ReportSid(const std::string& path, const std::string& wavDir) {
+void ReportSid(const std::string& path, const std::string& wavDir, double tunesLufs) {
     std::printf("the intro song (song 3)\n");
     std::string file, why;
     if (!ReadFileAtMost(path, 65536 + 1024, &file, &why)) {
@@ -578,10 +793,9 @@ void ReportSid(const std::string& path, const std::string& wavDir) {
             if ((c & 1) && !(pc & 1)) {
                 ++starts;
                 if (c & 0x80) ++noiseHits[v];
-                // A hard restart: the gate off for the two frames before, the
-                // release at its shortest, so the envelope starts from zero.
-                const auto& pp = regs[i - 2];
-                if (!(pp[7 * v + 4] & 1) && (p[7 * v + 6] & 0x0F) == 0) ++restarted;
+                // A hard restart: the gate off the frame before, the release
+                // at its shortest, so the envelope starts from zero.
+                if ((p[7 * v + 6] & 0x0F) == 0) ++restarted;
             }
         }
     }
@@ -602,12 +816,63 @@ void ReportSid(const std::string& path, const std::string& wavDir) {
                 noiseHits[1], noiseHits[2]);
     std::printf("  note starts after a hard restart: %d of %d\n", restarted, starts);
     if (cutoffs.size() < 8) Miss("the filter does not move");
+    // On a 6581 the filter changes a bass's tone only from about $04 to $40.
+    if (*cutoffs.rbegin() >> 3 > 0x40)
+        Miss("the filter's cutoff over $40, where a 6581's bass does not change");
+    if (modes.size() > 1) Miss("the master volume written with new values mid-song");
+    // The pulse width of the lead (voice 3): swept up and down, never jumping back.
+    int rises = 0, falls = 0, jumps = 0;
+    for (int i = std::max(from, 1); i < frames; ++i) {
+        int w = (regs[i][0x10] | (regs[i][0x11] & 15) << 8);
+        int pw = (regs[i - 1][0x10] | (regs[i - 1][0x11] & 15) << 8);
+        rises += w > pw, falls += w<pw, jumps += std::abs(w - pw)> 0x100;
+    }
+    std::printf("  lead pulse width: up in %d frames, down in %d, jumps of 1/16 or more %d\n",
+                rises, falls, jumps);
+    if (jumps || falls * 4 < rises) Miss("the lead's pulse width not swept up and down");
     if (noiseHits[0] + noiseHits[1] + noiseHits[2] < 16) Miss("no noise drums");
     std::vector<int16_t> loop(pcm.begin() + static_cast<long>(from) * 882, pcm.end());
     Blocks b = Measure(loop, 1);
     Range range = LoudnessRange(b.k);
-    std::printf("  one loop: %.1f LUFS, loudness range %.1f LU (%.1f .. %.1f)\n",
-                Integrated(b.k, 0, b.k.size()), range.lra, range.low, range.high);
+    double lufs = Integrated(b.k, 0, b.k.size());
+    std::printf("  one loop: %.1f LUFS, %.1f LU from the tunes' mean, loudness range %.1f LU "
+                "(%.1f .. %.1f)\n",
+                lufs, lufs - tunesLufs, range.lra, range.low, range.high);
+    if (std::abs(lufs - tunesLufs) > 1.5) Miss("the intro song not within 1.5 LU of the tunes");
+    // Dips: a run of 2 ms windows 15 dB or more under the 20..100 ms either
+    // side, 4 ms or longer: a moment all three voices are silent.
+    const size_t w = 88;
+    std::vector<double> power;
+    for (size_t i = 0; i + w <= loop.size(); i += w) {
+        double sum = 0;
+        for (size_t j = i; j < i + w; ++j)
+            sum += static_cast<double>(loop[j]) * loop[j];
+        power.push_back(sum / w + 1);
+    }
+    int dips = 0;
+    double deepest = 0, deepestAt = 0;
+    for (size_t i = 50; i + 50 < power.size();) {
+        double around = 0;
+        for (size_t j = 10; j <= 50; ++j)
+            around += power[i - j] + power[i + j];
+        around /= 82;
+        size_t run = i;
+        double low = power[i];
+        while (run < power.size() && Db(power[run]) < Db(around) - 15)
+            low = std::min(low, power[run]), ++run;
+        if (run - i >= 2) {
+            ++dips;
+            if (Db(around) - Db(low) > deepest)
+                deepest = Db(around) - Db(low), deepestAt = i * w / 44100.0;
+            i = run;
+        } else {
+            ++i;
+        }
+    }
+    std::printf("  dips (4 ms or more, 15 dB under the 100 ms around): %d, the deepest %.0f dB "
+                "at %.2f s\n",
+                dips, deepest, deepestAt);
+    if (dips) Miss("the intro song falls silent in dips");
     std::printf("  1 s loudness (' ' -40 LUFS .. '#' -8):\n  |%s|\n", Curve(b.k).c_str());
     if (!wavDir.empty()) WriteWav(wavDir + "/intro.wav", loop, 1);
 }
@@ -645,7 +910,10 @@ int main(int argc, char** argv) {
             tunes.push_back(ReportTune(static_cast<int>(tunes.size()) + 1,
                                        args[0] + "/" + name + ".score", args[1], wavDir));
     CompareTunes(tunes);
-    ReportSid(args[2], wavDir);
+    double mean = 0;
+    for (const TuneFigures& t : tunes)
+        mean += t.lufs / static_cast<double>(tunes.size());
+    ReportSid(args[2], wavDir, mean);
     std::printf("%d figures miss their aim\n", failures);
     return checking && failures ? 1 : 0;
 }

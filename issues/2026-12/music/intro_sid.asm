@@ -1,21 +1,25 @@
 ; The intro tune: a three-voice SID routine and its music, assembled into a
 ; PSID file. Voice 1 plays a sawtooth bass through the low-pass filter, whose
-; cutoff sweeps up and down all the time; voice 2 the drums (kick, snare and
-; hat from the noise and pulse waves, a table of waveform and pitch per
-; frame) between arpeggiated chords; voice 3 the lead with pulse sweep and
-; vibrato. Every note is started after a hard restart: two frames before it
-; the gate goes off and the envelope is set to its fastest, so each note's
-; attack starts from silence. Song 3 (sub-tune 2) is the whole piece: a
-; verse, a chorus, a break of long filtered bass notes and chords with no
-; drums at a lower volume, the verse and chorus again, 77 s before it loops;
-; the other songs are parts of it. The play routine is called 50 times a
-; second; one row of the music is R frames.
+; cutoff opens at each bass note and closes over it, by a section's own
+; amounts, within the range where a 6581's filter is heard on a bass; voice 2
+; the drums (kick, snare and hat from the noise and pulse waves, a table of
+; waveform and pitch per frame) between arpeggiated chords; voice 3 the lead
+; with vibrato. The pulse waves sweep their width up and down. A note is
+; started after a hard restart: the frame before it the gate goes off and the
+; envelope is set to its fastest, so its attack starts from silence; before a
+; rest there is none, so the lead's long release rings on through it, nor on
+; the bass while the lead rests, so one voice always sounds. The master
+; volume is written once, at the start. Song 3 (sub-tune 2) is the whole
+; piece: a verse, a chorus, a break of long filtered bass notes and chords
+; with no drums, the verse and chorus again, 77 s before it loops; the other
+; songs are parts of it. The play routine is called 50 times a second; one
+; row of the music is R frames.
 ;
 ; Pattern bytes: $00..$5F a note (C-0 = 0) and its length in frames; REST and
 ; a length; $70+n instrument n; $80+n chord n for the arpeggio (0 = none);
-; $90+v the master volume v; END ends the pattern. Order lists hold pattern
-; number and transposition pairs and end with LOOP, which starts the list
-; again.
+; $A0+n the bass's filter n (ftop, fbot, fstep, fstepf); END ends the pattern.
+; Order lists hold pattern number and transposition pairs and end with LOOP,
+; which starts the list again.
 
 SID     = $d400
 R       = 6
@@ -23,8 +27,6 @@ REST    = $60
 END     = $ff
 LOOP    = $ff
 zp      = $fe
-FMIN    = $0c                   ; the filter sweep's cutoff range (high byte): a sweep up
-FMAX    = $cb                   ; and down is 384 frames, four bars
 
         * = $0e50 - 126
 ; ---- the PSID header (big-endian), then the load address of the data -------
@@ -51,9 +53,9 @@ freqhi  !byte $01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$01,$02,$02,$02,$02,$02,$0
 ; instruments: 0 bass, 1 chords, 2 lead, 3 kick, 4 snare, 5 hat
 iwave   !byte $21, $41, $41, $41, $81, $81
 iad     !byte $08, $08, $2a, $08, $0a, $04
-isr     !byte $a6, $84, $a8, $00, $00, $00
+isr     !byte $e6, $b4, $da, $00, $00, $00
 ipw     !byte $08, $04, $04, $08, $08, $08
-ipws    !byte $00, $30, $18, $00, $00, $00
+ipws    !byte $00, $30, $10, $00, $00, $00
 ivib    !byte $00, $00, $01, $00, $00, $00
 idrum   !byte 0, 0, 0, dKick - drumtab, dSnare - drumtab, dHat - drumtab
 ; drums: a waveform (gate included) and a note per frame, 0 ends (at most
@@ -66,6 +68,14 @@ dHat    !byte $81, 94, $80, 94, 0
 ch1     !byte 0, 3, 4
 ch2     !byte 0, 7, 7
 voff    !byte 0, 7, 14
+; the bass's filters, for verse, chorus and break: the cutoff's high byte at
+; a note's start (ftop), the lowest it closes to (fbot) and how far it closes
+; a frame (fstep, high byte, and fstepf, in 256ths of it); the 6581 changes
+; a bass's tone from about $04 to $40
+ftop    !byte $2c, $40, $30
+fbot    !byte $0c, $12, $08
+fstep   !byte $01, $02, $00
+fstepf  !byte $80, $00, $50
 
         !fill $0fb8 - *, $ea
         jmp init
@@ -85,12 +95,10 @@ init    sta tmp
         bpl -
         lda #$71                ; resonance 7, voice 1 through the filter
         sta SID+$17
-        lda #$0f
-        sta vol
-        lda #FMIN
-        sta fcut
-        lda #1
-        sta fdir
+        lda #$1f                ; low-pass, the master volume full: written once
+        sta SID+$18
+        lda #0
+        sta filt
         ldx #0
 .iv     lda songlo,y
         sta ordlo,x
@@ -102,6 +110,11 @@ init    sta tmp
         sta inst,x
         sta note,x
         sta wave,x
+        sta pwdir,x
+        sta resting,x
+        sta pwlo,x
+        lda #3
+        sta pwhi,x
         lda #1
         sta dur,x               ; the first play call reads at once
         iny
@@ -121,27 +134,30 @@ play    ldx #0
         inx
         cpx #3
         bne -
-        ; the cutoff rises and falls between FMIN and FMAX, a step a frame
+        ; the cutoff closes from the bass note's start down to its filter's floor
+        ldy filt
+        lda fcutlo
+        sec
+        sbc fstepf,y
+        sta fcutlo
         lda fcut
-        clc
-        adc fdir
-        sta fcut
-        cmp #FMAX
-        bcc +
-        lda #$ff
-        sta fdir
-+       lda fcut
-        cmp #FMIN
+        sbc fstep,y
+        bcc ++                  ; (under zero: the floor)
+        cmp fbot,y
         bcs +
-        lda #1
-        sta fdir
-+       lda fcut
-        sta SID+$16
+++
         lda #0
+        sta fcutlo
+        lda fbot,y
++       sta fcut
+        sta SID+$16
+        lda fcutlo
+        lsr
+        lsr
+        lsr
+        lsr
+        lsr
         sta SID+$15
-        lda vol
-        ora #$10                ; low-pass
-        sta SID+$18
         rts
 
 ; the next pattern of voice X from its order list
@@ -153,9 +169,13 @@ nextpat lda ordlo,x
         lda (zp),y
         cmp #LOOP
         bne .ok
-        lda #0
+        lda #0                  ; the pulse sweep starts again with the song
         sta ordpos,x
-        beq .again
+        sta pwlo,x
+        sta pwdir,x
+        lda #3
+        sta pwhi,x
+        bne .again
 .ok     sta tmp
         iny
         lda (zp),y
@@ -177,8 +197,22 @@ voice   lda voff,x
         jsr events
         jmp .fx
 .run    lda dur,x
-        cmp #2                  ; a hard restart two frames before the next event:
-        bne .fx                 ; the gate off, the envelope at its fastest
+        cmp #1                  ; a hard restart the frame before the next note:
+        bne .fx                 ; the gate off, the envelope at its fastest (none
+        lda resting,x           ; after a rest or before one: the note rings out
+        bne .fx                 ; through it, and the next starts from its release;
+        cpx #0                  ; none on the bass while the lead rests, so one
+        bne +                   ; voice always sounds)
+        lda resting+2
+        bne .fx
++       lda plo,x
+        sta zp
+        lda phi,x
+        sta zp+1
+        ldy #0
+        lda (zp),y
+        cmp #REST
+        beq .fx
         ldy ro
         lda wave,x
         and #$fe
@@ -205,10 +239,10 @@ events  lda plo,x
         sta zp+1
         ldy #0
         beq .next
-.notend cmp #$90
+.notend cmp #$a0
         bcc .chord
         and #$0f
-        sta vol
+        sta filt
         jmp .next
 .chord  cmp #$80
         bcc .low
@@ -237,26 +271,40 @@ events  lda plo,x
         adc transp,x
         sta note,x
         jmp start
-.rest   ldy ro
+.rest   lda #1
+        sta resting,x
+        ldy ro
         lda wave,x
         and #$fe
         sta SID+4,y
         rts
 
 ; a new note on voice X: its instrument's sound, gate on
-start   ldy inst,x
+start   lda #0
+        sta resting,x
+        ldy inst,x
         lda iwave,y
         sta wave,x
+        lda ipws,y              ; a swept pulse goes on from where it was
+        bne +
         lda ipw,y
         sta pwhi,x
-        lda idrum,y
+        lda #0
+        sta pwlo,x
++       lda idrum,y
         sta dpos,x
         lda iad,y
         sta tad
         lda isr,y
         sta tsr
+        cpx #0                  ; the bass opens its filter
+        bne +
+        ldy filt
+        lda ftop,y
+        sta fcut
         lda #0
-        sta pwlo,x
+        sta fcutlo
++       lda #0
         sta arpph,x
         sta viblo,x
         sta vibhi,x
@@ -375,14 +423,40 @@ effects ldy inst,x
         ldy inst,x
         lda ipws,y
         beq .pw
+        sta amt
+        lda pwdir,x             ; up to $900 (56 %), down to $300 (19 %), up again:
+        bne .pwdown             ; the lead's round of 192 frames fits its patterns
+        lda pwlo,x
         clc
-        adc pwlo,x
+        adc amt
         sta pwlo,x
         lda pwhi,x
         adc #0
-        and #$07                ; sweeps between 25 % and 50 %
-        ora #$04
         sta pwhi,x
+        cmp #$09
+        bcc .pw
+        lda #$09
+        ldy #1
+        bne .pwturn
+.pwdown lda pwlo,x
+        sec
+        sbc amt
+        sta pwlo,x
+        lda pwhi,x
+        sbc #0
+        sta pwhi,x
+        cmp #$03
+        bcc +
+        bne .pw
+        lda pwlo,x
+        bne .pw
++       lda #$03
+        ldy #0
+.pwturn sta pwhi,x
+        lda #0
+        sta pwlo,x
+        tya
+        sta pwdir,x
 .pw     ldy ro
         lda pwlo,x
         sta SID+2,y
@@ -417,9 +491,11 @@ vibph   !byte 0, 0, 0
 viblo   !byte 0, 0, 0
 vibhi   !byte 0, 0, 0
 dpos    !byte 0, 0, 0
-vol     !byte 0
+pwdir   !byte 0, 0, 0
+resting !byte 0, 0, 0
+filt    !byte 0
 fcut    !byte 0
-fdir    !byte 0
+fcutlo  !byte 0
 
 ; ---- the music (D minor) ------------------------------------------------------
 ; songs: the order lists of voices 1, 2, 3
@@ -429,9 +505,9 @@ songhi  !byte >bassB2, >beatB2, >leadB2,  >bassA2, >beatA2, >restO
         !byte >bassS, >beatS, >leadS,  >bassS, >restO, >leadS
 
 patlo   !byte <pBass, <pMinor, <pMajor, <pLeadA, <pLeadB, <pRest, <pBeatMin, <pBeatMaj
-        !byte <pFill, <pBassLong, <pLeadC, <pVolA, <pVolB, <pVolC
+        !byte <pFill, <pBassLong, <pLeadC, <pFiltA, <pFiltB, <pFiltC
 pathi   !byte >pBass, >pMinor, >pMajor, >pLeadA, >pLeadB, >pRest, >pBeatMin, >pBeatMaj
-        !byte >pFill, >pBassLong, >pLeadC, >pVolA, >pVolB, >pVolC
+        !byte >pFill, >pBassLong, >pLeadC, >pFiltA, >pFiltB, >pFiltC
 BASS = 0
 MIN  = 1
 MAJ  = 2
@@ -443,25 +519,25 @@ BEATMAJ = 7
 FILL = 8
 LONG = 9
 LEADC = 10
-VOLA = 11
-VOLB = 12
-VOLC = 13
+FILTA = 11
+FILTB = 12
+FILTC = 13
 
 ; verse Dm Bb C A Dm Bb Gm A | chorus F C Dm Bb Gm C A A |
 ; break Bb Bb Gm Gm Dm Dm A A | verse | chorus
-bassS   !byte VOLA, 0
+bassS   !byte FILTA, 0
         !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
         !byte BASS, 2, BASS, -2 & $ff, BASS, -5 & $ff, BASS, -3 & $ff
-        !byte VOLB, 0
+        !byte FILTB, 0
         !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
         !byte BASS, -5 & $ff, BASS, 0, BASS, -3 & $ff, BASS, -3 & $ff
-        !byte VOLC, 0
+        !byte FILTC, 0
         !byte LONG, -2 & $ff, LONG, -2 & $ff, LONG, -5 & $ff, LONG, -5 & $ff
         !byte LONG, 2, LONG, 2, LONG, -3 & $ff, LONG, -3 & $ff
-bassA2  !byte VOLA, 0
+bassA2  !byte FILTA, 0
         !byte BASS, 2, BASS, -2 & $ff, BASS, 0, BASS, -3 & $ff
         !byte BASS, 2, BASS, -2 & $ff, BASS, -5 & $ff, BASS, -3 & $ff
-bassB2  !byte VOLB, 0
+bassB2  !byte FILTB, 0
         !byte BASS, 5, BASS, 0, BASS, 2, BASS, -2 & $ff
         !byte BASS, -5 & $ff, BASS, 0, BASS, -3 & $ff, BASS, -3 & $ff
         !byte LOOP
@@ -480,10 +556,10 @@ leadS   !byte LEADA, 0, LEADB, 0, LEADC, 0, LEADA, 0
 leadB2  !byte LEADB, 0, LOOP
 restO   !byte SILENT, 0, LOOP
 
-; the master volume of a section: a pattern of no length
-pVolA   !byte $9d, END
-pVolB   !byte $9f, END
-pVolC   !byte $9a, END
+; the bass's filter of a section: a pattern of no length
+pFiltA  !byte $a0, END
+pFiltB  !byte $a1, END
+pFiltC  !byte $a2, END
 
 ; one bar of bass on C-3, transposed to each chord's root
 pBass   !byte $70
