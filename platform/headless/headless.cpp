@@ -17,6 +17,7 @@
 #include "display/scale.h"
 #include "display/whole_file.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/virtual_clock.h"
 
 namespace {
 
@@ -31,17 +32,11 @@ struct Scheduled {
     std::string path;
 };
 
-constexpr int64_t kClockFrequency = 60000; // 1000 counts per frame
-constexpr int64_t kCountsPerFrame = 1000;
-
 struct HeadlessRecord {
     std::vector<Scheduled> schedule;
     size_t next;
     int sorted;
     int order;
-    int frame;
-    double startClock;
-    int startSeconds; // local time of day at frame 0, in seconds after midnight
     int displayFails;
     int displayOpen;
     int frameLimit;
@@ -54,7 +49,6 @@ struct HeadlessRecord {
     std::string errorTitle;
     int errorCount;
     int captureFailures;
-    int64_t pausedMs;
 };
 
 HeadlessRecord head;
@@ -99,9 +93,7 @@ void HeadlessReset() {
     head.next = 0;
     head.sorted = 1;
     head.order = 0;
-    head.frame = 0;
-    head.startClock = 1000.0;
-    head.startSeconds = 12 * 3600;
+    VirtualClockReset();
     head.displayFails = 0;
     head.displayOpen = 0;
     head.frameLimit = 0;
@@ -114,16 +106,15 @@ void HeadlessReset() {
     head.errorTitle.clear();
     head.errorCount = 0;
     head.captureFailures = 0;
-    head.pausedMs = 0;
     InputReset();
     HeadlessAudioReset(0);
 }
 
 void HeadlessSetStartClock(double seconds) {
-    head.startClock = seconds;
+    VirtualClockSetStart(seconds);
 }
 void HeadlessSetLocalTime(int hours, int minutes, int seconds) {
-    head.startSeconds = (hours * 3600 + minutes * 60 + seconds) % 86400;
+    VirtualClockSetLocalTime(hours, minutes, seconds);
 }
 void HeadlessSetDisplayFails(int fails) {
     head.displayFails = fails;
@@ -170,7 +161,7 @@ void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) {
     head.hook = hook;
 }
 int HeadlessFrameCount() {
-    return head.frame;
+    return VirtualClockFrames();
 }
 const uint32_t* HeadlessLastFrame() {
     return head.last.data();
@@ -191,7 +182,7 @@ int HeadlessCaptureFailures() {
     return head.captureFailures;
 }
 int64_t HeadlessPausedMs() {
-    return head.pausedMs;
+    return VirtualClockPausedMs();
 }
 
 // --- the seam -----------------------------------------------------------------
@@ -218,7 +209,7 @@ void TakeFrame(const uint32_t* frame) {
             std::memcmp(head.last.data() + at, frame + at, 800 * sizeof(uint32_t)) != 0) {
             if (head.unmarkedRows++ == 0)
                 std::fprintf(stderr, "headless: frame %d: row %d changed without a mark\n",
-                             head.frame, y);
+                             VirtualClockFrames(), y);
         }
         if (marks) marks[y] = 0;
     }
@@ -230,16 +221,16 @@ void TakeFrame(const uint32_t* frame) {
 
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
-    ++head.frame;
-    ApplyScheduled(head.frame, frame);
+    const int number = VirtualClockPresent();
+    ApplyScheduled(number, frame);
     InputTakeMessage();
     if (!head.barePresent) {
         if (InputActive()) TakeFrame(frame);
         HeadlessAudioFrame();
     }
-    if (head.frameLimit > 0 && head.frame >= head.frameLimit)
-        InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
-    if (head.hook) head.hook(head.frame, head.last.data());
+    if (head.frameLimit > 0 && number >= head.frameLimit)
+        InputKeyEvent(VK_ESCAPE, (number - head.frameLimit) % 2 == 0, 0);
+    if (head.hook) head.hook(number, head.last.data());
 }
 
 // Scheduled key changes are applied when their frame begins.
@@ -248,30 +239,6 @@ void BackendTakeKeyEvents() {}
 int ShowCursor(int show) {
     head.cursorCount += show ? 1 : -1;
     return head.cursorCount;
-}
-
-int ClockFrequency(int64_t* frequency) {
-    *frequency = kClockFrequency;
-    return 1;
-}
-int ClockCounter(int64_t* counter) {
-    *counter =
-        static_cast<int64_t>(head.startClock * kClockFrequency) + kCountsPerFrame * head.frame;
-    return 1;
-}
-uint32_t ClockTicksMs() {
-    return static_cast<uint32_t>(head.startClock * 1000.0) +
-           static_cast<uint32_t>(head.frame * 1000 / 60) + static_cast<uint32_t>(head.pausedMs);
-}
-void PauseMs(int ms) {
-    head.pausedMs += ms > 0 ? ms : 0;
-}
-
-void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
-    int t = (head.startSeconds + head.frame / 60) % 86400;
-    *hours = t / 3600;
-    *minutes = t / 60 % 60;
-    *seconds = t % 60;
 }
 
 void BackendReportError(const char* title, const char*) {
