@@ -46,6 +46,7 @@ struct CoreRecord {
 };
 
 CoreRecord core;
+uint32_t shown[kWidth * kHeight]; // the frame as the frontend is handed it
 
 // The frontend's input as the poll left it, read through its state callback.
 int FrontendState(unsigned device, unsigned index, unsigned id) {
@@ -101,7 +102,11 @@ void ResetCore() {
 void Present(const uint32_t* frame) {
     if (!core.displayOpen) return;
     VirtualClockPresent();
-    if (core.video) core.video(frame, kWidth, kHeight, kWidth * sizeof(uint32_t));
+    // The frame's unused top byte set: a frontend's screenshot (RetroArch's)
+    // takes it for the pixels' opacity, though XRGB8888 leaves it unused.
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        shown[i] = frame[i] | 0xFF000000u;
+    if (core.video) core.video(shown, kWidth, kHeight, kWidth * sizeof(uint32_t));
     HeadlessAudioFrame();
     if (core.audioBatch) core.audioBatch(HeadlessAudioFrameSamples(), kPassSamples);
     if (uint8_t* marks = TrackedFrameRows()) std::memset(marks, 0, kHeight);

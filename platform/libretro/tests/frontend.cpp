@@ -285,7 +285,10 @@ void RETRO_CALLCONV Video(const void* data, unsigned width, unsigned height, siz
     if (!data) return Fault("frame " + std::to_string(fe.frames) + ": no picture");
     if (width != 800 || height != 600 || pitch != 800 * sizeof(uint32_t) || !fe.pixelFormatSet)
         return Fault("frame " + std::to_string(fe.frames) + ": not an 800x600 XRGB8888 picture");
-    std::memcpy(fe.picture.data(), data, fe.picture.size() * sizeof(uint32_t));
+    // XRGB8888: the top byte is no part of the colour.
+    const uint32_t* pixels = static_cast<const uint32_t*>(data);
+    for (size_t i = 0; i < fe.picture.size(); ++i)
+        fe.picture[i] = pixels[i] & 0x00FFFFFFu;
     for (const Item& i : fe.items) {
         if (i.kind != ItemCapture || i.frame != fe.frames) continue;
         if (!WritePng(i.path.c_str(), fe.picture.data(), 800, 600)) {
