@@ -181,7 +181,8 @@ notices_write() {
     fi
     echo
     local gpl="libsidplay2 and reSID are" mit="LICENSE.txt"
-    notices_shared "$edition" && gpl="libsidplayfp (with its reSID) is" && mit="copyright"
+    notices_shared "$edition" && gpl="libsidplayfp (with its reSID) is"
+    [[ $edition == linux ]] && mit="copyright"
     echo "$gpl under the GNU General Public License, version 2 or later, so the" \
       "program as it is handed out, a combined work, may be copied and changed under" \
       "the terms of that licence (licenses/GPL-2.txt). VORTELLA's own code, pictures," \
