@@ -7,7 +7,8 @@
 #    docs/screens.script and from the joypad's script: every picture is the
 #    capture tool's of the same script (of joypad-keys.script, its keys and
 #    mouse), byte for byte, and the sound is its WAV's, sample for sample
-#    (the joypad's run: over 14 s);
+#    (the joypad's run: over 14 s); after retro_reset, in the intro or the
+#    magazine, the pictures are a fresh run's;
 #  - Debian's RetroArch on Xvfb (no audio driver) loads it without content and
 #    ends by itself after 400 frames with a screenshot that is the frontend's
 #    picture of the intro at frame 400; with the mouse button held from the
@@ -69,6 +70,23 @@ same_run screens "$work/screens.script" "$work/screens.script"
 same_run joypad "$scripts/joypad-keys.script" "$scripts/joypad.script"
 sound_frames=$(($(stat -c %s "$work/joypad/capture/sound.wav") / 4 / 735))
 ((sound_frames >= 600)) || fail "the joypad's run has $sound_frames frames of sound, not 10 s"
+
+# retro_reset starts the program anew: the 300 pictures after it are a fresh
+# run's first 300, from the intro and from the magazine alike.
+printf 'frames 1 300 p-\nlimit 350\n' >"$work/fresh.script"
+"$frontend" "$core" "$work/fresh.script" --out "$work/fresh" >/dev/null || fail "the frontend's fresh run failed"
+# reset at | what comes before it
+for row in "100|" "400|at 240 click 400 300"; do
+  IFS='|' read -r at before <<<"$row"
+  printf '%s\nat %d reset\nframes %d %d p-\nlimit %d\n' "$before" "$at" $((at + 1)) $((at + 300)) $((at + 350)) \
+    >"$work/reset.script"
+  rm -rf "$work/reset"
+  "$frontend" "$core" "$work/reset.script" --out "$work/reset" >/dev/null || fail "reset at $at: the run failed"
+  for f in "$work"/fresh/*.png; do
+    cmp -s "$f" "$work/reset/$(basename "$f")" || fail "reset at $at: $(basename "$f") is not a fresh run's"
+  done
+done
+echo "test-libretro: after retro_reset, in the intro and in the magazine, the pictures are a fresh run's"
 
 # 3. RetroArch on Xvfb. Its config: no audio, the picture at its own size,
 # screenshots of the core's frame, RetroArch ending when the core does.

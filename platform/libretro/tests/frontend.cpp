@@ -41,13 +41,24 @@ const char* kHelp =
     "  at FRAME paddown BUTTON | padup BUTTON\n"
     "     BUTTON: up, down, left, right, a, b, x, y, l, r, select, start\n"
     "  at FRAME stick X Y        the right stick at X, Y (-32768..32767; 0 0 rests)\n"
+    "  at FRAME reset            retro_reset after picture FRAME: the core starts anew\n"
+    "                            (its poll before its new first picture brings nothing new)\n"
     "Moves are given as the pointer's absolute reading, the left button as the\n"
     "pointer's press. With --sound, the whole run's sound must equal WAV's\n"
     "(the capture tool's 'wav' of the same script), sample for sample.\n"
     "Exit code 0 when the core shut down by itself, every picture was written\n"
     "and the sound matched; 1 otherwise; 2 for a wrong script or argument.\n";
 
-enum ItemKind { ItemKey, ItemMove, ItemButton, ItemWheel, ItemPad, ItemStick, ItemCapture };
+enum ItemKind {
+    ItemKey,
+    ItemMove,
+    ItemButton,
+    ItemWheel,
+    ItemPad,
+    ItemStick,
+    ItemCapture,
+    ItemReset
+};
 
 struct Item {
     int frame;
@@ -78,7 +89,9 @@ struct FrontendRecord {
     std::string timeOfDay;   // empty: the core takes the system's
     int limit = 20000;
     // The input as the last poll left it.
-    int polls = 0;
+    int polled = -1;   // the picture count at the last poll
+    int resetDue = 0;  // retro_reset after the picture of this frame, 0 none
+    int restarted = 0; // a reset happened: the next poll may repeat the last one's frame
     int keys[RETROK_LAST] = {};
     int pointerX = kRetroNoPointer, pointerY = kRetroNoPointer;
     int pressed = 0;
@@ -191,6 +204,11 @@ bool ReadFrontendScript(const std::string& name, const std::string& text, const 
                     add(frame, ItemPad, id, 1), add(frame + 2, ItemPad, id, 0);
                 else
                     add(frame, ItemPad, id, action == "paddown");
+            } else if (action == "reset") {
+                if (frame == 0)
+                    fault = "reset wants a frame 1..10000000 (after a picture)";
+                else
+                    add(frame, ItemReset, 0, 0);
             } else if (action == "stick") {
                 if (!number(-32768, 32767, &x) || !number(-32768, 32767, &y))
                     fault = "stick wants X Y, each -32768..32767";
@@ -312,11 +330,16 @@ void RETRO_CALLCONV AudioSample(int16_t, int16_t) {
 
 // The poll after picture N holds what the script has at frame N.
 void RETRO_CALLCONV InputPoll() {
-    const int frame = fe.polls++;
-    if (frame != fe.frames)
-        Fault("poll " + std::to_string(frame) + " after " + std::to_string(fe.frames) +
-              " pictures: one poll a picture");
+    const int frame = fe.frames;
     fe.wheel = 0;
+    if (frame == fe.polled) {
+        // A core that starts anew polls before its first picture.
+        if (!fe.restarted) Fault("two polls after picture " + std::to_string(frame));
+        fe.restarted = 0;
+        return;
+    }
+    if (frame != fe.polled + 1) Fault("no poll after picture " + std::to_string(frame - 1));
+    fe.polled = frame;
     for (const Item& i : fe.items) {
         if (i.frame != frame) continue;
         switch (i.kind) {
@@ -339,6 +362,9 @@ void RETRO_CALLCONV InputPoll() {
         case ItemStick:
             fe.stickX = i.a;
             fe.stickY = i.b;
+            break;
+        case ItemReset:
+            fe.resetDue = frame;
             break;
         default:
             break;
@@ -452,7 +478,8 @@ int main(int argc, char** argv) {
     bool (*loadGame)(const retro_game_info*) = nullptr;
     void (*unloadGame)() = nullptr;
     void (*run)() = nullptr;
-    if (!Symbol(core, "retro_api_version", &apiVersion) ||
+    void (*reset)() = nullptr;
+    if (!Symbol(core, "retro_reset", &reset) || !Symbol(core, "retro_api_version", &apiVersion) ||
         !Symbol(core, "retro_set_environment", &setEnvironment) ||
         !Symbol(core, "retro_set_video_refresh", &setVideo) ||
         !Symbol(core, "retro_set_audio_sample", &setAudio) ||
@@ -487,8 +514,14 @@ int main(int argc, char** argv) {
     }
     // A run past the limit by far has not ended as the limit ends it.
     const int most = fe.limit + 600;
-    while (!fe.shutdown && fe.frames <= most)
+    while (!fe.shutdown && fe.frames <= most) {
         run();
+        if (fe.resetDue && fe.frames == fe.resetDue) {
+            reset();
+            fe.resetDue = 0;
+            fe.restarted = 1;
+        }
+    }
     unloadGame();
     deinit();
     dlclose(core);
