@@ -13,9 +13,10 @@
 #   notices_edition BUILD_DIR            # the issue the build in BUILD_DIR makes: its
 #                                        # title, names and folder for the above
 #
-# EDITION is windows, web or linux. The Windows and browser editions are
-# linked statically from Debian's source packages (scripts/lib-sources.sh);
-# the Linux package links Debian's shared libraries.
+# EDITION is windows, web, linux or libretro. The Windows and browser
+# editions are linked statically from Debian's source packages
+# (scripts/lib-sources.sh); the Linux package and the libretro core link
+# Debian's shared libraries.
 NOTICES_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$NOTICES_ROOT/scripts/lib-sources.sh"
 NOTICES_VERSION="$(sed -n 's/^project(vortella VERSION \([0-9.]*\).*/\1/p' "$NOTICES_ROOT/CMakeLists.txt")"
@@ -24,6 +25,9 @@ NOTICES_HEADING="VORTELLA $NOTICES_VERSION"
 NOTICES_PROGRAM=vortella
 NOTICES_SOURCES="vortella-$NOTICES_VERSION-sources"
 NOTICES_ISSUE_DIR=""
+# More Debian source packages an edition is built from, each the folder it
+# was fetched into (the libretro core's retroarch, for libretro.h).
+NOTICES_EXTRA_SOURCES=""
 
 # The issue a build folder makes (its edition.sh, cmake/IssuePackage.cmake):
 # the notices and the source archive are then named after it
@@ -74,7 +78,7 @@ ROWS
       emscripten="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)"
       echo "emscripten|emscripten's runtime (musl libc, libc++, compiler-rt, dlmalloc, its JavaScript)|${emscripten%%~*}|MIT AND NCSA AND Apache-2.0 WITH LLVM-exception|emscripten $emscripten (as installed)|/usr/share/doc/emscripten/copyright|libc.a libc-debug.a libc++.a libc++-noexcept.a libc++abi.a libc++abi-noexcept.a libcompiler_rt.a libdlmalloc.a libemmalloc.a libGL.a libal.a libhtml5.a libstubs.a libstubs-debug.a libnoexit.a libsockets.a"
       ;;
-    linux)
+    linux | libretro)
       cat <<'ROWS'
 sdl2|SDL2|2.26.5|Zlib|libsdl2|/usr/share/doc/libsdl2-2.0-0/copyright|libSDL2-2.0.so.0
 libpng|libpng|1.6.39|Libpng|libpng1.6|/usr/share/doc/libpng16-16/copyright|libpng16.so.16
@@ -137,7 +141,14 @@ notices_edition_name() {
     windows) echo "the Windows edition (vortella.exe, vortella-capture.exe)" ;;
     web) echo "the browser edition (vortella.js, vortella.wasm)" ;;
     linux) echo "the Linux package (/usr/bin/$NOTICES_PROGRAM)" ;;
+    libretro) echo "the libretro core (vortella_libretro.so)" ;;
   esac
+}
+
+# Whether EDITION links Debian's shared libraries (the Linux package, the
+# libretro core) rather than its own static builds of them.
+notices_shared() {
+  [[ $1 == linux || $1 == libretro ]]
 }
 
 # notices_write DIR EDITION [LIB...]: with LIBs (the shared objects a
@@ -160,7 +171,7 @@ notices_write() {
   {
     echo "$NOTICES_HEADING: the libraries and fonts in $(notices_edition_name "$edition")"
     echo
-    if [[ $edition == linux ]]; then
+    if notices_shared "$edition"; then
       echo "The program is linked with the shared libraries below, which Debian's"
       echo "packages install beside it; each package carries its own copyright file in"
       echo "/usr/share/doc, and a copy of each is in licenses/ here."
@@ -170,13 +181,14 @@ notices_write() {
     fi
     echo
     local gpl="libsidplay2 and reSID are" mit="LICENSE.txt"
-    [[ $edition == linux ]] && gpl="libsidplayfp (with its reSID) is" && mit="copyright"
+    notices_shared "$edition" && gpl="libsidplayfp (with its reSID) is"
+    [[ $edition == linux ]] && mit="copyright"
     echo "$gpl under the GNU General Public License, version 2 or later, so the" \
       "program as it is handed out, a combined work, may be copied and changed under" \
       "the terms of that licence (licenses/GPL-2.txt). VORTELLA's own code, pictures," \
       "pages and music are under the MIT licence as well ($mit)." | fmt -w 78
     echo
-    if [[ $edition == linux ]]; then
+    if notices_shared "$edition"; then
       echo "The corresponding source: VORTELLA's own source (the project's tree, which"
       echo "$NOTICES_SOURCES.tar.xz also holds with the issue, written beside the"
       echo "Windows zip and the browser site by their builds), and each library's source"
@@ -195,8 +207,8 @@ notices_write() {
     echo
     while IFS='|' read -r key name version licence pkg files linked; do
       source="$pkg"
-      [[ -n "${LIB_SOURCE_VERSION[$pkg]:-}" && $edition != linux ]] && source="$pkg ${LIB_SOURCE_VERSION[$pkg]}"
-      if [[ $edition == linux ]]; then
+      [[ -n "${LIB_SOURCE_VERSION[$pkg]:-}" ]] && ! notices_shared "$edition" && source="$pkg ${LIB_SOURCE_VERSION[$pkg]}"
+      if notices_shared "$edition"; then
         source="$(dpkg-query -W -f='${Version}' "$(notices_binary_package "$files")" 2>/dev/null)"
         version="${source#*:}" && version="${version%%[-+~]*}"
         source="$pkg $source"
@@ -379,8 +391,12 @@ sources_archive() {
   fi
   # The issue as the build scripts in vortella/ name it.
   rel="$(realpath -m --relative-to="$stage/$top/vortella" "$stage/$top/$issue")"
-  for pkg in "${!LIB_SOURCE_VERSION[@]}"; do
-    dir="$(lib_source_package "$pkg")" || return 1
+  for pkg in "${!LIB_SOURCE_VERSION[@]}" $NOTICES_EXTRA_SOURCES; do
+    if [[ $pkg == /* ]]; then
+      dir="$pkg"
+    else
+      dir="$(lib_source_package "$pkg")" || return 1
+    fi
     mkdir -p "$stage/$top/debian-sources/$(basename "$dir")"
     cp -a "$dir"/* "$stage/$top/debian-sources/$(basename "$dir")/"
   done

@@ -17,6 +17,7 @@
 #include "host/input.h"
 #include "host/scale.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/virtual_clock.h"
 
 namespace {
 
@@ -31,19 +32,13 @@ struct Scheduled {
     std::string path;
 };
 
-constexpr int64_t kClockFrequency = 60000; // 1000 counts per frame
-constexpr int64_t kCountsPerFrame = 1000;
-
 struct HeadlessRecord {
     std::vector<Scheduled> schedule; // key changes and window messages
     size_t next;
     std::vector<Scheduled> captures;
     size_t nextCapture;
     int order;
-    int frame;
     int inputFrame; // the present whose input was last taken
-    double startClock;
-    int startSeconds; // local time of day at frame 0, in seconds after midnight
     int displayFails;
     int displayOpen;
     int frameLimit;
@@ -56,7 +51,6 @@ struct HeadlessRecord {
     std::string errorTitle;
     int errorCount;
     int captureFailures;
-    int64_t pausedMs;
 };
 
 HeadlessRecord head;
@@ -105,10 +99,8 @@ void HeadlessReset() {
     head.captures.clear();
     head.nextCapture = 0;
     head.order = 0;
-    head.frame = 0;
     head.inputFrame = 0;
-    head.startClock = 1000.0;
-    head.startSeconds = 12 * 3600;
+    VirtualClockReset();
     head.displayFails = 0;
     head.displayOpen = 0;
     head.frameLimit = 0;
@@ -121,16 +113,15 @@ void HeadlessReset() {
     head.errorTitle.clear();
     head.errorCount = 0;
     head.captureFailures = 0;
-    head.pausedMs = 0;
     InputReset();
     HeadlessAudioReset(0);
 }
 
 void HeadlessSetStartClock(double seconds) {
-    head.startClock = seconds;
+    VirtualClockSetStart(seconds);
 }
 void HeadlessSetLocalTime(int hours, int minutes, int seconds) {
-    head.startSeconds = (hours * 3600 + minutes * 60 + seconds) % 86400;
+    VirtualClockSetLocalTime(hours, minutes, seconds);
 }
 void HeadlessSetDisplayFails(int fails) {
     head.displayFails = fails;
@@ -177,7 +168,7 @@ void HeadlessSetFrameHook(void (*hook)(int, const uint32_t*)) {
     head.hook = hook;
 }
 int HeadlessFrameCount() {
-    return head.frame;
+    return VirtualClockFrames();
 }
 const uint32_t* HeadlessLastFrame() {
     return head.last.data();
@@ -198,7 +189,7 @@ int HeadlessCaptureFailures() {
     return head.captureFailures;
 }
 int64_t HeadlessPausedMs() {
-    return head.pausedMs;
+    return VirtualClockPausedMs();
 }
 
 // --- the seam -----------------------------------------------------------------
@@ -225,7 +216,7 @@ void TakeFrame(const uint32_t* frame) {
             std::memcmp(head.last.data() + at, frame + at, 800 * sizeof(uint32_t)) != 0) {
             if (head.unmarkedRows++ == 0)
                 std::fprintf(stderr, "headless: frame %d: row %d changed without a mark\n",
-                             head.frame, y);
+                             VirtualClockFrames(), y);
         }
         if (marks) marks[y] = 0;
     }
@@ -237,22 +228,23 @@ void TakeFrame(const uint32_t* frame) {
 
 void PresentFrame(const uint32_t* frame) {
     if (!head.displayOpen) return;
-    ++head.frame;
-    CaptureScheduled(head.frame, frame);
+    const int number = VirtualClockPresent();
+    CaptureScheduled(number, frame);
     if (!head.barePresent) {
         if (InputActive()) TakeFrame(frame);
         HeadlessAudioFrame();
     }
-    if (head.hook) head.hook(head.frame, head.last.data());
+    if (head.hook) head.hook(number, head.last.data());
 }
 
 void TakePassInput() {
-    if (!head.displayOpen || head.inputFrame == head.frame) return;
-    head.inputFrame = head.frame;
-    ApplyScheduled(head.frame);
+    const int frame = VirtualClockFrames();
+    if (!head.displayOpen || head.inputFrame == frame) return;
+    head.inputFrame = frame;
+    ApplyScheduled(frame);
     InputTakeMessage();
-    if (head.frameLimit > 0 && head.frame >= head.frameLimit)
-        InputKeyEvent(VK_ESCAPE, (head.frame - head.frameLimit) % 2 == 0, 0);
+    if (head.frameLimit > 0 && frame >= head.frameLimit)
+        InputKeyEvent(VK_ESCAPE, (frame - head.frameLimit) % 2 == 0, 0);
 }
 
 // Scheduled key changes are applied when their frame begins.
@@ -261,30 +253,6 @@ void BackendTakeKeyEvents() {}
 int ShowCursor(int show) {
     head.cursorCount += show ? 1 : -1;
     return head.cursorCount;
-}
-
-int ClockFrequency(int64_t* frequency) {
-    *frequency = kClockFrequency;
-    return 1;
-}
-int ClockCounter(int64_t* counter) {
-    *counter =
-        static_cast<int64_t>(head.startClock * kClockFrequency) + kCountsPerFrame * head.frame;
-    return 1;
-}
-uint32_t ClockTicksMs() {
-    return static_cast<uint32_t>(head.startClock * 1000.0) +
-           static_cast<uint32_t>(head.frame * 1000 / 60) + static_cast<uint32_t>(head.pausedMs);
-}
-void PauseMs(int ms) {
-    head.pausedMs += ms > 0 ? ms : 0;
-}
-
-void LocalTimeOfDay(int* hours, int* minutes, int* seconds) {
-    int t = (head.startSeconds + head.frame / 60) % 86400;
-    *hours = t / 3600;
-    *minutes = t / 60 % 60;
-    *seconds = t % 60;
 }
 
 void BackendReportError(const char* title, const char*) {

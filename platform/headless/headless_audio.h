@@ -7,6 +7,9 @@
 // audio while someone listens or records (otherwise the players are not
 // asked, and a SID tune never has its emulation made).
 void HeadlessAudioFrame();
+// The stereo samples (interleaved, 735 pairs) the last HeadlessAudioFrame
+// rendered: silence before the first, or while the output is not open.
+const int16_t* HeadlessAudioFrameSamples();
 // Resets the sink (nobody listening, nothing kept, no fade under way);
 // `fails` 1 makes the output refuse to open (no device).
 void HeadlessAudioReset(int fails);

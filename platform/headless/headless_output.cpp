@@ -64,12 +64,17 @@ void HeadlessAudioFrame() {
         sink.kept.insert(sink.kept.end(), sink.frame, sink.frame + kFrameSamples * 2);
 }
 
+const int16_t* HeadlessAudioFrameSamples() {
+    return sink.frame;
+}
+
 void HeadlessAudioReset(int fails) {
     sink.fails = fails;
     sink.open = 0;
     sink.listening = 0;
     sink.recording = 0;
     sink.kept.clear();
+    std::memset(sink.frame, 0, sizeof sink.frame);
     MixerReset();
 }
 

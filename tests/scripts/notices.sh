@@ -40,7 +40,7 @@ opened="$(grep -o 'OpenFace("[^"]*")' "$here/tools/artgen/artgen.cpp" | cut -d'"
 
 fonts="$(dpkg-query -W -f='${Version}' fonts-dejavu-core)"
 # edition | a library the check must find missing when its line is dropped
-for row in "windows|reSID" "web|reSID" "linux|libsidplayfp"; do
+for row in "windows|reSID" "web|reSID" "linux|libsidplayfp" "libretro|libsidplayfp"; do
   IFS='|' read -r edition dropped <<<"$row"
   dir="$work/$edition"
   notices_write "$dir" "$edition" 2>"$work/err" || { fail "$edition: notices_write: $(cat "$work/err")"; continue; }

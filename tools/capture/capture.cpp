@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/program.h"
@@ -130,20 +128,12 @@ int main(int argc, char** argv) {
         std::fputs(kHelp, stderr);
         return 2;
     }
-    std::string text, why;
-    if (!ReadTextFile(scriptPath, &text, &why)) {
-        std::fprintf(stderr, "%s: cannot read the script: %s\n", scriptPath.c_str(), why.c_str());
-        return 2;
-    }
+    std::string text;
+    if (!ReadScriptFile(scriptPath, &text)) return 2;
     Script script;
-    if (!ReadScript(scriptPath, text, outDir, &script) || !OpenPages(scriptPath, script)) return 2;
-    std::error_code madeNot;
-    if (!outDir.empty() && !std::filesystem::is_directory(outDir) &&
-        !std::filesystem::create_directories(outDir, madeNot)) {
-        std::fprintf(stderr, "%s: cannot make the folder: %s\n", outDir.c_str(),
-                     madeNot ? madeNot.message().c_str() : "a file is in the way");
+    if (!ReadScript(scriptPath, text, outDir, &script) || !OpenPages(scriptPath, script) ||
+        !MakeOutputFolder(outDir))
         return 2;
-    }
 
     LineSettings = script.lines;
     if (!LineSettings.empty()) HeadlessSetFrameHook(SetLines);

@@ -36,3 +36,10 @@ struct Script {
 // sound with no-display).
 bool ReadScript(const std::string& name, const std::string& text, const std::string& outDir,
                 Script* script);
+
+// What the tools that run a script share (the capture tool, the libretro
+// test frontend): the script file read whole, and the folder of the outputs
+// made when it is not there yet (nothing for ""). Each false with the reason
+// on stderr, the file or folder named.
+bool ReadScriptFile(const std::string& path, std::string* text);
+bool MakeOutputFolder(const std::string& dir);
