@@ -16,10 +16,8 @@
 # version (scripts/build-libs.sh: ~/.cache/vortella, or $VORTELLA_CACHE).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-. "$here/scripts/lib-sources.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
-mingw=x86_64-w64-mingw32
 
 "$here/scripts/apt-install.sh" "$here/scripts/packages.txt" "$here/scripts/packages-windows.txt"
 
@@ -56,30 +54,21 @@ issue_setup windows
 build="$ISSUE_BUILD"
 cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=OFF \
   -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
-cmake --build "$build" -j "$jobs" --target vortella vortella-capture >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella vortella-capture vortella_zip >/dev/null
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 
-# The zip.
-stage="$build/zip"
-rm -rf "$stage"
-mkdir -p "$stage" "$here/dist"
-$mingw-strip -o "$stage/vortella.exe" "$build/app/vortella.exe"
-$mingw-strip -o "$stage/vortella-capture.exe" "$build/tools/capture/vortella-capture.exe"
-# The licences and the notice of the libraries linked in (scripts/notices.sh),
-# and the corresponding source beside the zip.
+# The zip, by CPack (packaging/windows/CMakeLists.txt: the executables
+# stripped, README.txt, the licences and the notice of the libraries linked
+# in, the issue as text), and the corresponding source beside it
+# (scripts/notices.sh).
+zip="$here/dist/$VORTELLA_PACKAGE-windows-x64.zip"
+mkdir -p "$here/dist"
+rm -f "$zip" "$build/packages/$(basename "$zip")"
+(cd "$build" && cpack -G ZIP >/dev/null)
+cp "$build/packages/$(basename "$zip")" "$zip"
 . "$here/scripts/notices.sh"
 notices_edition "$build"
-sed 's/$/\r/' "$build/packaging/windows/README.txt" >"$stage/README.txt"
-notices_write "$stage" windows
-sed -i 's/$/\r/' "$stage/LICENSE.txt" "$stage/THIRD-PARTY.txt"
-# The issue as text, written with the pages by the build.
-cp "$build/generated/content/issue.html" "$stage/"
-sed 's/$/\r/' "$build/generated/content/issue.txt" >"$stage/issue.txt"
-zip="$here/dist/$VORTELLA_PACKAGE-windows-x64.zip"
-rm -f "$zip"
-(cd "$stage" && zip -q -X -r "$zip" vortella.exe vortella-capture.exe README.txt LICENSE.txt THIRD-PARTY.txt licenses \
-  issue.html issue.txt)
 sources_archive "$here/dist/$NOTICES_SOURCES.tar.xz"
 echo "$zip"
 echo "build-windows: $zip in $SECONDS s" >&2
