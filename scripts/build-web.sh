@@ -35,18 +35,17 @@ build="$ISSUE_BUILD"
 export NODE_PATH=/usr/share/nodejs
 
 # The content tools, for this machine (CMakePresets.json: host-tools, unless
-# another native build is named).
+# another native build is named): the browser build configures them there
+# when they are missing and brings them up to date before it builds
+# (cmake/HostTools.cmake).
 cd "$here"
-[[ -f "$host/vortella-host-tools.cmake" ]] || cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
-cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The program and the capture tool, for WebAssembly (CMakePresets.json: web;
 # configuring it builds the libraries for WebAssembly, scripts/build-libs.sh,
 # unless VORTELLA_PREFIX names them).
 cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
-cmake --build "$build" -j "$jobs" --target vortella vortella-tunes vortella-capture vortella_issue_text \
-  vortella-xmcompose-node vortella_site_icons
+cmake --build "$build" -j "$jobs" --target vortella_site
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 site="$here/dist/$VORTELLA_PACKAGE-web"

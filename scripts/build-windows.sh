@@ -23,13 +23,13 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 # The content tools, for this machine (CMakePresets.json: host-tools), in the
 # issue's own folder (scripts/test-windows.sh compares with that build's
-# capture tool, of the same issue). The targets are the build presets'.
+# capture tool, of the same issue): the Windows build configures them there
+# when they are missing and brings them up to date before it builds
+# (cmake/HostTools.cmake). The targets are the build presets'.
 cd "$here"
 . "$here/scripts/issue.sh"
 issue_setup host-tools
 host="$ISSUE_BUILD"
-cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
-cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
 # The program and the capture tool for Windows, the content made by the
 # native tools (CMakePresets.json: windows; configuring it builds the libraries
@@ -54,7 +54,7 @@ issue_setup windows
 build="$ISSUE_BUILD"
 cmake --preset windows -B "$build" "${edition[@]}" -DVORTELLA_FRAME_COUNTER=OFF \
   -DCMAKE_INSTALL_PREFIX="$build/install" >/dev/null
-cmake --build "$build" -j "$jobs" --target vortella vortella-capture vortella_zip >/dev/null
+cmake --build "$build" -j "$jobs" --target vortella_zip >/dev/null
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 
