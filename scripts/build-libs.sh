@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # The libraries an edition links, built static from Debian's source packages
-# (scripts/lib-sources.sh) into a prefix named by what went into it, under
-# ~/.cache/vortella (or $VORTELLA_CACHE); prints the prefix.
+# (fetched and unpacked by scripts/lib-sources.sh) into a prefix named by
+# what went into it, under ~/.cache/vortella (or $VORTELLA_CACHE); prints the
+# prefix.
 #   scripts/build-libs.sh windows    # SDL2, libxmp, libpng, zlib, libsidplay2 for mingw-w64
 #   scripts/build-libs.sh web        # the same for Debian's emscripten
-# A prefix that has them all is only looked over; a library marked built
-# that lacks one of its files is built again (lib_build). The editions'
-# CMake presets run it when configuring (cmake/EditionLibraries.cmake), unless
-# VORTELLA_PREFIX names a prefix; scripts/build-windows.sh and
-# scripts/build-web.sh through them. Nothing but the prefix goes to stdout.
-# It needs the packages of scripts/packages-windows.txt or packages-web.txt.
+# Each library is an ExternalProject of cmake/libraries (its source copied,
+# configure, build, install, and the check of its files that marks it
+# built), one after the other, stopping at the first failing step; a library
+# marked built with its files is left alone, one that lacks any is built
+# again. The steps run the recipes below:
+#   scripts/build-libs.sh --step EDITION PREFIX NAME STEP   (in the source copy)
+# The editions' CMake presets run it when configuring
+# (cmake/EditionLibraries.cmake), unless VORTELLA_PREFIX names a prefix;
+# scripts/build-windows.sh and scripts/build-web.sh through them. Nothing but
+# the prefix goes to stdout. It needs the packages of
+# scripts/packages-windows.txt or packages-web.txt.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$here/scripts/lib-sources.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
-edition="${1:-}"
+step=""
+if [[ "${1:-}" == --step ]]; then
+  (($# == 5)) || { echo "build-libs: --step EDITION PREFIX NAME STEP" >&2; exit 2; }
+  edition="$2" prefix="$3" name="$4" step="$5"
+else
+  edition="${1:-}"
+fi
 mingw=x86_64-w64-mingw32
 
 # The recipes' version: bumped when a recipe below changes what it installs,
@@ -23,14 +35,12 @@ mingw=x86_64-w64-mingw32
 recipe=4
 case "$edition" in
   windows)
-    compiler="$($mingw-g++-posix --version | head -n1)"
     prefix_dir="$VORTELLA_CACHE/windows-x64"
     LIB_TARGET="Windows"
     ;;
   web)
     # Debian's emscripten finds its JavaScript parser among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs
-    compiler="$(emcc --version | head -n1)"
     prefix_dir="$VORTELLA_CACHE/web"
     LIB_TARGET="WebAssembly"
     ;;
@@ -39,10 +49,14 @@ case "$edition" in
     exit 2
     ;;
 esac
-key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; echo "$compiler") | sha256sum | cut -c1-12)"
-prefix="$prefix_dir/libs-$key"
-work="$prefix_dir/build"
-mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+if [[ -z $step ]]; then
+  case "$edition" in
+    windows) compiler="$($mingw-g++-posix --version | head -n1)" ;;
+    web) compiler="$(emcc --version | head -n1)" ;;
+  esac
+  key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; echo "$compiler") | sha256sum | cut -c1-12)"
+  prefix="$prefix_dir/libs-$key"
+fi
 
 # For Windows, the libraries' own CMake builds, installed into the prefix.
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DVORTELLA_WINDOWS_PREFIX="$prefix"
@@ -58,44 +72,52 @@ windows_built() {
   done
 }
 
-windows_zlib() {
-  # Only the static library: the DLL's resource script is not in Debian's tarball.
+windows_zlib_configure() {
   cmake -S . -B out "${toolchain[@]}"
+}
+windows_zlib_build() {
+  # Only the static library: the DLL's resource script is not in Debian's tarball.
   cmake --build out -j "$jobs" --target zlibstatic
+}
+windows_zlib_install() {
   cp zlib.h out/zconf.h "$prefix/include/"
   cp out/libzlibstatic.a "$prefix/lib/libz.a"
   printf '%s\n' "prefix=$prefix" 'Name: zlib' 'Description: zlib compression library' 'Version: 1.2.13' \
     'Libs: -L${prefix}/lib -lz' 'Cflags: -I${prefix}/include' >"$prefix/lib/pkgconfig/zlib.pc"
 }
 
-windows_libpng() {
+windows_libpng_configure() {
   cmake -S . -B out "${toolchain[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-  cmake --build out -j "$jobs"
-  cmake --install out
 }
+windows_libpng_build() { cmake --build out -j "$jobs"; }
+windows_libpng_install() { cmake --install out; }
 
-windows_sdl2() {
+windows_sdl2_configure() {
   # Video, events, audio and the renderer; no game controllers or sensors.
   cmake -S . -B out "${toolchain[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
     -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_VULKAN=OFF
-  cmake --build out -j "$jobs"
+}
+windows_sdl2_build() { cmake --build out -j "$jobs"; }
+windows_sdl2_install() {
   cmake --install out
   # The program keeps its own main (no SDL_main), and links everything static.
   sed -i -e 's/-Dmain=SDL_main//' -e 's/-lSDL2main//' "$prefix/lib/pkgconfig/sdl2.pc"
 }
 
-windows_libxmp() {
+windows_libxmp_configure() {
   # XM modules from memory need neither the depackers nor ProWizard.
   ./configure --host=$mingw --prefix="$prefix" --disable-shared --enable-static --disable-depackers \
     --disable-prowizard CC=$mingw-gcc-posix
-  make -j "$jobs"
+}
+windows_libxmp_build() { make -j "$jobs"; }
+windows_libxmp_install() {
   make install
   # The static library's header wants to be told it is not a DLL import.
   sed -i 's/^Cflags:.*/& -DBUILDING_STATIC/' "$prefix/lib/pkgconfig/libxmp.pc"
 }
 
-windows_sidplay2() {
+windows_sidplay2_build() {
   lib_sidplay2 $mingw CC=$mingw-gcc-posix CXX=$mingw-g++-posix
 }
 
@@ -110,33 +132,35 @@ compile_c() {
   for f in "$@"; do echo "$f.o"; done | xargs emar rcs "$prefix/lib/$lib"
 }
 
-web_zlib() {
+web_zlib_build() {
   # With emcc directly: the CMake build wants a resource script Debian's tarball lacks.
   compile_c libz.a -DHAVE_UNISTD_H -DHAVE_STDARG_H -- adler32.c crc32.c deflate.c infback.c inffast.c \
     inflate.c inftrees.c trees.c zutil.c compress.c uncompr.c gzclose.c gzlib.c gzread.c gzwrite.c
-  cp zlib.h zconf.h "$prefix/include/"
 }
+web_zlib_install() { cp zlib.h zconf.h "$prefix/include/"; }
 
-web_libpng() {
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
+web_libpng_configure() { cp scripts/pnglibconf.h.prebuilt pnglibconf.h; }
+web_libpng_build() {
   compile_c libpng16.a -I"$prefix/include" -- png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c \
     pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
+}
+web_libpng_install() {
   ln -sf libpng16.a "$prefix/lib/libpng.a"
   cp png.h pngconf.h pnglibconf.h "$prefix/include/"
 }
 
-web_sdl2() {
+web_sdl2_configure() {
   # Only its audio output is used (the page draws the canvas itself and takes
   # the input from the browser); no threads.
   emcmake cmake -S . -B out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF \
     -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
     -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF
-  cmake --build out -j "$jobs"
-  cmake --install out
 }
+web_sdl2_build() { cmake --build out -j "$jobs"; }
+web_sdl2_install() { cmake --install out; }
 
-web_libxmp() {
+web_libxmp_configure() {
   # Its header marks every call for export to JavaScript under emscripten,
   # which keeps unused code in the module and includes emscripten.h inside
   # extern "C" (C++ refuses that); a static library needs neither.
@@ -146,30 +170,71 @@ web_libxmp() {
   sed -i '/^const struct format_loader \*const format_loaders/,/^};/ {/&libxmp_loader_/ {/_xm,/!d}}' src/format.c
   emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
     --disable-depackers --disable-prowizard
-  emmake make -j "$jobs"
-  emmake make install
 }
+web_libxmp_build() { emmake make -j "$jobs"; }
+web_libxmp_install() { emmake make install; }
 
-web_sidplay2() {
+web_sidplay2_configure() {
   # Their configure scripts predate emscripten (Debian's newer ones know it).
   find . -name config.sub -exec cp /usr/share/misc/config.sub {} \;
   find . -name config.guess -exec cp /usr/share/misc/config.guess {} \;
+}
+web_sidplay2_build() {
   LIB_CONFIGURE="emconfigure ./configure" LIB_MAKE="emmake make" lib_sidplay2 wasm32-unknown-emscripten
 }
 
-# lib_build runs build_NAME, and lib_built after each library when defined.
-for name in zlib libpng sdl2 libxmp sidplay2; do
-  eval "build_$name() { ${edition}_$name; }"
-done
-[[ $edition == windows ]] && lib_built() { windows_built; }
-if [[ $edition == windows ]]; then
-  lib_build zlib zlib "${LIB_FILES_ZLIB[@]}" lib/pkgconfig/zlib.pc
-  lib_build libpng libpng1.6 "${LIB_FILES_LIBPNG[@]}" lib/pkgconfig/libpng.pc
-else
-  lib_build zlib zlib "${LIB_FILES_ZLIB[@]}"
-  lib_build libpng libpng1.6 "${LIB_FILES_LIBPNG[@]}"
+# The libraries in their order: name, source package, the files it must
+# install (paths under the prefix).
+libraries=(
+  "zlib|zlib|${LIB_FILES_ZLIB[*]}"
+  "libpng|libpng1.6|${LIB_FILES_LIBPNG[*]}"
+  "sdl2|libsdl2|include/SDL2/SDL.h lib/libSDL2.a lib/pkgconfig/sdl2.pc"
+  "libxmp|libxmp|${LIB_FILES_LIBXMP[*]}"
+  "sidplay2|sidplay-libs|${LIB_FILES_SIDPLAY2[*]}"
+)
+[[ $edition == windows ]] && libraries[0]+=" lib/pkgconfig/zlib.pc" && libraries[1]+=" lib/pkgconfig/libpng.pc"
+
+# One step of a library: the recipe's function for it, when it has one (and
+# for Windows, after each install, the private libraries made public). It
+# stops at its first failing command and names it.
+if [[ -n $step ]]; then
+  [[ " ${libraries[*]%%|*} " == *" $name "* && " configure build install " == *" $step "* ]] ||
+    { echo "build-libs: no step '$step' of a library '$name'" >&2; exit 2; }
+  trap 'echo "build-libs: $name for $LIB_TARGET failed at: $BASH_COMMAND (${FUNCNAME[0]:-main} line $LINENO)" >&2' ERR
+  set -E
+  if declare -F "${edition}_${name}_$step" >/dev/null; then "${edition}_${name}_$step"; fi
+  if [[ $edition == windows && $step == install ]]; then windows_built; fi
+  exit 0
 fi
-lib_build sdl2 libsdl2 include/SDL2/SDL.h lib/libSDL2.a lib/pkgconfig/sdl2.pc
-lib_build libxmp libxmp "${LIB_FILES_LIBXMP[@]}"
-lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
+
+mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+names=()
+args=()
+for row in "${libraries[@]}"; do
+  IFS='|' read -r name pkg files <<<"$row"
+  src="$(lib_source "$pkg")" || { echo "build-libs: $name: cannot unpack the source package $pkg" >&2; exit 1; }
+  names+=("$name")
+  args+=("-DVORTELLA_LIBS_SOURCE_$name=$src" "-DVORTELLA_LIBS_FILES_$name=${files// /;}")
+done
+steps="$prefix_dir/build/steps"
+log="$prefix_dir/build/steps.log"
+mkdir -p "$prefix_dir/build"
+# One run at a time builds an edition's libraries: another waits for it.
+exec 9>"$prefix_dir/build/lock"
+flock 9
+started=$SECONDS
+if ! cmake -S "$here/cmake/libraries" -B "$steps" -DVORTELLA_LIBS_PREFIX="$prefix" -DVORTELLA_LIBS_TARGET="$LIB_TARGET" \
+  "-DVORTELLA_LIBS=$(IFS=';'; echo "${names[*]}")" "-DVORTELLA_LIBS_COMMAND=bash;$here/scripts/build-libs.sh;--step;$edition;$prefix" \
+  "${args[@]}" >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "build-libs: the steps of the libraries for $LIB_TARGET could not be set up (log: $log)" >&2
+  exit 1
+fi
+grep -E '^(Building|.* building it again)' "$log" >&2 || true
+if ! cmake --build "$steps" >>"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "build-libs: the libraries for $LIB_TARGET stopped at the failing step above (log: $log)" >&2
+  exit 1
+fi
+((SECONDS - started > 5)) && echo "  the libraries for $LIB_TARGET: $((SECONDS - started)) s" >&2
 echo "$prefix"
