@@ -223,6 +223,9 @@ mkdir -p "$prefix_dir/build"
 exec 9>"$prefix_dir/build/lock"
 flock 9
 started=$SECONDS
+# The steps' folder is set up anew each run: clones of the project share the
+# cache, and a CMake folder belongs to the tree that configured it.
+rm -rf "$steps"
 if ! cmake -S "$here/cmake/libraries" -B "$steps" -DVORTELLA_LIBS_PREFIX="$prefix" -DVORTELLA_LIBS_TARGET="$LIB_TARGET" \
   "-DVORTELLA_LIBS=$(IFS=';'; echo "${names[*]}")" "-DVORTELLA_LIBS_COMMAND=bash;$here/scripts/build-libs.sh;--step;$edition;$prefix" \
   "${args[@]}" >"$log" 2>&1; then
