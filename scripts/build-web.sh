@@ -16,12 +16,12 @@
 # Installs what it needs with apt-get (sudo when not root), including Debian's
 # emscripten; builds the content tools natively (in NATIVE_BUILD when given,
 # a native build folder of this tree, else the CMake preset host-tools,
-# build/host-tools), the libraries for WebAssembly from Debian's source
-# packages into a prefix cached by version (~/.cache/vortella, or
-# $VORTELLA_CACHE), and the program (the preset web, build/web).
+# build/host-tools), and the program (the preset web, build/web), whose
+# configure builds the libraries for WebAssembly from Debian's source
+# packages into a prefix cached by version (scripts/build-libs.sh:
+# ~/.cache/vortella, or $VORTELLA_CACHE).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-. "$here/scripts/lib-sources.sh"
 jobs="$(nproc 2>/dev/null || echo 2)"
 ((jobs > 6)) && jobs=6
 . "$here/scripts/issue.sh"
@@ -35,93 +35,17 @@ build="$ISSUE_BUILD"
 export NODE_PATH=/usr/share/nodejs
 
 # The content tools, for this machine (CMakePresets.json: host-tools, unless
-# another native build is named).
+# another native build is named): the browser build configures them there
+# when they are missing and brings them up to date before it builds
+# (cmake/HostTools.cmake).
 cd "$here"
-[[ -f "$host/vortella-host-tools.cmake" ]] || cmake --preset host-tools -B "$host" "${ISSUE_ARGS[@]}" >/dev/null
-cmake --build "$host" -j "$jobs" --target vortella-host-tools >/dev/null
 
-# The libraries for WebAssembly, static, into a prefix named by what went into it.
-recipe=4
-key="$( (declare -p LIB_SOURCE_VERSION; echo "$LIB_SOURCE_FIXES $recipe"; emcc --version | head -n1) |
-  sha256sum | cut -c1-12)"
-prefix="$VORTELLA_CACHE/web/libs-$key"
-work="$VORTELLA_CACHE/web/build"
-mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
-
-LIB_TARGET="WebAssembly"
-
-# Compiles the C files named on the command line into one static library:
-# "compile_c LIBRARY FLAGS... -- FILES...".
-compile_c() {
-  local lib="$1" flags=() f
-  shift
-  while [[ "$1" != "--" ]]; do flags+=("$1"); shift; done
-  shift
-  printf '%s\n' "$@" | xargs -P "$jobs" -I{} emcc -O2 "${flags[@]}" -c {} -o {}.o
-  for f in "$@"; do echo "$f.o"; done | xargs emar rcs "$prefix/lib/$lib"
-}
-
-build_zlib() {
-  # With emcc directly: the CMake build wants a resource script Debian's tarball lacks.
-  compile_c libz.a -DHAVE_UNISTD_H -DHAVE_STDARG_H -- adler32.c crc32.c deflate.c infback.c inffast.c \
-    inflate.c inftrees.c trees.c zutil.c compress.c uncompr.c gzclose.c gzlib.c gzread.c gzwrite.c
-  cp zlib.h zconf.h "$prefix/include/"
-}
-
-build_libpng() {
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
-  compile_c libpng16.a -I"$prefix/include" -- png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c \
-    pngrio.c pngrtran.c pngrutil.c pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c
-  ln -sf libpng16.a "$prefix/lib/libpng.a"
-  cp png.h pngconf.h pnglibconf.h "$prefix/include/"
-}
-
-build_sdl2() {
-  # Only its audio output is used (the page draws the canvas itself and takes
-  # the input from the browser); no threads.
-  emcmake cmake -S . -B out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF \
-    -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-    -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF
-  cmake --build out -j "$jobs"
-  cmake --install out
-}
-
-build_libxmp() {
-  # Its header marks every call for export to JavaScript under emscripten,
-  # which keeps unused code in the module and includes emscripten.h inside
-  # extern "C" (C++ refuses that); a static library needs neither.
-  sed -i 's/^#elif defined(EMSCRIPTEN)$/#elif 0/' include/xmp.h
-  # The page plays XM modules only: of the loaders the XM one stays (it is
-  # tried first anyway), so the other formats' code is not linked in.
-  sed -i '/^const struct format_loader \*const format_loaders/,/^};/ {/&libxmp_loader_/ {/_xm,/!d}}' src/format.c
-  emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" --disable-shared --enable-static \
-    --disable-depackers --disable-prowizard
-  emmake make -j "$jobs"
-  emmake make install
-}
-
-build_sidplay2() {
-  # Their configure scripts predate emscripten (Debian's newer ones know it).
-  find . -name config.sub -exec cp /usr/share/misc/config.sub {} \;
-  find . -name config.guess -exec cp /usr/share/misc/config.guess {} \;
-  LIB_CONFIGURE="emconfigure ./configure" LIB_MAKE="emmake make" lib_sidplay2 wasm32-unknown-emscripten
-}
-
-lib_build zlib zlib "${LIB_FILES_ZLIB[@]}"
-lib_build libpng libpng1.6 "${LIB_FILES_LIBPNG[@]}"
-lib_build sdl2 libsdl2 include/SDL2/SDL.h lib/libSDL2.a lib/pkgconfig/sdl2.pc
-lib_build libxmp libxmp "${LIB_FILES_LIBXMP[@]}"
-lib_build sidplay2 sidplay-libs "${LIB_FILES_SIDPLAY2[@]}"
-
-# The program and the capture tool, for WebAssembly (CMakePresets.json: web,
-# the libraries from VORTELLA_PREFIX). A build folder made against another
-# prefix starts afresh: CMake keeps what pkg-config found.
-grep -qs "^CMAKE_PREFIX_PATH:.*=$prefix\$" "$build/CMakeCache.txt" || rm -f "$build/CMakeCache.txt"
-VORTELLA_PREFIX="$prefix" cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
+# The program and the capture tool, for WebAssembly (CMakePresets.json: web;
+# configuring it builds the libraries for WebAssembly, scripts/build-libs.sh,
+# unless VORTELLA_PREFIX names them).
+cmake --preset web -B "$build" "${ISSUE_ARGS[@]}" \
   -DVORTELLA_HOST_TOOLS="$host/vortella-host-tools.cmake" >/dev/null
-cmake --build "$build" -j "$jobs" --target vortella vortella-tunes vortella-capture vortella_issue_text \
-  vortella-xmcompose-node vortella_site_icons
+cmake --build "$build" -j "$jobs" --target vortella_site
 # What the issue's editions are named (cmake/IssuePackage.cmake).
 . "$build/edition.sh"
 site="$here/dist/$VORTELLA_PACKAGE-web"

@@ -1,5 +1,5 @@
-# Sourced by the builds for other targets (scripts/build-windows.sh, the
-# browser build): fetches the Debian source packages of the libraries the
+# Sourced by the builds for other targets (scripts/build-libs.sh, the
+# editions' notices): fetches the Debian source packages of the libraries the
 # program links, unpacks them with Debian's patches applied, adds our own few
 # build fixes, and keeps them in a cache outside the clone, by version.
 #
@@ -107,69 +107,7 @@ lib_source_package() {
   echo "$dir"
 }
 
-# The files of FILE... (paths under $prefix) that are not there, one line each.
-lib_missing() {
-  local f
-  for f in "$@"; do [[ -e "$prefix/$f" ]] || echo "$f"; done
-}
-
-# Builds one library into $prefix unless it has it:
-#   lib_build NAME PACKAGE FILE...
-# FILE... are what the library must install (paths under $prefix, its
-# headers, archives and pkg-config file): it is marked built only when all are
-# there, and one marked built that lacks any is built again. The caller sets
-# prefix (the install prefix), work (a scratch folder), LIB_TARGET (named in
-# the messages) and defines build_NAME, run in a copy of the package's source
-# in a shell that stops at its first failing command; lib_built, when the
-# caller defines it, runs after each library is installed. A failure names
-# the library and the command, shows the log's tail and ends the script.
-lib_build() {
-  local name="$1" pkg="$2" missing
-  shift 2
-  if [[ -f "$prefix/.built-$name" ]]; then
-    missing="$(lib_missing "$@")"
-    [[ -z "$missing" ]] && return 0
-    echo "$name for $LIB_TARGET is marked built but lacks $(echo $missing): building it again" >&2
-    rm -f "$prefix/.built-$name"
-  fi
-  local src me
-  me="$(basename "$0" .sh)"
-  src="$(lib_source "$pkg")" || { echo "$me: $name: cannot unpack the source package $pkg" >&2; exit 1; }
-  echo "Building $name for $LIB_TARGET" >&2
-  local started=$SECONDS log="$work/$name.log" failed="$work/$name.failed"
-  rm -rf "$work/$name" "$failed"
-  mkdir -p "$work" || exit 1
-  cp -a "$src" "$work/$name" || { echo "$me: $name: cannot copy its source from $src" >&2; exit 1; }
-  # Not in an "||" list, so the build stops at its first failing step; the
-  # trap notes which command that was (errtrace: in the functions too).
-  local rc
-  set +e
-  (
-    set -eE
-    trap '[[ -s "$failed" ]] || printf "%s (%s line %s)\n" "$BASH_COMMAND" "${FUNCNAME[0]:-main}" "$LINENO" >"$failed"' ERR
-    cd "$work/$name"
-    "build_$name"
-  ) >"$log" 2>&1
-  rc=$?
-  set -e
-  if ((rc)); then
-    tail -n 40 "$log" >&2
-    echo "$me: $name for $LIB_TARGET failed at: $(cat "$failed" 2>/dev/null || echo "exit code $rc") (log: $log)" >&2
-    exit 1
-  fi
-  missing="$(lib_missing "$@")"
-  if [[ -n "$missing" ]]; then
-    tail -n 40 "$log" >&2
-    echo "$me: $name for $LIB_TARGET installed no $(echo $missing) (log: $log)" >&2
-    exit 1
-  fi
-  rm -rf "$work/$name" "$log" "$failed"
-  if declare -F lib_built >/dev/null; then lib_built; fi
-  touch "$prefix/.built-$name"
-  echo "  $name: $((SECONDS - started)) s" >&2
-}
-
-# What each library installs that the program's build needs, for lib_build.
+# What each library installs that the program's build needs (scripts/build-libs.sh).
 LIB_FILES_ZLIB=(include/zlib.h include/zconf.h lib/libz.a)
 LIB_FILES_LIBPNG=(include/png.h include/pngconf.h include/pnglibconf.h lib/libpng.a)
 LIB_FILES_LIBXMP=(include/xmp.h lib/libxmp.a lib/pkgconfig/libxmp.pc)
