@@ -81,12 +81,15 @@ int StartUp() {
     // rendered at build time.
     LoadPage(ReaderState.selectedPage);
     ShowCursor(0);
-    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
-    if (const char* error =
-            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
+    if (const char* error = StartIntroTune())
         OpenErrorBox("Error", error); // the intro waits for it (FlowStep)
     SidPlayer::Resume();
     return 1;
+}
+
+const char* StartIntroTune() {
+    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
+    return SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2);
 }
 
 int IntroPass() {

@@ -48,6 +48,20 @@ int MagazineShouldEnd();
 // One magazine pass but its present: the pass's input taken (the arrow and
 // reading keys, the mouse) and its picture composed, in stacking order.
 void ComposeMagazinePass();
+// The intro tune started from its opening rendered at build time, paused
+// until SidPlayer::Resume; nullptr, or what went wrong.
+const char* StartIntroTune();
+// Content handed in anew while the program runs, by a host that makes it
+// itself (the live preview, after its Use... calls: reader/content.h,
+// content/records.h, reader/tune_modules.h, gfx/images.h, intro/intro.h):
+// what it touches set up again. `art`: the pictures and fonts; `intro`: the
+// intro texts, and the intro played again from its start with its tune
+// (the reader's page, line and tune kept for when it ends); `pages`: the
+// pages, records and titles, the page shown kept on the same line, the
+// chosen page and tune kept within the new issue; a tune of `tunes` (their
+// numbers) that plays, or any tune after new pages, started again.
+// nullptr, or what went wrong with the intro tune.
+const char* TakeNewContent(bool art, bool intro, bool pages, const int* tunes, int tuneCount);
 // Configures and opens the display; 0 when it cannot be opened.
 int OpenScreen();
 

@@ -198,21 +198,6 @@ const unsigned char* Bytes(const std::string& s) {
 std::vector<const unsigned char*> tunePointers;
 std::vector<std::size_t> tuneSizes;
 
-// The intro from its start with its tune, its texts made anew (the intro
-// texts changed): the reader's page, line and tune stay for when it ends.
-void BackToIntro() {
-    if (Flow.stage == FlowMagazine) StopTune();
-    SidPlayer::Stop();
-    SetUpIntroTexts();
-    MarkAllRowsTouched();
-    SidPlayer::SetOpening(BlobIntroOpening, static_cast<int32_t>(BlobIntroOpeningSize));
-    if (const char* error =
-            SidPlayer::StartTune(BlobIntroSid, static_cast<int32_t>(BlobIntroSidSize), 2))
-        std::fprintf(stderr, "vortella-preview: the intro tune: %s\n", error);
-    SidPlayer::Resume();
-    ResetFlow();
-}
-
 // Hands the content in `P.made` to the engine, before start-up (`started`
 // 0) or in place while it runs.
 void HandIn(bool started, bool pages, bool art, bool intro, const std::vector<int>& tunes) {
@@ -233,34 +218,9 @@ void HandIn(bool started, bool pages, bool art, bool intro, const std::vector<in
                         Bytes(m.art[4]), Bytes(m.art[5]), Bytes(m.art[6])});
     if (intro) UseIntroTexts(m.introTexts.data(), m.introTexts.size());
     if (!started) return;
-
-    if (art) {
-        DecodeLogo();
-        DecodeIntroFont();
-        PrepareIntroArt();
-        SetUpTextFont();
-        DecodeBackground();
-    }
-    if (intro) BackToIntro();
-    if (pages || !tunes.empty()) {
-        // The page from the same line; the ticker where it was, if the new
-        // text is that long.
-        const int32_t line = ReaderState.firstLine;
-        SetUpReaderContent();
-        if (Ticker.tickerPos > static_cast<int32_t>(TickerText.size())) ResetTicker();
-        if (ReaderState.selectedPage > PageCount) ReaderState.selectedPage = 1;
-        if (ReaderState.shownPage > PageCount) ReaderState.shownPage = 1;
-        if (ReaderState.currentTune > TuneCount) ReaderState.currentTune = 1;
-        if (ReaderState.transitionState == TransitionIdle) {
-            LoadPage(ReaderState.shownPage);
-            ShowLineFirst(line);
-        }
-        MarkAllDrawn();
-    }
-    const bool replay =
-        std::find(tunes.begin(), tunes.end(), ReaderState.currentTune) != tunes.end();
-    if (Flow.stage == FlowMagazine && !ReaderState.muted && (replay || pages))
-        PlayTune(ReaderState.currentTune);
+    if (const char* error =
+            TakeNewContent(art, intro, pages, tunes.data(), static_cast<int>(tunes.size())))
+        std::fprintf(stderr, "vortella-preview: the intro tune: %s\n", error);
 }
 
 // One round: the steps that read what changed (and those that failed last
