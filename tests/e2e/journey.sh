@@ -25,7 +25,7 @@ PAGE=$(area_inside "the page view")                # the page text area
 TITLE="$panel_x 74 $panel_w 12"                    # the status panel's page title line
 TUNE="$panel_x 101 $panel_w 12"                    # the tune line
 COMPOSER="$panel_x 127 $panel_w 12"                # the composer line
-TUNE_LINES="$panel_x 101 $panel_w 38"              # the two
+TUNE_LINES="$panel_x 101 $panel_w 38"              # the tune and the composer lines
 TRACK="$((track_x + 1)) 127 $((track_w - 2)) 415"  # the scrollbar track, within its edges
 FRAME_BOX=$(area_inside "the ticker")              # moves in every frame (wait_still)
 read -r _ page_y _ _ <<<"$PAGE"

@@ -7,6 +7,10 @@
 //                            window that had it closes with no window manager
 //   x-request cursor         prints "shown" when the pointer's cursor has a
 //                            visible pixel, else "hidden"
+//   x-request map-probe      maps a small window of its own and waits up to
+//                            2 s for it to be mapped (exit code 0, else 1): a
+//                            window manager that redirects the root's maps
+//                            does so only once it handles its events
 //   x-request shot FILE      the whole screen as a binary PPM (P6) picture,
 //                            written under FILE.part and renamed when whole
 //   x-request compare A B X Y W H
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -199,8 +204,10 @@ int Mean(char** a) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x-request close WINDOW | focus-root | cursor | shot FILE |\n"
-                             "                 compare A B X Y W H | mean A X Y W H\n");
+        std::fprintf(
+            stderr,
+            "usage: x-request close WINDOW | focus-root | cursor | map-probe | shot FILE |\n"
+            "                 compare A B X Y W H | mean A X Y W H\n");
         return 2;
     }
     if (!std::strcmp(argv[1], "shot") && argc == 3) return Shot(argv[2]);
@@ -221,6 +228,25 @@ int main(int argc, char** argv) {
         e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         e.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &e);
+    } else if (!std::strcmp(argv[1], "map-probe")) {
+        const Window probe =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, probe, StructureNotifyMask);
+        XMapWindow(display, probe);
+        XFlush(display);
+        bool mapped = false;
+        for (int waited = 0; !mapped && waited < 2000; waited += 10) {
+            while (!mapped && XPending(display)) {
+                XEvent e;
+                XNextEvent(display, &e);
+                mapped = e.type == MapNotify && e.xmap.window == probe;
+            }
+            if (!mapped) usleep(10000);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return mapped ? 0 : 1;
     } else if (!std::strcmp(argv[1], "focus-root")) {
         XSetInputFocus(display, DefaultRootWindow(display), RevertToParent, CurrentTime);
     } else if (!std::strcmp(argv[1], "cursor")) {

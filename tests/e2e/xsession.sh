@@ -53,7 +53,7 @@ poll_until() {
       return 1
     fi
     clock_us
-    ((NOW_US < end)) || { WAIT_WHY="not so within $secs s"; return 1; }
+    ((NOW_US < end)) || { WAIT_WHY="not within $secs s"; return 1; }
     sleep 0.02
   done
 }
@@ -130,6 +130,12 @@ wm_start() {
     [[ -n "$WM_NAME" ]]
   }
   wait_until 10 "the window manager $1 to take the screen over" wm_named "$1"
+  # It names itself before it handles events: a window mapped meanwhile
+  # (the program's, started at once) can stay unmapped for good. A probe
+  # window of x-request's own is mapped only once it does.
+  if [[ -n "$XREQ" ]]; then
+    wait_until 10 "the window manager $1 to map a window" "$XREQ" map-probe
+  fi
 }
 
 # 0 while the window manager runs; wm_check fails the test when it does not,
@@ -157,7 +163,13 @@ prog_start() {
   # Asked again and again rather than with --sync, which gives up when a
   # window it is looking at goes away meanwhile.
   poll_until "${PROG_START_TIMEOUT:-60}" prog_shown && return 0
-  if prog_running; then fail "no VORTELLA window on the screen within ${PROG_START_TIMEOUT:-60} s"; fi
+  if prog_running; then
+    local w states=""
+    for w in $(xdotool search --name '^VORTELLA$' 2>/dev/null); do
+      states+=" $w $(xwininfo -id "$w" 2>/dev/null | awk '/Map State/ {print $3}')"
+    done
+    fail "no VORTELLA window on the screen within ${PROG_START_TIMEOUT:-60} s (windows:${states:- none}; the screen's mean brightness $(mean_of shown 0 0 "$X_W" "$X_H"))"
+  fi
   wait "$PROG_PID"
   fail "the program ended with exit code $? before its window showed ($(x_state))"
 }
@@ -234,9 +246,9 @@ prog_wait() {
 
 # A key held down over a few frames, as a person presses it (xdotool key
 # presses and releases within one frame), released before the server's
-# auto-repeat.
-# The pauses inside are the input's own shape (a press lasts a few frames, a
-# release comes before the next press), not waits for the program.
+# auto-repeat; a click. The pauses inside are the input's own shape (a
+# press lasts a few frames, a release comes before the next press), not
+# waits for the program.
 hold_key() { xdotool keydown "$1" sleep "${2:-0.1}" keyup "$1" sleep 0.05; }
 click_at() { xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.06 mouseup 1 sleep 0.05; }
 # The pointer to the bottom right corner, off every hotspot; callers wait
