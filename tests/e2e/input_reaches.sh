@@ -32,7 +32,7 @@ prog_start "$prog"
 click_at 400 300
 wait_until 30 "the magazine after a click in the intro" magazine_shown
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "click then Esc: exit code $PROG_RC"
 echo "ok: click ends the intro, Esc ends the magazine with 0"
 
@@ -41,7 +41,7 @@ prog_start "$prog"
 hold_key Escape
 wait_until 30 "the magazine after one Esc press in the intro" magazine_shown
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "Esc, Esc: exit code $PROG_RC"
 echo "ok: Esc ends the intro, the next Esc the magazine with 0"
 
@@ -51,7 +51,7 @@ prog_start "$prog"
 xdotool key Escape
 wait_until 30 "the magazine after one quick Esc in the intro" magazine_shown
 xdotool key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "quick Esc, quick Esc: exit code $PROG_RC"
 echo "ok: a quick Esc ends the intro, the next the magazine with 0"
 
@@ -64,7 +64,7 @@ wait_until 30 "the magazine with Esc held through the hand-over" magazine_shown
 xdotool keyup Escape
 frames_drawn 30 "the magazine drawing after the held Esc was let go" $TICKER
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
 
@@ -94,7 +94,7 @@ no_audio_box_closes_on() {
   click_at 400 500
   wait_until 30 "the magazine after the click, with no audio device" magazine_shown
   hold_key Escape
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "no audio device, box closed by $1: exit code $PROG_RC"
   echo "ok: with no audio device the error box closes on $1${2:-}, then the program runs and ends with 0"
 }

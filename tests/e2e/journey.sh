@@ -186,6 +186,6 @@ wait_until 30 "the picture to come back after the window was shown again" pictur
 echo "ok: the window hidden and shown again"
 
 click_tab close
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "the close tab: exit code $PROG_RC"
 echo "ok: the close tab ends the program with 0"

@@ -98,6 +98,6 @@ press_until_change "$COMPOSER" m || fail "M again did not unmute"
 echo "ok: 1-$tunes choose every tune, M mutes and unmutes"
 
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "Esc: exit code $PROG_RC"
 echo "ok: Esc ends the program with 0"

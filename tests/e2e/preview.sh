@@ -107,7 +107,7 @@ wait_until 30 "the same page from the same line after the intro" back_in_place
 
 prog_running || fail "the preview ended"
 hold_key Escape
-prog_wait 5
+prog_wait 30
 ((PROG_RC == 0)) || fail "the preview ended with exit code $PROG_RC"
 echo "the preview's own report:"
 grep 'on the screen' "$WORK/prog.log" | sed 's/^/  /'

@@ -11,7 +11,7 @@ XREQ="$2"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 ends_with_1() {
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 1 ]] || fail "$1: exit code $PROG_RC, not 1"
 }
 

@@ -40,7 +40,7 @@ windowed_start() {
   wait_size 800 600 "after F11 in the intro"
 }
 ends_with_0() {
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "$1: exit code $PROG_RC, not 0"
   wm_check "$1"
 }

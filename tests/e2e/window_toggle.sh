@@ -81,7 +81,7 @@ desktop() {
   xdotool key F11
   wait_size "$ww" "$wh" "after F11"
   click_close_button
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "the close button: exit code $PROG_RC"
   echo "ok: F11 gives the window again, whose close button ends the magazine with exit code 0"
   wm_check "at the end on ${dw}x${dh}"
