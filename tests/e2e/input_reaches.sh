@@ -15,7 +15,7 @@ CAPTURE="$3"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 # No display of any kind: nothing opens, exit code -1.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 "$prog" >/dev/null 2>&1
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 "$prog" >/dev/null 2>&1
 rc=$?
 [[ $rc -eq 255 ]] || fail "with no display the exit code is $rc, not 255"
 echo "ok: no display -> 255"

@@ -29,6 +29,10 @@ TUNE_LINES="$panel_x 101 $panel_w 38"              # the tune and the composer l
 TRACK="$((track_x + 1)) 127 $((track_w - 2)) 415"  # the scrollbar track, within its edges
 FRAME_BOX=$(area_inside "the ticker")              # moves in every frame (wait_still)
 read -r _ page_y _ _ <<<"$PAGE"
+# Above the page: the menu columns and tabs either side of the status panel,
+# and the tune tabs above it; the panel's clock changes every second.
+read -r sp_x sp_y sp_w _ <<<"$(area_frame "the status panel")"
+ABOVE="0 0 $sp_x $page_y $((sp_x + sp_w)) 0 $((800 - sp_x - sp_w)) $page_y $sp_x 0 $sp_w $sp_y"
 # The menu entries' rectangles, from the issue's record list.
 mapfile -t MENU < <(menu_entries)
 ((${#MENU[@]} > 0)) || fail "$ISSUE/records.txt: no menu entries"
@@ -64,22 +68,28 @@ open_page() {
   # the ticker has no text in yet to tell that frames pass.
   local frames=$FRAME_BOX
   ((n == 1)) && frames=""
-  FRAME_BOX=$frames wait_still 30 "$name: the menu and the status panel before the click" 0 0 800 $page_y
+  FRAME_BOX=$frames wait_still 30 "$name: the menu and the tabs before the click" $ABOVE
   keep "now" "before$n"
   local before least
   before=$(mean_of "before$n" $PAGE)
   click_at "$x" "$y"
   xdotool mousemove 795 595
-  # Pictures as they come until the page area has been at less than half its
-  # brightness before and grows lighter again: the wipe's middle is past.
+  # Pictures as they come until the page area grows lighter again after
+  # its darkest: after less than a quarter of its brightness before (the
+  # middle is black), or, on a machine too slow to catch that, after less
+  # than half once the status panel's title changed (at the middle).
   darkest=1
-  local half
+  local half quarter
   half=$(awk -v b="$before" 'BEGIN { print b * 0.5 }')
+  quarter=$(awk -v b="$before" 'BEGIN { print b * 0.25 }')
   past_middle() {
     shot wipe
     local m
     m=$(mean_of wipe $PAGE)
-    less_than "$darkest" "$half" && less_than "$darkest" "$m" && return 0
+    if less_than "$darkest" "$m"; then
+      less_than "$darkest" "$quarter" && return 0
+      less_than "$darkest" "$half" && [[ $(diff_of "before$n" wipe $TITLE) -gt 0 ]] && return 0
+    fi
     less_than "$m" "$darkest" && darkest=$m
     return 1
   }

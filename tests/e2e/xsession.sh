@@ -330,8 +330,8 @@ box_equals() { shot now; [[ $(diff_of "$1" now "${@:2}") -eq 0 ]]; }
 wait_change() { wait_until "$1" "$2" box_differs "${@:3}"; }
 wait_same() { wait_until "$1" "$2" box_equals "${@:3}"; }
 poll_change() { poll_until "$1" box_differs "${@:2}"; }
-# wait_still SECONDS WHAT BOX: until two pictures in a row are the same in
-# the box while frames were drawn between them, so nothing in it moves any
+# wait_still SECONDS WHAT BOX...: until two pictures in a row are the same
+# in the boxes (x y w h each) while frames were drawn between them, so nothing in it moves any
 # more (a wipe, a glow fading, a scroll running out); the later picture is
 # "now". In the magazine the ticker moves in every frame: FRAME_BOX (the
 # ticker's inside, set by the tests of the magazine) tells that frames were
@@ -344,8 +344,15 @@ box_still() {
   local d
   clock_us
   if [[ -s "$WORK/still.$PIC" ]]; then
-    if ((${STILL_ROWS:-0})); then d=$(rows_differ still now "$@"); else d=$(diff_of still now "$@"); fi
-    if [[ $d =~ ^[0-9]+$ ]] && ((d <= ${STILL_ROWS:-0})) &&
+    d=0
+    local -a b=("$@")
+    local i one
+    for ((i = 0; i + 3 < ${#b[@]}; i += 4)); do
+      if ((${STILL_ROWS:-0})); then one=$(rows_differ still now "${b[@]:i:4}"); else one=$(diff_of still now "${b[@]:i:4}"); fi
+      [[ $one =~ ^[0-9]+$ ]] || one=-1
+      ((one < 0 || d < 0)) && d=-1 || d=$((d + one))
+    done
+    if ((d >= 0 && d <= ${STILL_ROWS:-0})) &&
        [[ -z "${FRAME_BOX:-}" || $(diff_of still now $FRAME_BOX) -gt 0 ]]; then
       STILL_RUN=$((STILL_RUN + 1))
     else
