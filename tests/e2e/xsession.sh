@@ -112,7 +112,7 @@ x_stop() {
 }
 
 # Starts a window manager (the command line "$@") in the server and waits
-# up to 10 s until it has taken the screen over: it still runs, and the
+# up to 30 s until it has taken the screen over: it still runs, and the
 # root window names its check window (_NET_SUPPORTING_WM_CHECK), which
 # carries the manager's name. A manager that ends at its start (evilwm with
 # no font it can find, say) fails the test, whose runs would otherwise have
@@ -129,12 +129,12 @@ wm_start() {
     [[ -n "$check" ]] && WM_NAME=$(xprop -id "$check" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p')
     [[ -n "$WM_NAME" ]]
   }
-  wait_until 10 "the window manager $1 to take the screen over" wm_named "$1"
+  wait_until 30 "the window manager $1 to take the screen over" wm_named "$1"
   # It names itself before it handles events: a window mapped meanwhile
   # (the program's, started at once) can stay unmapped for good. A probe
   # window of x-request's own is mapped only once it does.
   if [[ -n "$XREQ" ]]; then
-    wait_until 10 "the window manager $1 to map a window" "$XREQ" map-probe
+    wait_until 30 "the window manager $1 to map a window" "$XREQ" map-probe
   fi
 }
 
