@@ -49,6 +49,9 @@ poll_until() {
   while :; do
     "$@" && return 0
     if [[ -n "$PROG_PID" ]] && ! prog_running; then
+      # Asked once more: what it waits for may have come as it ended (its
+      # end, say).
+      "$@" && return 0
       WAIT_WHY="the program ended meanwhile ($(x_state))"
       return 1
     fi
