@@ -7,64 +7,64 @@
 # let go within one frame (xdotool key) acts as a held one does; and
 # with no display at all the exit code is 255. Close requests and signals:
 # window_requests.sh.
-#   input_reaches.sh PATH/TO/vortella
+#   input_reaches.sh PATH/TO/vortella PATH/TO/x-request PATH/TO/vortella-capture
 set -uo pipefail
 prog="$1"
+XREQ="$2"
+CAPTURE="$3"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 # No display of any kind: nothing opens, exit code -1.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 10 "$prog" >/dev/null 2>&1
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 "$prog" >/dev/null 2>&1
 rc=$?
 [[ $rc -eq 255 ]] || fail "with no display the exit code is $rc, not 255"
 echo "ok: no display -> 255"
 
-x_start
+command -v convert >/dev/null || { echo "SKIP: ImageMagick not installed"; exit 77; }
+magazine_ref
+TICKER=$(area_inside "the ticker") || fail "no ticker in $format_h"
+# The server's auto-repeat only after 60 s: a key held down while the test
+# waits for the magazine stays one press however slow the machine.
+X_ARGS="-ardelay 60000" x_start
 
 # A click leaves the intro, so one Esc press is enough to end the run.
 prog_start "$prog"
-sleep 0.5
 click_at 400 300
-sleep 0.5
-prog_running || fail "the program ended on a click in the intro"
+wait_until 30 "the magazine after a click in the intro" magazine_shown
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "click then Esc: exit code $PROG_RC"
 echo "ok: click ends the intro, Esc ends the magazine with 0"
 
 # Esc twice: the first ends the intro, the second the magazine.
 prog_start "$prog"
-sleep 0.5
 hold_key Escape
-sleep 0.5
-prog_running || fail "one Esc press ended the whole program"
+wait_until 30 "the magazine after one Esc press in the intro" magazine_shown
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "Esc, Esc: exit code $PROG_RC"
 echo "ok: Esc ends the intro, the next Esc the magazine with 0"
 
 # xdotool key presses and lets go at once (about 12 ms), inside one frame:
 # the press still counts. Esc ends the intro, the next Esc the magazine.
 prog_start "$prog"
-sleep 0.5
 xdotool key Escape
-sleep 0.5
-prog_running || fail "one quick Esc ended the whole program"
+wait_until 30 "the magazine after one quick Esc in the intro" magazine_shown
 xdotool key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "quick Esc, quick Esc: exit code $PROG_RC"
 echo "ok: a quick Esc ends the intro, the next the magazine with 0"
 
-# Esc held from the intro into the magazine (released before the server's
-# auto-repeat) does not end the magazine; the next fresh press does.
+# Esc held from the intro into the magazine (no auto-repeat: one press)
+# does not end the magazine, which goes on drawing after it is let go; the
+# next fresh press ends it.
 prog_start "$prog"
-sleep 0.5
 xdotool keydown Escape
-sleep 0.5
+wait_until 30 "the magazine with Esc held through the hand-over" magazine_shown
 xdotool keyup Escape
-sleep 0.7
-prog_running || fail "Esc held through the hand-over ended the magazine"
+frames_drawn 30 "the magazine drawing after the held Esc was let go" $TICKER
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "held Esc, then Esc: exit code $PROG_RC"
 echo "ok: Esc held through the hand-over leaves the magazine running"
 
@@ -76,37 +76,31 @@ echo "ok: Esc held through the hand-over leaves the magazine running"
 box_colour() { shot box; pixel_of box 185 241; }
 # Waits (up to 30 s: a sanitizer build on two cores is slow) until the box
 # is shown ($1 = shown) or gone ($1 = gone).
-wait_box() {
-  local end=$((SECONDS + 30)) c
-  while :; do
-    c=$(box_colour)
-    if [[ $1 == shown ]]; then [[ $c == 902020* ]] && return 0; else [[ $c != 902020* ]] && return 0; fi
-    ((SECONDS < end)) || fail "the error box is not $1 within 30 s (the pixel reads $c)"
-    prog_running || fail "the program ended while its error box was to be $1"
-    sleep 0.2
-  done
+box_is() {
+  BOX_PIXEL=$(box_colour)
+  if [[ $1 == shown ]]; then [[ $BOX_PIXEL == 902020* ]]; else [[ $BOX_PIXEL != 902020* ]]; fi
 }
+wait_box() { poll_until 30 box_is "$1" || fail "the error box is not $1 (the pixel reads $BOX_PIXEL): $WAIT_WHY"; }
 no_audio_box_closes_on() {
   SDL_AUDIODRIVER=no-such-device prog_start "$prog"
   wait_box shown
+  # The box stays until a key closes it: still there a moment later.
   sleep 0.3
-  wait_box shown
+  box_is shown || fail "the error box went by itself (the pixel reads $BOX_PIXEL)"
   "${3:-hold_key}" "$1"
   wait_box gone
-  sleep 0.3
-  prog_running || fail "with no audio device the program ended after $1 closed the box"
+  frames_drawn 30 "the intro to run again after $1 closed the box" 0 0 800 600
   [[ $(grep -c '^Error: ' "$WORK/prog.log") -eq 1 ]] || fail "the audio device error is not one line on stderr"
   click_at 400 500
-  sleep 0.5
-  prog_running || fail "with no audio device the click into the magazine ended the program"
+  wait_until 30 "the magazine after the click, with no audio device" magazine_shown
   hold_key Escape
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "no audio device, box closed by $1: exit code $PROG_RC"
   echo "ok: with no audio device the error box closes on $1${2:-}, then the program runs and ends with 0"
 }
 for key in Return space Escape; do no_audio_box_closes_on "$key"; done
 # A quick Return (xdotool key, within one frame) closes it too.
-quick_key() { xdotool key "$1"; sleep 0.05; }
+quick_key() { xdotool key "$1"; }
 no_audio_box_closes_on Return " pressed and let go at once" quick_key
 
 # The same with a window manager, when one is installed.

@@ -7,12 +7,14 @@
 # points: the status panel is drawn, the page area goes black mid-wipe, the
 # menu mark moves, the status panel's page, tune and composer lines change.
 # The exit code must be 0.
-#   journey.sh PATH/TO/vortella
+#   journey.sh PATH/TO/vortella PATH/TO/x-request
 set -uo pipefail
 prog="$1"
+XREQ="$2"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+issue_of "$prog"
 
-for area in "the page view" "the status panel" "the scrollbar's trough"; do
+for area in "the page view" "the status panel" "the scrollbar's trough" "the ticker"; do
   area_inside "$area" >/dev/null || fail "$format_h: no screen area \"$area\" in kScreenAreas"
 done
 read -r panel_x _ panel_w _ <<<"$(area_inside "the status panel")"
@@ -23,105 +25,141 @@ PAGE=$(area_inside "the page view")                # the page text area
 TITLE="$panel_x 74 $panel_w 12"                    # the status panel's page title line
 TUNE="$panel_x 101 $panel_w 12"                    # the tune line
 COMPOSER="$panel_x 127 $panel_w 12"                # the composer line
-MENU_L="40 55 222 100"                             # the left menu column
-MENU_R="515 55 245 100"                            # the right menu column
+TUNE_LINES="$panel_x 101 $panel_w 38"              # the tune and the composer lines
 TRACK="$((track_x + 1)) 127 $((track_w - 2)) 415"  # the scrollbar track, within its edges
+FRAME_BOX=$(area_inside "the ticker")              # moves in every frame (wait_still)
+read -r _ page_y _ _ <<<"$PAGE"
+# Above the page: the menu columns and tabs either side of the status panel,
+# and the tune tabs above it; the panel's clock changes every second.
+read -r sp_x sp_y sp_w _ <<<"$(area_frame "the status panel")"
+ABOVE="0 0 $sp_x $page_y $((sp_x + sp_w)) 0 $((800 - sp_x - sp_w)) $page_y $sp_x 0 $sp_w $sp_y"
+# The menu entries' rectangles, from the issue's record list.
+mapfile -t MENU < <(menu_entries)
+((${#MENU[@]} > 0)) || fail "$ISSUE/records.txt: no menu entries"
+menu_diff() {
+  local d=0 box
+  for box in "${MENU[@]}"; do d=$((d + $(diff_of "$1" "$2" $box))); done
+  echo "$d"
+}
 
 x_start
 prog_start "$prog"
-sleep 1.5
 shot intro
 prog_running || fail "the program ended in the intro"
 
 click_at 400 300
 park_pointer
-sleep 1.0
-shot reader
-prog_running || fail "the program ended on entering the magazine"
 # The status panel's "VIEWING:" line is there from the first magazine frame.
-spread_of() { convert "$WORK/$1.png" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
-less_than "$(spread_of reader 266 61 246 12)" 0.04 && fail "the status panel is blank in the magazine"
+spread_of() { convert "$WORK/$1.ppm" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format '%[fx:standard_deviation]' info:; }
+panel_drawn() { shot reader; ! less_than "$(spread_of reader 266 61 246 12)" 0.04; }
+wait_until 30 "the status panel drawn in the magazine" panel_drawn
 
-# Opens a page with a click at (x, y); takes a burst of pictures through the
-# wipe and one after it; checks the wipe, the status title and (menu=1) the
-# menu mark.
+# Opens a page with a click on its hotspot (the words of its action in the
+# record list); takes pictures through the wipe until the page area is
+# darkest and after it until it stands still; checks the wipe, the status
+# title and (menu=1) the menu mark.
 n=0
 open_page() {
-  local x=$1 y=$2 menu=$3 name=$4
+  local spot=$1 menu=$2 name=$3 x y
+  read -r x y <<<"$(hotspot "$spot")"
   n=$((n + 1))
   park_pointer
-  shot "before$n"
+  # No glow before the first click (the pointer was on the page view), when
+  # the ticker has no text in yet to tell that frames pass.
+  local frames=$FRAME_BOX
+  ((n == 1)) && frames=""
+  FRAME_BOX=$frames wait_still 30 "$name: the menu and the tabs before the click" $ABOVE
+  keep "now" "before$n"
+  local before least
+  before=$(mean_of "before$n" $PAGE)
   click_at "$x" "$y"
   xdotool mousemove 795 595
-  local t0 i darkest=1
-  t0=$(date +%s%N)
-  # Pictures as fast as they come for up to 2 s (a slow build, such as one
-  # under a sanitizer, may take a picture only every 150 ms or so).
-  for i in $(seq 14); do
-    shot "wipe$n-$i"
-    local m; m=$(mean_of "wipe$n-$i" $PAGE)
+  # Pictures as they come until the page area grows lighter again after
+  # its darkest: after less than a quarter of its brightness before (the
+  # middle is black), or, on a machine too slow to catch that, after less
+  # than half once the status panel's title changed (at the middle).
+  darkest=1
+  local half quarter
+  half=$(awk -v b="$before" 'BEGIN { print b * 0.5 }')
+  quarter=$(awk -v b="$before" 'BEGIN { print b * 0.25 }')
+  past_middle() {
+    shot wipe
+    local m
+    m=$(mean_of wipe $PAGE)
+    if less_than "$darkest" "$m"; then
+      less_than "$darkest" "$quarter" && return 0
+      less_than "$darkest" "$half" && [[ $(diff_of "before$n" wipe $TITLE) -gt 0 ]] && return 0
+    fi
     less_than "$m" "$darkest" && darkest=$m
-    (( ($(date +%s%N) - t0) > 2000000000 )) && break
-  done
-  sleep 1.2
-  shot "after$n"
-  prog_running || fail "the program ended opening $name"
-  local before after
-  before=$(mean_of "before$n" $PAGE); after=$(mean_of "after$n" $PAGE)
-  local least; least=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a < b ? a : b) }')
+    return 1
+  }
+  poll_until 30 past_middle || fail "$name: the page area did not go black in the wipe (darkest $darkest, page before $before; $WAIT_WHY)"
+  page_still 30 "$name: the page after the wipe"
+  keep "now" "after$n"
+  local after
+  after=$(mean_of "after$n" $PAGE)
+  least=$(awk -v a="$before" -v b="$after" 'BEGIN { print (a < b ? a : b) }')
   less_than "$darkest" "$(awk -v l="$least" 'BEGIN { print l * 0.5 }')" ||
     fail "$name: the page area did not go black in the wipe (darkest $darkest, pages $before / $after)"
   [[ $(diff_of "before$n" "after$n" $TITLE) -gt 0 ]] || fail "$name: the status panel's page title did not change"
   if ((menu)); then
-    local d=$(( $(diff_of "before$n" "after$n" $MENU_L) + $(diff_of "before$n" "after$n" $MENU_R) ))
-    [[ $d -gt 0 ]] || fail "$name: the menu mark did not move"
+    [[ $(menu_diff "before$n" "after$n") -gt 0 ]] || fail "$name: the menu mark did not move"
   fi
   echo "ok: $name (darkest in the wipe $darkest, page before $before, after $after)"
 }
 
-open_page 150 85 1 "menu entry 2"
-open_page 150 105 1 "menu entry 3"
-open_page 150 124 1 "menu entry 4"
-open_page 150 144 1 "menu entry 5"
-open_page 620 65 1 "menu entry 6"
-open_page 620 85 1 "menu entry 7"
-open_page 620 104 1 "menu entry 8"
-open_page 620 123 1 "menu entry 9"
-open_page 620 143 1 "menu entry 10"
-open_page 705 50 0 "the help tab"
-open_page 70 50 0 "the rules tab"
-open_page 351 1 0 "the one-pixel spot"
-open_page 150 65 1 "menu entry 1"
+for entry in 2 3 4 5 6 7 8 9 10; do open_page "page $entry entry" 1 "menu entry $entry"; done
+open_page "page help" 0 "the help tab"
+open_page "page rules" 0 "the rules tab"
+open_page "page interview" 0 "the one-pixel spot"
+open_page "page 1 entry" 1 "menu entry 1"
 
 # Scrolling, on the first menu page long enough to scroll.
-scrolls() {  # did the page area change between two pictures?
-  [[ $(diff_of "$1" "$2" $PAGE) -gt 0 ]]
+# Each way of scrolling acts while it is held (a key, an arrow, the text
+# dragged: let go, the rest of the arguments, once the page moves) or once
+# (the wheel, a press on the track); the page area must change from the
+# picture before ($1), and the picture after it stands still is $2.
+scrolled() {
+  local ref=$1 name=$2 what=$3
+  shift 3
+  wait_until 30 "$what" page_moved "$ref"
+  "$@"
+  page_still 30 "$what: the page after it"
+  keep "now" "$name"
 }
 long=0
-for entry in "150 65" "150 85" "150 105" "150 124" "150 144" "620 65" "620 85" "620 104" "620 123" "620 143"; do
-  if [[ $entry != "150 65" ]]; then click_at $entry; park_pointer; sleep 1.8; fi
+for entry in 1 2 3 4 5 6 7 8 9 10; do
+  if ((entry > 1)); then
+    read -r x y <<<"$(hotspot "page $entry entry")"
+    shot ask
+    click_at "$x" "$y"; park_pointer
+    wait_change 30 "menu entry $entry to change the page" ask $TITLE
+  fi
   park_pointer
-  shot top
+  page_still 30 "the page of menu entry $entry"
+  keep "now" "top"
   hold_key Down 0.4
-  shot down
-  if scrolls top down; then long=1; break; fi
+  poll_until 2 page_moved top && long=1
+  ((long)) && break
 done
 ((long)) || fail "no menu page scrolls with the Down key"
+page_still 30 "the page after Down"
+keep "now" "down"
 [[ $(diff_of top down $TRACK) -gt 0 ]] || fail "the scroll thumb did not move with the page"
 echo "ok: Down scrolls the page and moves the thumb"
-hold_key Up 0.4; shot up
-scrolls down up || fail "Up did not scroll"
-xdotool mousemove 772 561 mousedown 1; sleep 0.4; xdotool mouseup 1; park_pointer; shot arrow
-scrolls up arrow || fail "the lower scroll arrow did not scroll"
-xdotool mousemove 772 114 mousedown 1; sleep 0.2; xdotool mouseup 1; park_pointer; shot arrowup
-scrolls arrow arrowup || fail "the upper scroll arrow did not scroll"
-xdotool mousemove 400 360; wheel 5 3; park_pointer; sleep 0.2; shot wheel
-scrolls arrowup wheel || fail "the wheel did not scroll"
-xdotool mousemove 400 300 mousedown 1; sleep 0.05; xdotool mousemove 400 420; sleep 0.4
-xdotool mouseup 1; park_pointer; shot drag
-scrolls wheel drag || fail "dragging the text did not scroll"
-click_at 771 135; park_pointer; sleep 0.2; shot thumb
-scrolls drag thumb || fail "a press on the scrollbar did not scroll"
+hold_key Up 0.4; scrolled down up "Up to scroll" true
+read -r x y <<<"$(hotspot down)"
+xdotool mousemove "$x" "$y" mousedown 1
+scrolled up arrow "the lower scroll arrow to scroll" xdotool mouseup 1 mousemove 795 595
+read -r x y <<<"$(hotspot up)"
+xdotool mousemove "$x" "$y" mousedown 1
+scrolled arrow arrowup "the upper scroll arrow to scroll" xdotool mouseup 1 mousemove 795 595
+xdotool mousemove 400 360; wheel 5 3; park_pointer
+scrolled arrowup wheel "the wheel to scroll" true
+xdotool mousemove 400 300 mousedown 1 sleep 0.05 mousemove 400 420
+scrolled wheel drag "dragging the text to scroll" xdotool mouseup 1 mousemove 795 595
+click_at "$((track_x + 6))" 135; park_pointer
+scrolled drag thumb "a press on the scrollbar to scroll" true
 echo "ok: Up, the arrows, the wheel, the text drag and the scrollbar scroll the page"
 prog_running || fail "the program ended while scrolling"
 
@@ -130,27 +168,34 @@ for k in Right Right Right Left Left Left Left Left Left Left Right Right; do ho
 prog_running || fail "the program ended setting the ticker speed"
 
 # Tunes and the mute tab.
-park_pointer; shot tune1
-click_at 374 25; park_pointer; sleep 0.3; shot tune2
-click_at 740 68; park_pointer; sleep 0.3; shot muted
-click_at 424 25; park_pointer; sleep 0.3; shot tune4
-[[ $(diff_of tune1 tune2 $TUNE) -gt 0 ]] || fail "the status panel's tune line did not change with tune 2"
-[[ $(diff_of tune2 muted $COMPOSER) -gt 0 ]] || fail "the composer line did not empty when muted"
-[[ $(diff_of muted tune4 $COMPOSER) -gt 0 ]] || fail "the composer line did not come back with tune 4"
+click_tab() { local x y; read -r x y <<<"$(hotspot "$1")"; click_at "$x" "$y"; park_pointer; }
+park_pointer; wait_still 30 "the status panel before the tunes" $TUNE; keep "now" "tune1"
+click_tab "tune 2"
+wait_change 30 "the status panel's tune line to change with tune 2" tune1 $TUNE
+wait_still 30 "the tune and composer lines of tune 2" $TUNE_LINES; keep "now" "tune2"
+click_tab mute
+wait_change 30 "the composer line to empty when muted" tune2 $COMPOSER
+wait_still 30 "the composer line muted" $COMPOSER; keep "now" "muted"
+click_tab "tune 4"
+wait_change 30 "the composer line to come back with tune 4" muted $COMPOSER
 echo "ok: tune tabs and the mute tab show in the status panel"
-click_at 399 25; click_at 349 25
+click_tab "tune 3"; click_tab "tune 1"
 prog_running || fail "the program ended switching tunes"
 
-# The window hidden and shown again.
-win=$(xdotool search --name '^VORTELLA$' | head -1)
-xdotool windowunmap "$win"; sleep 0.5; xdotool windowmap "$win"; sleep 0.8
-xdotool windowfocus "$win" 2>/dev/null; park_pointer; sleep 0.3
+# The window hidden and shown again: it stays hidden a while (as a person's
+# would), and the picture must come back.
+win=$(window)
+viewable() { xwininfo -id "$win" 2>/dev/null | grep -q "Map State: $1"; }
+xdotool windowunmap "$win"; wait_until 30 "the window to be hidden" viewable IsUnMapped
+sleep 0.3
+xdotool windowmap "$win"; wait_until 30 "the window to be shown again" viewable IsViewable
+xdotool windowfocus "$win" 2>/dev/null; park_pointer
 prog_running || fail "the program ended when its window was hidden"
-shot shown
-less_than 0.01 "$(mean_of shown 0 0 800 600)" || fail "the picture did not come back after the window was shown again"
+picture_back() { shot shown; less_than 0.01 "$(mean_of shown 0 0 800 600)"; }
+wait_until 30 "the picture to come back after the window was shown again" picture_back
 echo "ok: the window hidden and shown again"
 
-click_at 38 67
-prog_wait 5
+click_tab close
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "the close tab: exit code $PROG_RC"
 echo "ok: the close tab ends the program with 0"

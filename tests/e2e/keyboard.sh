@@ -4,54 +4,35 @@
 # Shift+Tab goes back one; PgDn, Space, End, PgUp and Home move the page;
 # the digits choose every tune the issue lists; M mutes and unmutes; Esc
 # leaves with exit code 0. Each step waits for what it should change to show on the screen.
-#   keyboard.sh PATH/TO/vortella
+#   keyboard.sh PATH/TO/vortella PATH/TO/x-request
 set -uo pipefail
 prog="$1"
+XREQ="$2"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 TITLE="266 74 246 12"    # the status panel's page title line
 TUNE="266 101 246 12"    # the tune line
 COMPOSER="266 127 246 12" # the composer line
 TRACK="766 127 12 415"   # the scrollbar track
+FRAME_BOX=$(area_inside "the ticker") || fail "no ticker in $format_h" # moves in every frame (wait_still)
+PAGE=$(area_inside "the page view") || fail "no page view in $format_h"
 
-# Waits up to $1 s for the box (the rest of the arguments) of a new picture
-# "now" to differ from picture $2 (wait_change) or to equal it (wait_same);
-# 1 when it never does.
-wait_box() {
-  local test=$1 secs=$2 ref=$3; shift 3
-  local end=$((SECONDS + secs))
-  while ((SECONDS <= end)); do
-    shot now
-    [ "$(diff_of "$ref" now "$@")" "$test" 0 ] && return 0
-    prog_running || fail "the program ended"
-    sleep 0.1
-  done
-  return 1
-}
-wait_change() { wait_box -gt "$@"; }
-wait_same() { wait_box -eq "$@"; }
-# Waits up to $1 s for the box of two pictures in a row to be the same.
-wait_still() {
-  local secs=$1; shift
-  local end=$((SECONDS + secs))
-  shot still
-  while ((SECONDS <= end)); do
-    sleep 0.2
-    shot now
-    [[ $(diff_of still now "$@") -eq 0 ]] && return 0
-    cp "$WORK/now.png" "$WORK/still.png"
-  done
-  return 1
-}
-# Presses the keys ($2...) until the box $1 changes: a Tab pressed while a
-# page change runs is refused, so it is pressed again; one that was taken is
-# seen within the wait, before the next press could be taken.
+# Presses the keys ($2...) until the box $1 changes from the picture before
+# (ref): a Tab pressed while a page change runs is refused, so it is pressed
+# again; one that was taken is seen within the wait, before the next press
+# could be taken. Then waits for the box and the page to stand still (the
+# wipe over, so the next press is taken); that picture is "now".
 press_until_change() {
   local box=$1 keys=$2 tries
   shot ref
   for tries in 1 2 3 4 5 6 7 8; do
-    xdotool keydown $keys; sleep 0.1; xdotool keyup $(echo $keys | tr ' ' '\n' | tac); sleep 0.05
-    wait_change 1 ref $box && return 0
+    xdotool keydown $keys sleep 0.1 keyup $(echo $keys | tr ' ' '\n' | tac) sleep 0.05
+    if poll_change 1 ref $box; then
+      keep "now" "changed"
+      page_still 30 "the page after $keys"
+      [[ $(diff_of changed now $box) -eq 0 ]] || wait_still 30 "the box after $keys" $box
+      return 0
+    fi
   done
   return 1
 }
@@ -61,19 +42,21 @@ prog_start "$prog"
 park_pointer
 shot intro
 hold_key Escape
-wait_change 10 intro $TITLE || fail "Esc did not open the magazine"
-wait_still 5 $TITLE || fail "the status panel does not settle"
-cp "$WORK/now.png" "$WORK/first.png"
+wait_change 30 "Esc to open the magazine" intro $TITLE
+# The ticker has no text in yet to tell that frames pass: three pictures
+# in a row agree.
+FRAME_BOX="" wait_still 30 "the status panel" $TITLE
+keep "now" "first"
 prog_running || fail "the program ended on leaving the intro"
 
 # Every page in the menu's order, by Tab, and round to the first: as many
 # as the page list of the issue the program was built from.
 issue="$(cat "$(dirname "$(dirname "$prog")")/issue-folder.txt")" || fail "no issue-folder.txt beside the program's build"
 pages=$(grep -c '^page ' "$issue/magazine.txt")
-cp "$WORK/first.png" "$WORK/title1.png"
+keep "first" "title1"
 for p in $(seq 2 $((pages + 1))); do
   press_until_change "$TITLE" Tab || fail "Tab did not change the page after page $((p - 1))"
-  cp "$WORK/now.png" "$WORK/title$p.png"
+  keep "now" "title$p"
 done
 for p in $(seq 2 "$pages"); do
   for q in $(seq 1 $((p - 1))); do
@@ -88,13 +71,13 @@ press_until_change "$TITLE" Tab || fail "Tab did not come back to the first page
 echo "ok: Shift+Tab goes back one page"
 
 # Scrolling on the first page (the editorial scrolls): the thumb tells where.
-wait_same 5 title1 $TITLE || fail "not back on the first page"
+wait_same 30 "the first page again" title1 $TITLE
 press_until_change "$TRACK" Next || fail "PgDn did not move the page"
 press_until_change "$TRACK" space || fail "Space did not move the page"
 press_until_change "$TRACK" End || fail "End did not move the page"
 press_until_change "$TRACK" Prior || fail "PgUp did not move the page"
 press_until_change "$TRACK" Home || fail "Home did not move the page"
-wait_still 5 $TRACK || fail "the scrollbar does not settle"
+wait_still 30 "the scrollbar" $TRACK
 # The thumb (a light box) is at the top of the track, not at its end.
 less_than "$(mean_of now 766 511 12 31)" "$(mean_of now 766 127 12 31)" ||
   fail "Home did not bring the page to its top"
@@ -115,6 +98,6 @@ press_until_change "$COMPOSER" m || fail "M again did not unmute"
 echo "ok: 1-$tunes choose every tune, M mutes and unmutes"
 
 hold_key Escape
-prog_wait 5
+prog_wait 30
 [[ $PROG_RC -eq 0 ]] || fail "Esc: exit code $PROG_RC"
 echo "ok: Esc ends the program with 0"

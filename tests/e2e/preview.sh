@@ -8,9 +8,9 @@
 # next good save takes it away; a save of the intro's texts shows the intro
 # again, and leaving it the page is where it was. The times from each save to its picture
 # are the preview's own report (stderr), printed at the end.
-#   preview.sh PATH/TO/vortella-preview PATH/TO/vortella-capture ISSUE
+#   preview.sh PATH/TO/vortella-preview PATH/TO/vortella-capture ISSUE PATH/TO/x-request
 set -uo pipefail
-preview="$1" capture="$2" issue="$3"
+preview="$1" capture="$2" issue="$3" XREQ="$4"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 read -r vx vy vw vh <<<"$(area_inside "the page view")" || fail "no page view in $format_h"
@@ -41,10 +41,11 @@ at 345 capture ref.png
 limit 350
 EOF
 "$capture" "$WORK/ref.script" --out "$WORK" >"$WORK/capture.log" 2>&1 || fail "the capture tool failed: $(cat "$WORK/capture.log")"
+convert "$WORK/ref.png" -depth 8 "$WORK/ref.ppm" || fail "cannot read the capture tool's picture"
 
 # Pixels of #5A0000 (the fault's ground) in the ticker's frame.
 fault_pixels() {
-  convert "$WORK/$1.png" -crop "${tw}x${th}+${tx}+${ty}" +repage -fill black +opaque '#5A0000' \
+  convert "$WORK/$1.ppm" -crop "${tw}x${th}+${tx}+${ty}" +repage -fill black +opaque '#5A0000' \
     -fill white -opaque '#5A0000' -colorspace gray -format '%[fx:round(mean*w*h)]' info:
 }
 view_diff() { diff_of "$1" ref "$vx" "$vy" "$vw" "$vh"; }
@@ -68,8 +69,8 @@ x_start
 # Full screen on the 800x600 server: the picture pixel for pixel.
 prog_start "$preview" "$scratch" --page 3 --line 40 --full-screen
 xdotool mousemove 5 595
-sleep 1
-shot before
+wait_still 30 "the page view at the start" "$vx" "$vy" "$vw" "$vh"
+keep "now" "before"
 prog_running || fail "the preview ended at its start"
 less_than 0 "$(view_diff before)" || fail "the changed line does not show before the save"
 
@@ -100,20 +101,14 @@ sed -i 's/^normal line2 .*/normal line2 "A line the editor has just written"/' "
 intro_shown() { [[ "$(diff_of "$1" before 0 0 800 150)" -gt 20000 ]]; }
 t=$(now_ms)
 within_a_second "$t" intro_shown "the intro again after its texts were saved"
-sleep 0.3
-xdotool mousemove 400 300 mousedown 1; sleep 0.1; xdotool mouseup 1; xdotool mousemove 5 595
-sleep 1
-shot back
-prog_running || fail "the preview ended on leaving the intro again"
-same_view back || fail "not the same page from the same line after the intro"
+xdotool mousemove 400 300 mousedown 1 sleep 0.1 mouseup 1 mousemove 5 595
+back_in_place() { shot back; same_view back; }
+wait_until 30 "the same page from the same line after the intro" back_in_place
 
 prog_running || fail "the preview ended"
-xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
-for _ in $(seq 50); do prog_running || break; sleep 0.1; done
-prog_running && fail "Esc did not end the preview"
-wait "$PROG_PID"
-rc=$?
-((rc == 0)) || fail "the preview ended with exit code $rc"
+hold_key Escape
+prog_wait 30
+((PROG_RC == 0)) || fail "the preview ended with exit code $PROG_RC"
 echo "the preview's own report:"
 grep 'on the screen' "$WORK/prog.log" | sed 's/^/  /'
 echo "ok: the preview shows each save in place within 1 s, and a fault over the ticker until the next good save"

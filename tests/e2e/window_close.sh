@@ -15,6 +15,7 @@
 set -uo pipefail
 prog="$1"
 xreq="$2"
+XREQ="$xreq"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox not installed"; exit 77; }
 command -v import >/dev/null || { echo "SKIP: ImageMagick not installed"; exit 77; }
@@ -32,23 +33,6 @@ close_by() {
     alt+F4) xdotool key alt+F4 ;;
   esac
 }
-# A click on the close button of the frame openbox puts round the window:
-# the title bar's last button, its centre 11 pixels in from the frame's right
-# edge, halfway down the bar (the bar is the frame above the window). The
-# frame and the window are asked again until the window sits in the frame
-# below its bar (a slow start may still be placing it).
-click_close_button() {
-  local frame fx fy fw fh x y w h i
-  for i in $(seq 50); do
-    frame=$(xwininfo -tree -id "$(window)" | awk '/Parent window id/ {print $4}')
-    read -r fx fy fw fh <<<"$(geometry "$frame")"
-    read -r x y w h <<<"$(geometry "$(window)")"
-    ((y - fy >= 10 && x >= fx && x + w <= fx + fw)) && break
-    sleep 0.1
-  done
-  ((y - fy >= 10)) || fail "the frame ($fx,$fy ${fw}x$fh) has no title bar above the window at ($x,$y)"
-  xdotool mousemove $((fx + fw - 11)) $(((fy + y) / 2)) click 1
-}
 # The program started and in a window, F11 pressed in the intro.
 windowed_start() {
   prog_start env "$@" "$prog"
@@ -56,14 +40,15 @@ windowed_start() {
   wait_size 800 600 "after F11 in the intro"
 }
 ends_with_0() {
-  prog_wait 5
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "$1: exit code $PROG_RC, not 0"
   wm_check "$1"
 }
 
 for how in request request request button button button alt+F4 alt+F4; do
   windowed_start SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=2
-  sleep 0.3
+  # The intro runs in the window (its tune rendering since its start).
+  frames_drawn 30 "the intro to move in the window" "$WX" "$WY" 800 600
   prog_running || fail "the program ended in the intro before its close request"
   close_by "$how"
   ends_with_0 "the intro in a window closed by $how"
@@ -73,12 +58,8 @@ echo "ok: in the intro in a window, 3 close requests, 3 clicks on the close butt
 # The error box's title bar, red at (185, 241) of the picture.
 for how in request button alt+F4; do
   windowed_start SDL_AUDIODRIVER=no-such-device
-  end=$((SECONDS + 30))
-  until shot box && [[ $(pixel_of box $((WX + 185)) $((WY + 241))) == 902020* ]]; do
-    ((SECONDS < end)) || fail "the error box is not shown in the window within 30 s"
-    prog_running || fail "the program ended while its error box was to show"
-    sleep 0.2
-  done
+  box_shown() { window_at; shot box && [[ $(pixel_of box $((WX + 185)) $((WY + 241))) == 902020* ]]; }
+  wait_until 30 "the error box in the window" box_shown
   close_by "$how"
   ends_with_0 "the error box in a window closed by $how"
 done

@@ -10,6 +10,7 @@
 set -uo pipefail
 prog="$1"
 xreq="$2"
+XREQ="$xreq"
 capture="$3"
 . "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox not installed"; exit 77; }
@@ -25,16 +26,13 @@ limit 70
 SCRIPT
 "$capture" "$WORK/reader.script" --out "$WORK" >/dev/null || fail "the capture tool failed"
 
-# Waits up to 2 s for the system pointer to be $1 (shown or hidden).
-wait_cursor() {
-  local i c
-  for i in $(seq 20); do
-    c=$("$xreq" cursor)
-    [[ "$c" == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "$2: the system pointer is $c"
-}
+# The pointer to ($1, $2) of the window, where it is now (a window manager
+# may still be moving it after its size is right).
+point_at() { window_at; xdotool mousemove $((WX + $1)) $((WY + $2)); }
+# Waits up to 30 s for the system pointer at ($1, $2) of the window to be
+# $3 (shown or hidden).
+cursor_is() { point_at "$1" "$2"; CURSOR=$("$xreq" cursor); [[ "$CURSOR" == "$3" ]]; }
+wait_cursor() { poll_until 30 cursor_is "$1" "$2" "$3" || fail "$4: the system pointer is $CURSOR ($WAIT_WHY)"; }
 
 # One desktop of $1 x $2, in which the window is $3 x $4: $5 times the picture.
 desktop() {
@@ -44,49 +42,46 @@ desktop() {
   prog_start "$prog"
   wait_size "$dw" "$dh" "at the start, full screen"
   click_at $((dw / 2)) $((dh / 2))
-  sleep 0.3
 
   xdotool key alt+Return
   wait_size "$ww" "$wh" "after Alt+Enter"
-  xdotool mousemove $((WX + 795 * k)) $((WY + 595 * k))
-  wait_cursor hidden "over the picture"
-  sleep 0.3
-  shot window
-  # Crisp: each picture pixel k x k screen pixels, exactly the capture's.
-  convert "$WORK/reader.png" -crop 729x387+24+169 +repage -sample "$((k * 100))%" "$WORK/want.png"
-  convert "$WORK/window.png" -crop "$((729 * k))x$((387 * k))+$((WX + 24 * k))+$((WY + 169 * k))" +repage "$WORK/got.png"
-  local differ
-  differ=$(compare -metric AE "$WORK/want.png" "$WORK/got.png" null: 2>&1 | cut -d' ' -f1)
-  [[ "$differ" == 0 ]] || fail "${ww}x${wh} window: $differ pixels of the page differ from the capture tool's, times $k"
+  wait_cursor $((795 * k)) $((595 * k)) hidden "over the picture"
+  # Crisp: each picture pixel k x k screen pixels, exactly the capture's,
+  # once the magazine is drawn in the window at its new size.
+  convert "$WORK/reader.png" -crop 729x387+24+169 +repage -sample "$((k * 100))%" -depth 8 "$WORK/want.ppm"
+  crisp() {
+    point_at $((795 * k)) $((595 * k))
+    shot window
+    convert "$WORK/window.ppm" -crop "$((729 * k))x$((387 * k))+$((WX + 24 * k))+$((WY + 169 * k))" +repage \
+      -depth 8 "$WORK/got.ppm"
+    DIFFER=$(diff_of want got 0 0 $((729 * k)) $((387 * k)))
+    [[ "$DIFFER" == 0 ]]
+  }
+  poll_until 30 crisp ||
+    fail "${ww}x${wh} window: $DIFFER pixels of the page differ from the capture tool's, times $k ($WAIT_WHY)"
   echo "ok: Alt+Enter on ${dw}x${dh} gives a ${ww}x${wh} window, the picture $k times and crisp"
 
   # Wider: the picture letterboxed, the system pointer beside it.
   xdotool windowsize "$(window)" $((ww + 200)) "$wh"
   wait_size $((ww + 200)) "$wh" "resized"
-  xdotool mousemove $((WX + 50)) $((WY + wh / 2))
-  wait_cursor shown "beside the picture"
-  xdotool mousemove $((WX + ww / 2)) $((WY + wh / 2))
-  wait_cursor hidden "over the letterboxed picture"
+  wait_cursor 50 $((wh / 2)) shown "beside the picture"
+  wait_cursor $((ww / 2)) $((wh / 2)) hidden "over the letterboxed picture"
   echo "ok: resized, the system pointer shows beside the picture and not over it"
 
   xdotool key alt+Return
   wait_size "$dw" "$dh" "after Alt+Enter again"
   "$xreq" close "$(window)" || fail "cannot send the close request"
-  sleep 0.5
+  # Ten pictures in a row change after it (the ticker moves): the request
+  # was taken, and a program that ended would draw no more.
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do frames_drawn 30 "the picture to move after a close request in full screen" 0 0 "$dw" "$dh"; done
   prog_running || fail "a close request in full screen ended the program"
   echo "ok: Alt+Enter again gives full screen, where a close request changes nothing"
 
   xdotool key F11
   wait_size "$ww" "$wh" "after F11"
-  # The close button: openbox's frame is the window's parent, the button
-  # at its top right corner.
-  local frame fx fy fw fh
-  frame=$(xwininfo -tree -id "$(window)" | awk '/Parent window id/ {print $4}')
-  read -r fx fy fw fh <<<"$(geometry "$frame")"
-  xdotool mousemove $((fx + fw - 11)) $((fy + 10))
-  sleep 0.2
-  xdotool click 1
-  prog_wait 5
+  click_close_button
+  prog_wait 30
   [[ $PROG_RC -eq 0 ]] || fail "the close button: exit code $PROG_RC"
   echo "ok: F11 gives the window again, whose close button ends the magazine with exit code 0"
   wm_check "at the end on ${dw}x${dh}"
