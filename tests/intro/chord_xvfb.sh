@@ -25,7 +25,9 @@ for tool in Xvfb xdotool import convert compare; do
 done
 
 # A display of our own, on a number the server finds free (-displayfd).
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: the server keeps running when its last client (an xdotool call)
+# leaves, so the program never connects to a server being reset.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xpid=$!
 for _ in $(seq 100); do
   [[ -s "$work/display" ]] && break
