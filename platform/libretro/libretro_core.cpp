@@ -17,7 +17,7 @@
 #include "gfx/frame.h"
 #include "host/backend.h"
 #include "host/input.h"
-#include "host/scale.h"
+#include "host/scale.h" // TrackedFrameRows
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/libretro/retro_input.h"
@@ -56,7 +56,7 @@ int FrontendState(unsigned device, unsigned index, unsigned id) {
 }
 
 // Takes the frontend's input into the input queue and the key state
-// (retro_input.h); window messages are taken in by the present.
+// (retro_input.h); TakePassInput takes one window message after it.
 void TakeFrontendInput() {
     if (core.inputPoll) core.inputPoll();
     RetroInputTake(FrontendState, !core.keyboardEvents);
@@ -161,7 +161,7 @@ void TakePassInput() {
     InputTakeMessage();
 }
 
-// Key changes arrive with the poll, in the present.
+// Key changes arrive with the poll, before each pass (TakePassInput).
 void BackendTakeKeyEvents() {}
 
 int ShowCursor(int show) {
